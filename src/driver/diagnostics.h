@@ -1,0 +1,41 @@
+// The run's failure messages on standard error and the exit status they lead to. The report
+// and the console output stay as they are whatever fails; these messages come in addition.
+
+#ifndef TOVA_DRIVER_DIAGNOSTICS_H_
+#define TOVA_DRIVER_DIAGNOSTICS_H_
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tova {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+class Diagnostics {
+ public:
+  // Messages go to stream (standard error in the program).
+  explicit Diagnostics(std::FILE* stream = stderr) : stream_(stream) {}
+
+  // Entry number k (1-based) named name could not be opened or read. Reported once per entry,
+  // however many readers of it fail.
+  void entry_unreadable(size_t k, const std::string& name, const std::string& reason);
+
+  // START.txt could not be opened or written. Reported once per run.
+  void report_unwritable(const std::string& reason);
+
+  // kExitOk, or kExitFailure once anything was reported.
+  int exit_status() const { return failed_ ? kExitFailure : kExitOk; }
+
+ private:
+  std::FILE* stream_;
+  std::vector<bool> entry_reported_;
+  bool report_reported_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace tova
+
+#endif  // TOVA_DRIVER_DIAGNOSTICS_H_

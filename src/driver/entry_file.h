@@ -1,0 +1,69 @@
+// Reading an entry file line by line, and the line table that holds one entry.
+//
+// Entry files are Shift-JIS text. Every CR byte is dropped wherever it stands, so lines may
+// end in LF or CR LF; a 0x1A byte (the DOS end-of-file mark) ends the file's text. A line slot
+// holds at most 269 bytes: the rest of a longer line continues in the next slot, which moves
+// every later line of the file down.
+
+#ifndef TOVA_DRIVER_ENTRY_FILE_H_
+#define TOVA_DRIVER_ENTRY_FILE_H_
+
+#include <cstdio>
+#include <string>
+
+namespace tova {
+
+constexpr int kEntryLineCount = 59;
+constexpr int kLineSlotSize = 270;  // 269 bytes of line and the terminator
+
+// The current entry's 59 lines, indexed 0 to 58 after the header is dropped. The parsers cut
+// their values out of the slots in place, so the table serves one parse per load.
+struct LineTable {
+  char lines[kEntryLineCount][kLineSlotSize];
+
+  char* line(int index) { return lines[index]; }
+};
+
+// True when text holds the header marker 機体返却 anywhere (byte-wise search).
+bool contains_header_marker(const char* text);
+
+// One open entry file, read one slot-sized line at a time.
+class EntryFileReader {
+ public:
+  EntryFileReader() = default;
+  ~EntryFileReader();
+  EntryFileReader(const EntryFileReader&) = delete;
+  EntryFileReader& operator=(const EntryFileReader&) = delete;
+
+  // Opens the file; on failure every line reads as empty text and error() tells why.
+  bool open(const std::string& name);
+
+  // Stores the next line into slot (kLineSlotSize bytes): bytes up to and including a
+  // newline, or 269 bytes, or up to the end of the text, then a NUL. At the end of the text
+  // the slot becomes empty text.
+  void read_line(char* slot);
+
+  // Empty while the file was opened and read without error.
+  const std::string& error() const { return error_; }
+
+ private:
+  // Refills the buffer; false at the end of the text or on a read error.
+  bool fill();
+
+  std::FILE* file_ = nullptr;
+  bool at_end_ = false;
+  std::string error_;
+  char buffer_[65536];
+  size_t buffer_begin_ = 0;
+  size_t buffer_end_ = 0;
+};
+
+// Fills all 59 slots of lines from the entry file name. A first line holding 機体返却 is
+// dropped together with the line after it, as often as the new first line holds it again.
+// Slots past the end of the file are empty text. Returns false, with *err set, when the file
+// could not be opened or read; the lines are then what was read (all empty when nothing was).
+bool load_entry(const std::string& name, LineTable& lines, std::string* err);
+
+}  // namespace tova
+
+#endif  // TOVA_DRIVER_ENTRY_FILE_H_

@@ -1,0 +1,86 @@
+#include "entry/designation_line.h"
+
+#include "gtest/gtest.h"
+#include "sjis_test_util.h"
+
+namespace tova {
+namespace {
+
+using test::Sjis;
+using test::Utf8;
+
+struct Designations {
+  std::string appear, enemy, alliance, friend_, team;
+};
+
+Designations Parse(const std::string& line7) {
+  EntryRecord e;
+  parse_designation_line(line7.c_str(), e);
+  return {e.appear_position, e.enemy_designation, e.alliance_designation, e.friend_designation,
+          e.team_designation};
+}
+
+TEST(ParseDesignationLine, FindsEachMarkerFromTheStartOfTheLine) {
+  static const struct {
+    const char* line7;
+    const char* appear;
+    const char* enemy;
+    const char* alliance;
+    const char* friend_;
+    const char* team;
+  } kCases[] = {
+      {"", " ", " ", " ", " ", " "},
+      {"なし\n", " ", " ", " ", " ", " "},
+      {"出現位置［Ａ３］敵［Ｂ１］\n", "Ａ３", "Ｂ１", " ", " ", " "},
+      {"出現位置［Ａ３］敵［赤］同盟［青］味方［白］チーム［Ｔ１］\n", "Ａ３", "赤",
+       "青", "白", "Ｔ１"},
+      {"置［］敵［Ｘ］\n", "敵［Ｘ", "Ｘ", " ", " ", " "},  // empty pair: the text behind it
+      {"チーム［\n", " ", " ", " ", " ", "\n"},
+      {"チーム［", " ", " ", " ", " ", ""},
+      {"チーム［Ｔ１\n", " ", " ", " ", " ", "Ｔ１\n"},      // no closing bracket
+      {"敵［Ａ］敵［Ｂ］\n", " ", "Ａ", " ", " ", " "},       // the first one counts
+      {"チーム［ＡＢ］出現位置［Ｃ］\n", "Ｃ", " ", " ", " ", "ＡＢ"},  // order does not matter
+      {"敵［置［Ｘ］］\n", "Ｘ", "置［Ｘ", " ", " ", " "},     // a marker inside another value
+  };
+  for (const auto& c : kCases) {
+    const Designations d = Parse(Sjis(c.line7));
+    EXPECT_EQ(Sjis(c.appear), d.appear) << c.line7;
+    EXPECT_EQ(Sjis(c.enemy), d.enemy) << c.line7;
+    EXPECT_EQ(Sjis(c.alliance), d.alliance) << c.line7;
+    EXPECT_EQ(Sjis(c.friend_), d.friend_) << c.line7;
+    EXPECT_EQ(Sjis(c.team), d.team) << c.line7;
+  }
+}
+
+TEST(ParseDesignationLine, MarkersAreFoundAtOddByteOffsets) {
+  // "x" shifts the pairing; the byte-wise search still finds 敵［.
+  EXPECT_EQ(Sjis("Ｐ"), Parse("x" + Sjis("敵［Ｐ］\n")).enemy);
+  // The marker's bytes may even start inside a character: 0x88 0x92 is one character, then
+  // the letter u (0x75) and ［ complete 0x92 0x75 0x81 0x6D.
+  EXPECT_EQ("Q", Parse("\x88\x92\x75\x81\x6dQ\x81\x6e").appear);
+}
+
+TEST(ParseDesignationLine, ValuesAreTakenWithinTheirWindowOnly) {
+  const std::string closed18 = std::string(18, 'a');
+  EXPECT_EQ(closed18, Parse(Sjis("置［") + closed18 + Sjis("］") + "tail\n").appear);
+  const std::string closed43 = std::string(43, 'b');
+  EXPECT_EQ(closed43, Parse(Sjis("敵［") + closed43 + Sjis("］") + "tail\n").enemy);
+
+  // Longer values are the window's bytes and never a byte beyond it.
+  EXPECT_EQ(std::string(20, 'a'), Parse(Sjis("置［") + std::string(30, 'a') + Sjis("］")).appear);
+  EXPECT_EQ(std::string(45, 'b'), Parse(Sjis("敵［") + std::string(50, 'b') + "\n").enemy);
+  // A closing bracket cut by the window's end leaves its first byte in the value.
+  EXPECT_EQ(std::string(19, 'a') + "\x81",
+            Parse(Sjis("置［") + std::string(19, 'a') + Sjis("］")).appear);
+}
+
+TEST(ParseDesignationLine, LeavesTheLineWhole) {
+  const std::string line = Sjis("出現位置［Ａ３］敵［Ｂ１］\n");
+  std::string copy = line;
+  EntryRecord e;
+  parse_designation_line(copy.c_str(), e);
+  EXPECT_EQ(line, copy);
+}
+
+}  // namespace
+}  // namespace tova

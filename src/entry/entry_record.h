@@ -1,0 +1,121 @@
+// The entry record: what the program knows about the entry being reported. The parsers fill
+// it from the line table, the ratings add the derived figures, the report writers print it.
+// Each entry is parsed into a fresh record, so nothing of one entry reaches the next.
+//
+// Texts are Shift-JIS bytes. Names that a parser fills to a width hold exactly that many
+// bytes; values copied unchanged are held whole. Number fields that the entry file writes in
+// ASCII digits and the report reads only when it prints them stay text, exactly as they stood
+// in the line (a trailing newline included), and are read with read_decimal16 when used.
+
+#ifndef TOVA_ENTRY_ENTRY_RECORD_H_
+#define TOVA_ENTRY_ENTRY_RECORD_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tova {
+
+// One of the six weapon slots, read from four consecutive lines.
+struct WeaponSlot {
+  std::string name;       // exactly 30 bytes; a first byte "0" marks an empty slot
+  std::string equip;      // 装備 text, printed unchanged
+  std::string attribute;  // exactly 18 bytes
+  std::string attack;
+  std::string simultaneous;
+  std::array<std::string, 9> hit_rates;  // one-character codes (or empty, or "-")
+  std::array<std::string, 9> powers;
+  std::string destruction;  // the rest of the second line, newline included
+  std::string att;
+  std::string eva;
+  std::string mov;
+  std::string ap;
+  std::string explosion;
+  std::string bc;
+  std::string weight;
+  std::string credit;
+  std::string armament;
+  std::string com;
+  std::string sns;
+  std::string hit_taken;  // derived from the guard value, decimal text
+  std::string defense;    // derived from the guard value, decimal text
+  std::string tr;         // from line 47
+};
+
+struct EntryRecord {
+  // Pilot and owner: lines 0, 1, 4, 6 and 58.
+  int32_t machine_value = 0;
+  int32_t cash = 0;
+  std::string owner_name;  // 24 bytes
+  std::string pilot_name;  // 24 bytes
+  int16_t attack_mod = 0;
+  int16_t evade_mod = 0;
+  int16_t escape_mod = 0;
+  int16_t wins = 0;
+  int16_t battles = 0;
+  int16_t destroyed = 0;
+  std::string emblem;  // at most 2 bytes
+  int32_t kills = 0;
+  int32_t draws = 0;
+  int32_t debt = 0;
+  std::string mechanic_name;  // 24 bytes
+  int16_t mtl = 0;
+
+  // Machine and equipment: lines 8, 10, 12 to 16, 48, 49 and 51.
+  std::string frame_name;  // 24 bytes
+  int16_t frame_evade = 0;
+  std::string com_name;  // 24 bytes
+  int16_t com_level = 0;
+  std::string procom_name;
+  std::string md_name;  // 24 bytes
+  int16_t md_attack = 0;
+  int16_t md_evade = 0;
+  std::string engine_name;
+  std::string armor_name;
+  std::string armor_head;
+  std::string armor_body;
+  std::string armor_right_arm;
+  std::string armor_left_arm;
+  std::string armor_right_leg;
+  std::string armor_left_leg;
+  std::string sensor_name;  // 24 bytes
+  int16_t sensor_attack = 0;
+  int16_t sensor_evade = 0;
+  std::string aux_move_name;  // 24 bytes
+  int16_t aux_move_attack = 0;
+  int16_t aux_move_evade = 0;
+  std::string escape_device_name;  // 24 bytes
+  int16_t escape_device_bonus = 0;
+  std::string amplifier_name;  // 16 bytes
+  std::string amplifier_pct;
+  std::string amplifier_minutes;
+  std::string machine_name;
+  int16_t reaction = 0;
+  int16_t mobility = 0;
+
+  // Designations: line 7; a single space when the entry does not give one.
+  std::string appear_position = " ";
+  std::string enemy_designation = " ";
+  std::string alliance_designation = " ";
+  std::string friend_designation = " ";
+  std::string team_designation = " ";
+
+  // Stance: line 46.
+  std::string defend_pct;
+  std::string move_pct;
+  std::string still_pct;
+
+  // Weapon slots 1 to 6 (indexes 0 to 5): lines 17 to 40, TR from line 47.
+  std::array<WeaponSlot, 6> weapon_slots;
+
+  // Derived figures.
+  std::string class_rank;
+  int32_t attack_total = 0;
+  int32_t evade_total = 0;
+  float win_rate = 0.0f;
+  float bounty = 0.0f;
+};
+
+}  // namespace tova
+
+#endif  // TOVA_ENTRY_ENTRY_RECORD_H_

@@ -1,0 +1,49 @@
+// Small helpers shared by the parsers: a value the line does not hold (the splitter yields
+// none) is an empty text, and a number read from it is 0.
+
+#ifndef TOVA_ENTRY_FIELD_VALUE_H_
+#define TOVA_ENTRY_FIELD_VALUE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "text/decimal.h"
+#include "text/sjis_string.h"
+
+namespace tova {
+
+// Delimiter sets of the entry format.
+constexpr char kQuoteComma[] = "\",";
+constexpr char kComma[] = ",";
+constexpr char kQuote[] = "\"";
+constexpr char kNewline[] = "\n";
+constexpr char kRestOfLine[] = "";  // no delimiter: the whole rest of the line
+
+inline std::string text_of(const char* field) { return field != nullptr ? field : ""; }
+
+inline int16_t number_of(const char* field) { return read_decimal16(field); }
+
+// A name cut without splitting a character, then filled to exactly width bytes.
+inline std::string cut_name(const char* field, int width) {
+  std::string name = text_of(field);
+  sjis_cut(name, width);
+  pad_to(name, width);
+  return name;
+}
+
+// A name filled or cut byte-wise to exactly width bytes.
+inline std::string filled_name(const char* field, int width) {
+  std::string name = text_of(field);
+  pad_to(name, width);
+  return name;
+}
+
+// The zero rule of the equipment names: a value beginning with the ASCII digit 0 names no
+// such item and becomes a single space before it is filled to width.
+inline std::string filled_name_zero_rule(const char* field, int width) {
+  return filled_name(field != nullptr && field[0] == '0' ? " " : field, width);
+}
+
+}  // namespace tova
+
+#endif  // TOVA_ENTRY_FIELD_VALUE_H_

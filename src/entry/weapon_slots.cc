@@ -1,0 +1,142 @@
+#include "entry/weapon_slots.h"
+
+#include <cstring>
+
+#include "entry/field_value.h"
+#include "text/field_splitter.h"
+#include "text/sjis_literals.h"
+
+namespace tova {
+
+namespace {
+
+// True when the pair of bytes at offset i of text is the double-byte character marker.
+bool pair_is(const std::string& text, size_t i, const char* marker) {
+  return text.compare(i, 2, marker, 2) == 0;
+}
+
+// A code cell of one character; code 0 leaves the cell empty, as "%s" then prints nothing.
+std::string char_code(int code) {
+  const char c = static_cast<char>(code & 0xFF);
+  return c == '\0' ? std::string() : std::string(1, c);
+}
+
+int reaction_bonus_for(int16_t reaction) {
+  if (reaction >= 150) return 3;
+  if (reaction >= 100) return 2;
+  if (reaction >= 50) return 1;
+  return 0;
+}
+
+std::string decimal_text(int16_t value) { return std::to_string(value); }
+
+}  // namespace
+
+int guard_kind(const std::string& attribute) {
+  int kind = 0;
+  for (size_t i = 0; i < attribute.size(); i += 2) {
+    if (pair_is(attribute, i, SJIS_GUARD_CATCH)) kind = 1;
+    if (pair_is(attribute, i, SJIS_GUARD_SHIELD)) kind = 2;
+  }
+  return kind;
+}
+
+int melee_score(const std::string& attribute) {
+  static const char* const kOnePoint[] = {SJIS_MELEE_SWORD, SJIS_MELEE_CUT,   SJIS_MELEE_STRIKE,
+                                          SJIS_MELEE_HIT,   SJIS_MELEE_THROW, SJIS_MELEE_THRUST};
+  int score = 0;
+  for (size_t i = 0; i < attribute.size(); i += 2) {
+    if (pair_is(attribute, i, SJIS_MELEE_STOP_B) || pair_is(attribute, i, SJIS_MELEE_STOP_E) ||
+        pair_is(attribute, i, SJIS_MELEE_STOP_G)) {
+      return 0;
+    }
+    if (pair_is(attribute, i, SJIS_MELEE_BLADE)) score += 10;
+    for (const char* marker : kOnePoint) {
+      if (pair_is(attribute, i, marker)) score += 1;
+    }
+  }
+  return score;
+}
+
+std::string hit_rate_code(int16_t raw, int hit_bonus, int reaction_bonus) {
+  if (raw == 0) return "0";
+  const int16_t v = static_cast<int16_t>(raw + hit_bonus + reaction_bonus);
+  if (v < 0) return "-";
+  if (v >= 10) return char_code(v + 55);
+  return std::to_string(v);
+}
+
+std::string power_code(int16_t raw, int reaction_bonus) {
+  if (raw == 0) return "0";
+  const int16_t v = static_cast<int16_t>(raw + reaction_bonus);
+  if (v < 0) return "-";
+  if (v >= 35) return "Z";
+  if (v >= 10) return char_code(v + 55);
+  return std::to_string(v);
+}
+
+void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
+  FieldSplitter splitter;
+  for (int k = 1; k <= 6; ++k) {
+    WeaponSlot& slot = entry.weapon_slots[k - 1];
+    const int first_line = 13 + 4 * k;
+    std::string raw_hits[9];
+    std::string raw_powers[9];
+
+    // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
+    slot.name = filled_name(splitter.split_field(lines.line(first_line), kQuoteComma), 30);
+    slot.equip = text_of(splitter.split_field(nullptr, kQuoteComma));
+    slot.attribute = filled_name(splitter.split_field(nullptr, kQuoteComma), 18);
+    slot.attack = text_of(splitter.split_field(nullptr, kComma));
+    slot.simultaneous = text_of(splitter.split_field(nullptr, kComma));
+    for (std::string& raw : raw_hits) raw = text_of(splitter.split_field(nullptr, kComma));
+
+    // Second line: nine raw power values, then the rest of the line for 破壊.
+    raw_powers[0] = text_of(splitter.split_field(lines.line(first_line + 1), kComma));
+    for (int j = 1; j < 9; ++j) raw_powers[j] = text_of(splitter.split_field(nullptr, kComma));
+    slot.destruction = text_of(splitter.split_field(nullptr, kRestOfLine));
+
+    // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
+    slot.att = text_of(splitter.split_field(lines.line(first_line + 2), kComma));
+    slot.eva = text_of(splitter.split_field(nullptr, kComma));
+    slot.mov = text_of(splitter.split_field(nullptr, kComma));
+    slot.ap = text_of(splitter.split_field(nullptr, kComma));
+    slot.explosion = text_of(splitter.split_field(nullptr, kComma));
+    const int16_t guard_value = number_of(splitter.split_field(nullptr, kComma));
+    slot.bc = text_of(splitter.split_field(nullptr, kComma));
+    slot.weight = text_of(splitter.split_field(nullptr, kComma));
+    slot.credit = text_of(splitter.split_field(nullptr, kComma));
+    const int hit_bonus = number_of(splitter.split_field(nullptr, kRestOfLine)) == 10 ? 1 : 0;
+
+    // Fourth line: 武装, Com and Sns; the rest of the line is not read.
+    slot.armament = text_of(splitter.split_field(lines.line(first_line + 3), kComma));
+    slot.com = text_of(splitter.split_field(nullptr, kComma));
+    slot.sns = text_of(splitter.split_field(nullptr, kComma));
+
+    // Guard figures.
+    switch (guard_kind(slot.attribute)) {
+      case 1:
+        slot.hit_taken = decimal_text(static_cast<int16_t>(guard_value * 2));
+        slot.defense = "0";
+        break;
+      case 2:
+        slot.hit_taken = decimal_text(static_cast<int16_t>(guard_value / 2));
+        slot.defense = decimal_text(guard_value);
+        break;
+      default:
+        slot.hit_taken = decimal_text(guard_value);
+        slot.defense = "0";
+        break;
+    }
+
+    // Codes.
+    const int reaction_bonus =
+        melee_score(slot.attribute) >= 11 ? reaction_bonus_for(entry.reaction) : 0;
+    for (int j = 0; j < 9; ++j) {
+      slot.hit_rates[j] = hit_rate_code(number_of(raw_hits[j].c_str()), hit_bonus, reaction_bonus);
+      slot.powers[j] = power_code(number_of(raw_powers[j].c_str()), reaction_bonus);
+    }
+  }
+}
+
+}  // namespace tova

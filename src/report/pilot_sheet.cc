@@ -1,0 +1,106 @@
+#include "report/pilot_sheet.h"
+
+#include <cstdint>
+
+#include "rating/derived_figures.h"
+#include "report/format.h"
+#include "text/decimal.h"
+#include "text/sjis_literals.h"
+
+namespace tova {
+
+namespace {
+
+constexpr char kRule[] =
+    "------------------------------------------------------------------------------\n";
+
+int16_t number(const std::string& text) { return read_decimal16(text.c_str()); }
+
+int32_t wrapped_sum(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+std::string file_label(const std::string& entry_name) {
+  const std::string::size_type end = entry_name.find_last_not_of("\\/");
+  if (end == std::string::npos) return "";
+  const std::string::size_type separator = entry_name.find_last_of("\\/", end);
+  const std::string::size_type begin = separator == std::string::npos ? 0 : separator + 1;
+  return entry_name.substr(begin, end + 1 - begin);
+}
+
+std::string format_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& e) {
+  const std::string label = file_label(entry_name);
+  std::string s;
+
+  append_format(&s, SJIS_SHEET_TITLE, k, label.c_str());
+  s += kRule;
+  append_format(&s, SJIS_SHEET_OWNER, e.owner_name.c_str(), e.pilot_name.c_str());
+
+  const long holdings = wrapped_sum(e.machine_value, e.cash);
+  if (e.debt == 0) {
+    append_format(&s, SJIS_SHEET_MONEY, holdings, e.emblem.c_str());
+  } else {
+    append_format(&s, SJIS_SHEET_MONEY_DEBT, holdings, e.debt, e.emblem.c_str());
+  }
+
+  const int32_t losses = int32_t{e.battles} - e.wins - e.draws;
+  if (label.find("RSK") != std::string::npos) {
+    append_format(&s, SJIS_SHEET_RECORD_CLASS, e.battles, e.wins, e.class_rank.c_str(), losses,
+                  e.draws, e.destroyed, e.kills);
+  } else {
+    append_format(&s, SJIS_SHEET_RECORD, e.battles, e.wins, losses, e.draws, e.destroyed, e.kills);
+  }
+
+  append_format(&s, SJIS_SHEET_MODIFIERS, e.attack_mod, e.evade_mod, e.escape_mod,
+                format_real(e.win_rate, 2).c_str());
+  append_format(&s, SJIS_SHEET_MECHANIC, e.mechanic_name.c_str(), e.mtl, mtl_bonus(e.mtl),
+                format_real(e.bounty, 0).c_str());
+  s += kRule;
+
+  append_format(&s, SJIS_SHEET_MACHINE, e.machine_name.c_str(), static_cast<long>(e.machine_value));
+  append_format(&s, SJIS_SHEET_REACTION, e.reaction, e.mobility, number(e.move_pct),
+                number(e.still_pct), number(e.defend_pct));
+  const int16_t escape_total = static_cast<int16_t>(e.escape_mod + e.escape_device_bonus);
+  append_format(&s, SJIS_SHEET_TOTALS, e.attack_total, e.evade_total, escape_total);
+
+  bool no_armor = e.armor_name[0] == '0';
+  if (!no_armor) {
+    int16_t armor_sum = 0;
+    for (const std::string* part : {&e.armor_head, &e.armor_body, &e.armor_right_arm,
+                                    &e.armor_left_arm, &e.armor_right_leg, &e.armor_left_leg}) {
+      armor_sum = static_cast<int16_t>(armor_sum + number(*part));
+    }
+    no_armor = armor_sum == 0;
+  }
+  if (no_armor) {
+    s += SJIS_SHEET_NO_ARMOR;
+  } else {
+    append_format(&s, SJIS_SHEET_ARMOR, e.armor_name.c_str(), e.armor_head.c_str(),
+                  e.armor_body.c_str(), e.armor_right_arm.c_str(), e.armor_left_arm.c_str(),
+                  e.armor_right_leg.c_str(), e.armor_left_leg.c_str());
+  }
+
+  append_format(&s, SJIS_SHEET_FRAME, e.frame_name.c_str(), e.engine_name.c_str());
+  append_format(&s, SJIS_SHEET_COM, e.com_name.c_str(), e.procom_name.c_str());
+  append_format(&s, SJIS_SHEET_MD, e.md_name.c_str(), e.appear_position.c_str());
+  append_format(&s, SJIS_SHEET_SENSOR, e.sensor_name.c_str(), e.enemy_designation.c_str());
+  append_format(&s, SJIS_SHEET_AUX_MOVE, e.aux_move_name.c_str(), e.alliance_designation.c_str());
+  append_format(&s, SJIS_SHEET_ESCAPE_DEVICE, e.escape_device_name.c_str(),
+                e.friend_designation.c_str());
+  if (e.amplifier_name[0] == '0') {
+    append_format(&s, SJIS_SHEET_NO_AMPLIFIER, e.team_designation.c_str());
+  } else {
+    append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(), number(e.amplifier_pct),
+                  number(e.amplifier_minutes), e.team_designation.c_str());
+  }
+  return s;
+}
+
+void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry,
+                       ReportSink& report) {
+  report.append(format_pilot_sheet(k, entry_name, entry));
+}
+
+}  // namespace tova

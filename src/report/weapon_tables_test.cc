@@ -1,0 +1,132 @@
+#include "report/weapon_tables.h"
+
+#include <algorithm>
+
+#include "gtest/gtest.h"
+#include "sjis_test_util.h"
+
+namespace tova {
+namespace {
+
+using test::Sjis;
+using test::Utf8;
+
+WeaponSlot Slot(const char* name, const char* equip) {
+  WeaponSlot slot;
+  slot.name = name;
+  slot.name.resize(30, ' ');
+  slot.attribute = "ATTR";
+  slot.attribute.resize(18, ' ');
+  slot.equip = equip;
+  return slot;
+}
+
+TEST(WeaponTable, RowRules) {
+  const std::string n = "Gun" + std::string(27, ' ');
+  const std::string a = "ATTR" + std::string(14, ' ');
+  static const struct {
+    const char* attack;
+    const char* defense;
+    const char* tr;
+    const char* tail;  // what follows "%2d name attribute equip"
+  } kCases[] = {
+      {"12", "0", "0", "  (12)  ---    5  3  -\n"},   // rule 2
+      {"0", "0", "0", "  ---  ---    5  3  -\n"},     // rule 3
+      {"12", "30", "0", "  ---   30    5  3  -\n"},   // rule 4: the attack is not shown
+      {"0", "0", "2", "    0  ---    5  3  2\n"},     // rule 5 whatever the attack
+      {"7", "-4", "1\n", "    7   -4    5  3  1\n"},  // rule 6
+      {"-1", "0", "", "  (-1)  ---    5  3  -\n"},
+  };
+  for (const auto& c : kCases) {
+    WeaponSlot slot = Slot("Gun", "R1");
+    slot.attack = c.attack;
+    slot.defense = c.defense;
+    slot.tr = c.tr;
+    slot.hit_taken = "5";
+    slot.ap = "3";
+    EXPECT_EQ(" 4 " + n + " " + a + " R1" + c.tail, format_weapon_row(4, slot))
+        << c.attack << "/" << c.defense << "/" << c.tr;
+  }
+}
+
+TEST(WeaponTable, EmptySlotRowShowsNoValues) {
+  WeaponSlot slot = Slot("0", "R1");
+  slot.attack = "12";
+  slot.tr = "3";
+  EXPECT_EQ(Sjis(" 6 　　　　　　　　　　 　　　　　　　　　　　　　　 ----  ---  ---  --- --  -\n"),
+            format_weapon_row(6, slot));
+  // Only an ASCII zero marks an empty slot.
+  EXPECT_EQ(" 6 " + Sjis("０") + std::string(28, ' ') + " ATTR",
+            format_weapon_row(6, Slot(Sjis("０").c_str(), "R1")).substr(0, 38));
+}
+
+TEST(WeaponTable, HasTheHeaderAndSixRows) {
+  EntryRecord entry;
+  for (WeaponSlot& slot : entry.weapon_slots) slot = Slot("0", "");
+  const std::string table = format_weapon_table(entry);
+  EXPECT_EQ(0u, table.find(Sjis("No ------------武装名------------ -----武装属性----- 装備 攻撃 防御 被弾 AP TR\n")));
+  EXPECT_EQ(7, std::count(table.begin(), table.end(), '\n'));
+}
+
+TEST(WeaponPerformanceTable, RowPieces) {
+  WeaponSlot slot = Slot("Gun", "");
+  const char* hits[] = {"0", "0", "1", "2", "3", "4", "5", "A", "B"};
+  const char* powers[] = {"2", "2", "3", "3", "4", "4", "5", "5", "6"};
+  for (int j = 0; j < 9; ++j) {
+    slot.hit_rates[j] = hits[j];
+    slot.powers[j] = powers[j];
+  }
+  slot.destruction = "2\n";
+  slot.simultaneous = "1";
+  slot.att = "0";
+  slot.eva = "3";
+  slot.mov = "-1";
+  slot.com = "0";
+  slot.sns = "1";
+  slot.bc = "1";
+  slot.explosion = "3";
+  slot.weight = "12";
+  slot.credit = "1500";
+  slot.armament = "1";
+  EXPECT_EQ(" 1 0012345AB 223344556    2    1 ---   3  -1   0 ---  o    3   12   1500     1\n",
+            format_performance_row(1, slot));
+
+  slot.destruction = "";
+  slot.simultaneous = "0";
+  slot.att = "12";
+  slot.eva = "0";
+  slot.mov = "0";
+  slot.com = "1";
+  slot.sns = "0";
+  slot.bc = "2";
+  slot.hit_rates[0] = "";  // an empty cell shifts the row
+  EXPECT_EQ(" 1 012345AB 223344556   --  ---  12 --- --- ---   0  x    3   12   1500     1\n",
+            format_performance_row(1, slot));
+  slot.bc = "0";
+  EXPECT_NE(std::string::npos, format_performance_row(1, slot).find("   0  x "));
+}
+
+TEST(WeaponPerformanceTable, TotalsCountEmptySlotsAndTheBlockEndsWithARule) {
+  EntryRecord entry;
+  for (WeaponSlot& slot : entry.weapon_slots) {
+    slot = Slot("0", "");
+    slot.defense = "0";
+    slot.hit_taken = "0";
+  }
+  entry.weapon_slots[0] = Slot("Shield", "");
+  entry.weapon_slots[0].defense = "10";
+  entry.weapon_slots[0].hit_taken = "5";
+  entry.weapon_slots[1].hit_taken = "20";  // an empty slot still counts
+  const std::string table = format_weapon_performance_table(entry);
+  const std::string tail =
+      Sjis("　　　　　　　　　　　　　　　　　　　　　 総合防御率：  10% 総合被弾率：  25%\n") +
+      std::string(78, '-') + "\n\n";
+  ASSERT_GE(table.size(), tail.size());
+  EXPECT_EQ(tail, table.substr(table.size() - tail.size())) << Utf8(table);
+  EXPECT_NE(std::string::npos,
+            table.find(" 2 --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n"));
+  EXPECT_EQ(0u, table.find(Sjis("No --命中率- ---威力-- 破壊 同時 Att Eva Mov Com Sns BC 誘爆 重量 Credit  武装\n")));
+}
+
+}  // namespace
+}  // namespace tova

@@ -1,0 +1,26 @@
+// Numbers written in ASCII digits. Most number fields of an entry keep the text that stood in
+// the entry file and are read only when the report uses them: spaces and tabs skipped, an
+// optional sign, digits up to the first other byte, no digits giving 0.
+
+#ifndef TOVA_TEXT_DECIMAL_H_
+#define TOVA_TEXT_DECIMAL_H_
+
+#include <cstdint>
+
+namespace tova {
+
+// The decimal number at the start of text as a 16-bit value: the low 16 bits of the number
+// the digits spell, so 65537 reads as 1. A null text reads as 0.
+int16_t read_decimal16(const char* text);
+
+// The same, keeping the low 32 bits (the machine value of the roster).
+int32_t read_decimal32(const char* text);
+
+// The money line: "%ld,%ld" as formatted input reads it, with any of the six C blanks
+// allowed before each number and before the comma. Returns how many numbers were read
+// (0, 1 or 2); a number not read leaves its output unchanged. Values keep their low 32 bits.
+int scan_money_line(const char* text, int32_t* first, int32_t* second);
+
+}  // namespace tova
+
+#endif  // TOVA_TEXT_DECIMAL_H_

@@ -1,0 +1,34 @@
+#include "text/sjis_string.h"
+
+#include "text/field_splitter.h"
+
+namespace tova {
+
+void sjis_cut(std::string& text, int n) {
+  if (n <= 0 || text.size() < static_cast<std::string::size_type>(n)) return;
+  bool last_is_lead = false;
+  for (int i = 0; i < n; ++i) {
+    // A byte is a first byte unless the byte before it was one.
+    last_is_lead = !last_is_lead && is_lead_byte(static_cast<unsigned char>(text[i]));
+  }
+  text.resize(last_is_lead ? n - 1 : n);
+}
+
+void pad_to(std::string& text, int n) {
+  if (n < 0) n = 0;
+  text.resize(static_cast<std::string::size_type>(n), ' ');
+}
+
+int32_t fullwidth_atoi(const char* text) {
+  if (text == nullptr) return 0;
+  // Full-width digits are 0x82 0x4F (０) to 0x82 0x58 (９).
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  int32_t value = 0;
+  for (int pair = 0; pair < 5; ++pair, p += 2) {
+    if (p[0] != 0x82 || p[1] < 0x4F || p[1] > 0x58) break;
+    value = value * 10 + (p[1] - 0x4F);
+  }
+  return value;
+}
+
+}  // namespace tova

@@ -1,0 +1,102 @@
+#include "sjis_test_util.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tova {
+namespace test {
+
+namespace {
+
+bool Convert(const char* to, const char* from, const std::string& in, std::string* out) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out->clear();
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  bool ok = true;
+  while (src_left > 0) {
+    char buffer[256];
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    const size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out->append(buffer, dst - buffer);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+}  // namespace
+
+std::string Sjis(const std::string& utf8) {
+  std::string out;
+  if (!Convert("CP932", "UTF-8", utf8, &out)) {
+    std::fprintf(stderr, "fixture has no Shift-JIS form: %s\n", utf8.c_str());
+    std::abort();
+  }
+  return out;
+}
+
+std::string Utf8(const std::string& sjis) {
+  std::string out;
+  if (Convert("UTF-8", "CP932", sjis, &out)) return out;
+  out.clear();
+  for (unsigned char c : sjis) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+LineTable MakeLines(std::initializer_list<std::pair<int, std::string>> lines) {
+  LineTable table;
+  std::memset(&table, 0, sizeof table);
+  for (const auto& [index, text] : lines) {
+    std::snprintf(table.line(index), kLineSlotSize, "%s", text.c_str());
+  }
+  return table;
+}
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tova-test-XXXXXX").string();
+  if (mkdtemp(&pattern[0]) == nullptr) std::abort();
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(file(name), std::ios::binary);
+  out << bytes;
+}
+
+std::string ScratchDir::read(const std::string& name) const { return ReadFile(file(name)); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace test
+}  // namespace tova

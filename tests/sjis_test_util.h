@@ -1,0 +1,54 @@
+// Test helpers: Shift-JIS fixtures written readably in UTF-8, and scratch directories.
+
+#ifndef TOVA_TESTS_SJIS_TEST_UTIL_H_
+#define TOVA_TESTS_SJIS_TEST_UTIL_H_
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "driver/entry_file.h"
+
+namespace tova {
+namespace test {
+
+// utf8 converted to Shift-JIS (CP932) bytes. Aborts the test binary on text that has no
+// Shift-JIS form, so a fixture can never silently lose a character.
+std::string Sjis(const std::string& utf8);
+
+// Shift-JIS bytes shown in UTF-8 for failure messages; undecodable bytes as \xNN.
+std::string Utf8(const std::string& sjis);
+
+// A line table whose slots hold the given lines (Shift-JIS bytes, each taken as it is, so
+// give the newline where the entry file has one); the other slots are empty.
+LineTable MakeLines(std::initializer_list<std::pair<int, std::string>> lines);
+
+// A fresh directory under the system's temporary directory, removed with its contents when
+// the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  // Writes bytes to the file name inside the directory.
+  void write(const std::string& name, const std::string& bytes) const;
+
+  // The bytes of the file name inside the directory ("" when it is missing).
+  std::string read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// The bytes of the file at path, or "" when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+}  // namespace test
+}  // namespace tova
+
+#endif  // TOVA_TESTS_SJIS_TEST_UTIL_H_

@@ -1,36 +1,67 @@
 #include "driver/report_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace tova {
 
+void to_crlf(const std::string& block, std::string* out) {
+  out->clear();
+  out->reserve(block.size() + static_cast<size_t>(std::count(block.begin(), block.end(), '\n')));
+  size_t start = 0;
+  for (size_t newline; (newline = block.find('\n', start)) != std::string::npos; start = newline + 1) {
+    out->append(block, start, newline - start);
+    out->append("\r\n", 2);
+  }
+  out->append(block, start, std::string::npos);
+}
+
 std::string to_crlf(const std::string& block) {
   std::string out;
-  out.reserve(block.size() + block.size() / 16);
-  for (char c : block) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
+  to_crlf(block, &out);
   return out;
 }
 
-void ReportFile::write(const std::string& block, const char* mode) {
-  std::FILE* file = std::fopen(path_.c_str(), mode);
+ReportFile::~ReportFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool ReportFile::write(std::FILE* file, const std::string& block) {
+  to_crlf(block, &bytes_);
+  errno = 0;
+  const bool written = std::fwrite(bytes_.data(), 1, bytes_.size(), file) == bytes_.size();
+  if (written && std::fflush(file) == 0) return true;
+  diagnostics_.report_unwritable(errno != 0 ? std::strerror(errno) : "write failed");
+  std::clearerr(file);
+  return false;
+}
+
+void ReportFile::append(const std::string& block) {
+  if (file_ == nullptr) {
+    file_ = std::fopen(path_.c_str(), "ab");
+    if (file_ == nullptr) {
+      diagnostics_.report_unwritable(std::strerror(errno));
+      return;
+    }
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // one write per block, straight to the file
+  }
+  write(file_, block);
+}
+
+void ReportFile::replace(const std::string& block) {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  std::FILE* file = std::fopen(path_.c_str(), "wb");
   if (file == nullptr) {
     diagnostics_.report_unwritable(std::strerror(errno));
     return;
   }
-  const std::string bytes = to_crlf(block);
-  errno = 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int write_errno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!closed && write_errno == 0) write_errno = errno;
-  if (!written || !closed) {
-    diagnostics_.report_unwritable(write_errno != 0 ? std::strerror(write_errno) : "write failed");
-  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  const bool written = write(file, block);
+  if (std::fclose(file) != 0 && written) diagnostics_.report_unwritable(std::strerror(errno));
 }
 
 }  // namespace tova

@@ -4,6 +4,7 @@
 #ifndef TOVA_DRIVER_REPORT_FILE_H_
 #define TOVA_DRIVER_REPORT_FILE_H_
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -17,41 +18,56 @@ class ReportSink {
 
   // Appends one block of report text with "\n" line ends.
   virtual void append(const std::string& block) = 0;
+
+  // Empties the report, then writes block.
+  virtual void replace(const std::string& block) = 0;
 };
 
 // Keeps the blocks in memory, line ends unchanged.
 class StringReportSink : public ReportSink {
  public:
   void append(const std::string& block) override { text_ += block; }
+  void replace(const std::string& block) override { text_ = block; }
   const std::string& text() const { return text_; }
 
  private:
   std::string text_;
 };
 
-// The report file. Each block is written with every "\n" turned into CR LF, and the file is
-// opened and closed around it, so every block is complete on disk when append returns (an
-// entry file may be the report file itself). A failed open or write is reported through
+// The report file. Each block is written with every "\n" turned into CR LF in one write
+// that reaches the file before append returns, so every block is complete in the file when
+// its writer returns (an entry file may be the report file itself, and reads what has been
+// written so far). The file is opened for appending once and held for the run; an open that
+// fails is tried again for the next block. A failed open or write is reported through
 // diagnostics and the run goes on.
 class ReportFile : public ReportSink {
  public:
   ReportFile(std::string path, Diagnostics& diagnostics)
       : path_(std::move(path)), diagnostics_(diagnostics) {}
+  ~ReportFile() override;
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
 
-  void append(const std::string& block) override { write(block, "ab"); }
+  void append(const std::string& block) override;
 
   // Empties the file (creating it when missing), then writes block.
-  void replace(const std::string& block) { write(block, "wb"); }
+  void replace(const std::string& block) override;
 
  private:
-  void write(const std::string& block, const char* mode);
+  // Writes block to file and reports a failure; false when the write failed.
+  bool write(std::FILE* file, const std::string& block);
 
   std::string path_;
   Diagnostics& diagnostics_;
+  std::FILE* file_ = nullptr;  // open for appending, or null
+  std::string bytes_;          // the CR LF form of the block being written
 };
 
 // block with every "\n" turned into CR LF.
 std::string to_crlf(const std::string& block);
+
+// Sets *out to block with every "\n" turned into CR LF, reusing its storage.
+void to_crlf(const std::string& block, std::string* out);
 
 }  // namespace tova
 

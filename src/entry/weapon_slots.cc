@@ -12,7 +12,7 @@ namespace {
 
 // True when the pair of bytes at offset i of text is the double-byte character marker.
 bool pair_is(const std::string& text, size_t i, const char* marker) {
-  return text.compare(i, 2, marker, 2) == 0;
+  return text[i] == marker[0] && text[i + 1] == marker[1];  // text[size()] is the NUL
 }
 
 // A code cell of one character; code 0 leaves the cell empty, as "%s" then prints nothing.

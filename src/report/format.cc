@@ -35,11 +35,27 @@ std::string format_real(double value, int precision) {
     append_format(&text, "%.*f", precision, value);
     return text;
   }
-  // Two hundred decimals hold the exact expansion of every single-precision value, so the
-  // first dropped digit alone decides the rounding: 5 or more rounds the magnitude up.
+  // A single-precision value times 10^precision (up to 100) is exact in extended precision,
+  // and so is its fraction: an exact half or more rounds the magnitude up.
+  const bool negative = std::signbit(value);
+  const long double scaled = std::fabs(static_cast<long double>(value)) * (precision == 2 ? 100 : 1);
+  if ((precision == 0 || precision == 2) && scaled < 1e18L &&
+      static_cast<long double>(static_cast<float>(value)) == value) {
+    const long double whole = std::floor(scaled);
+    const unsigned long long units =
+        static_cast<unsigned long long>(whole) + (scaled - whole >= 0.5L ? 1 : 0);
+    std::string text = negative ? "-" : "";
+    if (precision == 0) {
+      append_format(&text, "%llu", units);
+    } else {
+      append_format(&text, "%llu.%02llu", units / 100, units % 100);
+    }
+    return text;
+  }
+  // Otherwise two hundred decimals hold the exact expansion of the value (for every
+  // single-precision value and most others), and the first dropped digit decides.
   std::string exact;
   append_format(&exact, "%.200f", value);
-  const bool negative = exact[0] == '-';
   if (negative) exact.erase(0, 1);
   const size_t point = exact.find('.');
   std::string digits = exact.substr(0, point) + exact.substr(point + 1, precision);

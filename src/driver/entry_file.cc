@@ -1,5 +1,6 @@
 #include "driver/entry_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -29,6 +30,7 @@ bool EntryFileReader::open(const std::string& name) {
     at_end_ = true;
     return false;
   }
+  std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into buffer_
   return true;
 }
 
@@ -52,10 +54,21 @@ void EntryFileReader::read_line(char* slot) {
   int stored = 0;
   while (stored < kLineSlotSize - 1) {
     if (buffer_begin_ == buffer_end_ && !fill()) break;
-    const char c = buffer_[buffer_begin_++];
-    if (c == '\r') continue;
-    slot[stored++] = c;
-    if (c == '\n') break;
+    // Take bytes up to and including a newline, as far as the slot and the buffer allow.
+    const char* from = buffer_ + buffer_begin_;
+    size_t span = std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1 - stored));
+    const void* newline = std::memchr(from, '\n', span);
+    if (newline != nullptr) span = static_cast<const char*>(newline) - from + 1;
+    const void* cr = std::memchr(from, '\r', span);
+    if (cr != nullptr) span = static_cast<const char*>(cr) - from;  // stop before the CR
+    std::memcpy(slot + stored, from, span);
+    stored += static_cast<int>(span);
+    buffer_begin_ += span;
+    if (cr != nullptr) {
+      ++buffer_begin_;  // a CR is dropped and not counted
+      continue;
+    }
+    if (newline != nullptr) break;
   }
   slot[stored] = '\0';
 }

@@ -1,6 +1,5 @@
 #include "driver/report_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -8,7 +7,7 @@ namespace tova {
 
 void to_crlf(const std::string& block, std::string* out) {
   out->clear();
-  out->reserve(block.size() + static_cast<size_t>(std::count(block.begin(), block.end(), '\n')));
+  out->reserve(block.size() + block.size() / 8 + 16);  // report lines are longer than 8 bytes
   size_t start = 0;
   for (size_t newline; (newline = block.find('\n', start)) != std::string::npos; start = newline + 1) {
     out->append(block, start, newline - start);

@@ -3,30 +3,150 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace tova {
 
-void append_format(std::string* out, const char* format, ...) {
+namespace {
+
+// One conversion of the formats the report uses: flags + - 0, a width, an optional l, and
+// d, s, c or %. Anything else is left to the C library.
+struct Conversion {
+  bool plus = false;
+  bool left = false;
+  bool zero = false;
+  int width = 0;
+  bool is_long = false;
+  char type = 0;
+};
+
+// Reads the conversion at p (just behind the %); returns the byte behind it, or nullptr for a
+// conversion this formatter does not handle.
+const char* parse_conversion(const char* p, Conversion* c) {
+  for (;; ++p) {
+    if (*p == '+') {
+      c->plus = true;
+    } else if (*p == '-') {
+      c->left = true;
+    } else if (*p == '0') {
+      c->zero = true;
+    } else {
+      break;
+    }
+  }
+  while (*p >= '0' && *p <= '9') c->width = c->width * 10 + (*p++ - '0');
+  if (*p == 'l') {
+    c->is_long = true;
+    ++p;
+  }
+  if (*p != 'd' && *p != 's' && *p != 'c' && *p != '%') return nullptr;
+  if (*p == '%' && (c->plus || c->left || c->zero || c->width != 0 || c->is_long)) return nullptr;
+  c->type = *p;
+  return p + 1;
+}
+
+bool handled_here(const char* format) {
+  for (const char* p = format; (p = std::strchr(p, '%')) != nullptr;) {
+    Conversion c;
+    p = parse_conversion(p + 1, &c);
+    if (p == nullptr) return false;
+  }
+  return true;
+}
+
+void append_padded(std::string* out, const Conversion& c, const char* text, size_t length,
+                   size_t sign_length) {
+  const size_t width = static_cast<size_t>(c.width);
+  const size_t pad = length < width ? width - length : 0;
+  if (c.left) {
+    out->append(text, length);
+    out->append(pad, ' ');
+  } else if (c.zero && c.type == 'd') {
+    out->append(text, sign_length);
+    out->append(pad, '0');
+    out->append(text + sign_length, length - sign_length);
+  } else {
+    out->append(pad, ' ');
+    out->append(text, length);
+  }
+}
+
+void append_integer(std::string* out, const Conversion& c, long value) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value)
+                                      : static_cast<unsigned long>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  size_t sign_length = 0;
+  if (value < 0) {
+    *--p = '-';
+    sign_length = 1;
+  } else if (c.plus) {
+    *--p = '+';
+    sign_length = 1;
+  }
+  append_padded(out, c, p, static_cast<size_t>(end - p), sign_length);
+}
+
+void append_with_library(std::string* out, const char* format, va_list args) {
   char small[512];
-  va_list args;
-  va_start(args, format);
   va_list again;
   va_copy(again, args);
   const int length = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  if (length < 0) {
-    va_end(again);
-    return;
-  }
-  if (static_cast<size_t>(length) < sizeof small) {
+  if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
     out->append(small, static_cast<size_t>(length));
-  } else {
+  } else if (length >= 0) {
     std::vector<char> large(static_cast<size_t>(length) + 1);
     std::vsnprintf(large.data(), large.size(), format, again);
     out->append(large.data(), static_cast<size_t>(length));
   }
   va_end(again);
+}
+
+}  // namespace
+
+void append_format(std::string* out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  if (!handled_here(format)) {
+    append_with_library(out, format, args);
+    va_end(args);
+    return;
+  }
+  // The report's own formats, as printf formats them, without the library's locale and
+  // stream machinery.
+  const char* p = format;
+  for (const char* percent; (percent = std::strchr(p, '%')) != nullptr;) {
+    out->append(p, static_cast<size_t>(percent - p));
+    Conversion c;
+    p = parse_conversion(percent + 1, &c);
+    switch (c.type) {
+      case '%':
+        *out += '%';
+        break;
+      case 'd':
+        append_integer(out, c, c.is_long ? va_arg(args, long) : va_arg(args, int));
+        break;
+      case 'c': {
+        const char ch = static_cast<char>(va_arg(args, int));
+        append_padded(out, c, &ch, 1, 0);
+        break;
+      }
+      case 's': {
+        const char* text = va_arg(args, const char*);
+        if (text == nullptr) text = "(null)";
+        append_padded(out, c, text, std::strlen(text), 0);
+        break;
+      }
+    }
+  }
+  out->append(p);
+  va_end(args);
 }
 
 std::string format_real(double value, int precision) {

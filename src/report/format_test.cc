@@ -1,6 +1,7 @@
 #include "report/format.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "gtest/gtest.h"
 
@@ -37,6 +38,45 @@ TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
     EXPECT_EQ(c.text, format_real(c.value, c.precision)) << c.value << " %." << c.precision;
   }
 }
+
+// The report's conversions must come out exactly as the C library writes them. The formats
+// come from a table here, so the compiler cannot check them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+TEST(AppendFormat, MatchesTheCLibrary) {
+  static const char* const kIntFormats[] = {"%d", "%2d", "%3d", "%4d", "%5d", "%6d", "%+d",
+                                           "%+2d", "%+3d", "%-3d|", "%03d", "%+04d", "[%c]"};
+  static const int kInts[] = {0, 1, -1, 7, -7, 42, 99, 100, -100, 12345, -32768, 32767, 99999,
+                              -2147483647 - 1, 2147483647};
+  for (const char* format : kIntFormats) {
+    for (int value : kInts) {
+      if (std::strchr(format, 'c') != nullptr && (value < 32 || value > 126)) continue;
+      char expected[64];
+      std::snprintf(expected, sizeof expected, format, value);
+      std::string out;
+      append_format(&out, format, value);
+      EXPECT_EQ(expected, out) << format << " " << value;
+    }
+  }
+  for (long value : {0L, -5L, 5000L, 123456L, -2147483648L, 2147483647L}) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "(%5ldCr)", value);
+    std::string out;
+    append_format(&out, "(%5ldCr)", value);
+    EXPECT_EQ(expected, out) << value;
+  }
+  for (const char* text : {"", "a", "abcdef", "\x82\xa0"}) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "<%s|%3s|%-3s>%%", text, text, text);
+    std::string out;
+    append_format(&out, "<%s|%3s|%-3s>%%", text, text, text);
+    EXPECT_EQ(expected, out) << text;
+  }
+  std::string out;
+  append_format(&out, "%.2f|%5.1f|%x", 1.005, 2.25, 255u);  // left to the library
+  EXPECT_EQ("1.00|  2.2|ff", out);
+}
+#pragma GCC diagnostic pop
 
 TEST(AppendFormat, AppendsLongOutputWhole) {
   std::string out = "x";

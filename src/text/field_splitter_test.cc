@@ -44,6 +44,8 @@ TEST(FieldSplitter, FollowsTheSplittingRules) {
       {"《《星》", {"《", "》"}, {"星》", kNone}},  // leading openers skipped: no opener counts
       {"x／／y", {"／", ""}, {"x", "／y"}},
       {"ＡＢ", {"B", "B"}, {"ＡＢ", kNone}},  // Ｂ is 0x82 0x61: no single-byte match
+      {"a《b》c〔d〕e［f］g：h", {"《》〔〕［］：", "《》〔〕［］：", "《》〔〕［］：", "", ""},
+       {"a", "b", "c", "d〕e［f］g：h", kNone}},  // seven double-byte delimiters
   };
   for (const auto& c : kCases) {
     std::string text = Sjis(c.text);

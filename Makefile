@@ -1,11 +1,16 @@
 # Thin wrapper over the CMake presets.
-#   make demo   builds tova and runs it on the example entries, showing the report in UTF-8
-#   make test   builds and runs every test in the normal and the sanitizer build
+#   make demo    builds tova and runs it on the example entries, showing the report in UTF-8
+#   make test    builds and runs every test in the normal and the sanitizer build, replays the
+#                fuzz corpus and fuzzes the whole pipeline for FUZZ_SECONDS (60)
+#   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600
+#   make bench   the per-entry benchmark and the whole-run comparison with cat
 
+SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 DEMO_DIR := build/demo
 
-.PHONY: all build demo test test-default test-sanitize clean
+.PHONY: all build demo test test-default test-sanitize fuzz-build fuzz bench clean
 
 all: build
 
@@ -18,7 +23,7 @@ demo: build
 	cd $(DEMO_DIR) && ../default/tova ../../examples/RSK01.TXT ../../examples/HEN02.TXT ../../examples/E03.TXT /w | iconv -f CP932 -t UTF-8
 	iconv -f CP932 -t UTF-8 $(DEMO_DIR)/START.txt | tr -d '\r'
 
-test: test-default test-sanitize
+test: test-default test-sanitize fuzz
 
 test-default: build
 	ctest --preset default -j $(JOBS)
@@ -27,6 +32,23 @@ test-sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+fuzz-build:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
+
+# New inputs go to build/fuzz/work, never into the seed corpus in fuzz/corpus.
+fuzz: fuzz-build
+	mkdir -p build/fuzz/work
+	build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/ \
+	  build/fuzz/work fuzz/corpus 2>&1 | grep -E '^(stat::|Done|==|SUMMARY|INFO: Seed)' ; \
+	  test "$${PIPESTATUS[0]}" -eq 0
+
+bench: build
+	build/default/tova_benchmark --benchmark_min_time=0.5
+	bench/whole_run.sh build/default/tova
 
 clean:
 	rm -rf build

@@ -1,8 +1,6 @@
 #include "driver/run.h"
 
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "entry/designation_line.h"
 #include "entry/machine_lines.h"
@@ -28,6 +26,11 @@ constexpr char kReportPath[] = "START.txt";
 
 EntryRecord parse_entry(LineTable& lines) {
   EntryRecord entry;
+  parse_entry(lines, entry);
+  return entry;
+}
+
+void parse_entry(LineTable& lines, EntryRecord& entry) {
   parse_pilot_lines(lines, entry);
   parse_machine_lines(lines, entry);
   parse_weapon_slots(lines, entry);  // needs the reaction from the machine lines
@@ -35,7 +38,6 @@ EntryRecord parse_entry(LineTable& lines) {
   parse_designation_line(lines.line(7), entry);
   compute_class_rank(entry);
   compute_derived_figures(entry);
-  return entry;
 }
 
 void write_entry_block(int k, const std::string& entry_name, const EntryRecord& entry,
@@ -43,6 +45,33 @@ void write_entry_block(int k, const std::string& entry_name, const EntryRecord& 
   write_pilot_sheet(k, entry_name, entry, report);
   write_weapon_table(entry, report);
   write_weapon_performance_table(entry, report);
+}
+
+void write_report(const std::vector<std::string>& entry_names, bool empty_report,
+                  ReportSink& report, std::FILE* console, Diagnostics& diagnostics) {
+  std::string banner;
+  append_format(&banner, "T O V A Ver%.2f\n\n", kVersion);
+  if (empty_report) {
+    report.replace(banner);
+  } else {
+    report.append(banner);
+  }
+
+  for (const std::string& name : entry_names) std::fprintf(console, "->%s\n", name.c_str());
+  std::fprintf(console, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
+  std::fflush(console);
+
+  write_roster_table(entry_names, report, diagnostics);
+
+  auto lines = std::make_unique<LineTable>();
+  EntryRecord entry;
+  for (size_t k = 1; k <= entry_names.size(); ++k) {
+    const std::string& name = entry_names[k - 1];
+    std::string err;
+    if (!load_entry(name, *lines, &err)) diagnostics.entry_unreadable(k, name, err);
+    parse_entry(*lines, entry);
+    write_entry_block(static_cast<int>(k), name, entry, report);
+  }
 }
 
 int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics) {
@@ -60,28 +89,7 @@ int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics) {
   }
 
   ReportFile report(kReportPath, diagnostics);
-  std::string banner;
-  append_format(&banner, "T O V A Ver%.2f\n\n", kVersion);
-  if (empty_report) {
-    report.replace(banner);
-  } else {
-    report.append(banner);
-  }
-
-  for (const std::string& name : entry_names) std::fprintf(console, "->%s\n", name.c_str());
-  std::fprintf(console, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
-  std::fflush(console);
-
-  write_roster_table(entry_names, report, diagnostics);
-
-  auto lines = std::make_unique<LineTable>();
-  for (size_t k = 1; k <= entry_names.size(); ++k) {
-    const std::string& name = entry_names[k - 1];
-    std::string err;
-    if (!load_entry(name, *lines, &err)) diagnostics.entry_unreadable(k, name, err);
-    const EntryRecord entry = parse_entry(*lines);
-    write_entry_block(static_cast<int>(k), name, entry, report);
-  }
+  write_report(entry_names, empty_report, report, console, diagnostics);
   return diagnostics.exit_status();
 }
 

@@ -93,7 +93,9 @@ void append_integer(std::string* out, const Conversion& c, long value) {
   append_padded(out, c, p, static_cast<size_t>(end - p), sign_length);
 }
 
-void append_with_library(std::string* out, const char* format, va_list args) {
+__attribute__((format(printf, 2, 0))) void append_with_library(std::string* out,
+                                                               const char* format,
+                                                               va_list args) {
   char small[512];
   va_list again;
   va_copy(again, args);

@@ -1,0 +1,78 @@
+// Time per entry of the in-memory pipeline: parsing an example entry's line table into its
+// entry record with the ratings, and formatting its report block; and loading the entry file
+// from disk (the file is in the page cache after the first run).
+
+#include <cstring>
+#include <string>
+
+#include "benchmark/benchmark.h"
+#include "driver/entry_file.h"
+#include "driver/report_file.h"
+#include "driver/run.h"
+
+namespace tova {
+namespace {
+
+const std::string kExample = std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT";
+
+void BM_LoadEntry(benchmark::State& state) {
+  LineTable lines;
+  std::string err;
+  for (auto _ : state) {
+    load_entry(kExample, lines, &err);
+    benchmark::DoNotOptimize(lines.lines[0][0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoadEntry);
+
+void BM_ParseEntry(benchmark::State& state) {
+  LineTable loaded;
+  std::string err;
+  load_entry(kExample, loaded, &err);
+  LineTable lines;
+  EntryRecord entry;
+  for (auto _ : state) {
+    std::memcpy(&lines, &loaded, sizeof lines);  // the parsers cut the table in place
+    parse_entry(lines, entry);
+    benchmark::DoNotOptimize(entry.bounty);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseEntry);
+
+void BM_FormatEntryBlock(benchmark::State& state) {
+  LineTable lines;
+  std::string err;
+  load_entry(kExample, lines, &err);
+  const EntryRecord entry = parse_entry(lines);
+  for (auto _ : state) {
+    StringReportSink report;
+    write_entry_block(1, kExample, entry, report);
+    benchmark::DoNotOptimize(report.text().data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatEntryBlock);
+
+void BM_WholeEntryInMemory(benchmark::State& state) {
+  LineTable loaded;
+  std::string err;
+  load_entry(kExample, loaded, &err);
+  LineTable lines;
+  EntryRecord entry;
+  for (auto _ : state) {
+    std::memcpy(&lines, &loaded, sizeof lines);
+    parse_entry(lines, entry);
+    StringReportSink report;
+    write_entry_block(1, kExample, entry, report);
+    benchmark::DoNotOptimize(report.text().data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WholeEntryInMemory);
+
+}  // namespace
+}  // namespace tova
+
+BENCHMARK_MAIN();

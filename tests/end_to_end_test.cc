@@ -14,10 +14,14 @@
 //   written from the formats alone: blank names of their widths, zeros, single-space
 //   designations, rule 3 weapon rows and full performance rows (the names are spaces, not "0").
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,18 +50,45 @@ std::string Quote(const std::string& word) {
   return quoted + "'";
 }
 
-// Runs tova in dir with args.
-Result RunTova(const ScratchDir& dir, const std::vector<std::string>& args) {
-  std::string command = "cd " + Quote(dir.path()) + " && " + Quote(TOVA_BINARY);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " >" + Quote(dir.path() + "/.out") + " 2>" + Quote(dir.path() + "/.err") + " </dev/null";
-  const int raw = std::system(command.c_str());
+// Runs tova in dir with args; extra_limit_bytes > 0 sets a file size limit for the run (with
+// SIGXFSZ ignored, so that writes past it fail with EFBIG).
+Result RunTova(const ScratchDir& dir, const std::vector<std::string>& args,
+               long extra_limit_bytes = 0) {
+  const std::string out_path = dir.path() + "/.out";
+  const std::string err_path = dir.path() + "/.err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (extra_limit_bytes > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit = {static_cast<rlim_t>(extra_limit_bytes),
+                            static_cast<rlim_t>(extra_limit_bytes)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv;
+    std::string program = TOVA_BINARY;
+    argv.push_back(&program[0]);
+    std::vector<std::string> words = args;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    execv(TOVA_BINARY, argv.data());
+    _exit(127);
+  }
+  int raw = 0;
+  waitpid(pid, &raw, 0);
   Result result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = dir.read(".out");
-  result.err = dir.read(".err");
-  std::remove((dir.path() + "/.out").c_str());
-  std::remove((dir.path() + "/.err").c_str());
+  result.out = ReadFile(out_path);
+  result.err = ReadFile(err_path);
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
   return result;
 }
 
@@ -200,6 +231,141 @@ TEST(EndToEnd, ReportFileAmongTheEntriesIsReadAsFarAsItIsWritten) {
   const std::string row = "|  1|\r\n" + std::string(13, ' ') + "|+---+-----------|  0-  0- 0- 0- 0- 0|    0|" +
                           Sjis("《》") + "|\r\n";
   EXPECT_NE(std::string::npos, dir.read("START.txt").find(row)) << Utf8(dir.read("START.txt"));
+}
+
+}  // namespace
+}  // namespace tova
+
+// Bad input: whatever a mailbox brings must give a complete report, the console output, and
+// standard error lines only for what could not be read or written.
+namespace tova {
+namespace {
+
+// The report's closing pieces, which every entry block must have exactly once.
+void ExpectCompleteEntryBlocks(const std::string& report, int entries) {
+  auto count = [&report](const std::string& piece) {
+    int n = 0;
+    for (size_t at = report.find(piece); at != std::string::npos; at = report.find(piece, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(0u, report.find("T O V A Ver1.33\r\n\r\n"));
+  EXPECT_EQ(entries, count(Sjis("No ------------武装名------------")));
+  EXPECT_EQ(entries, count(Sjis("No --命中率- ---威力--")));
+  EXPECT_EQ(entries, count(Sjis(" 総合防御率：")));
+  const std::string end = "\r\n" + std::string(78, '-') + "\r\n\r\n";
+  ASSERT_GE(report.size(), end.size());
+  EXPECT_EQ(end, report.substr(report.size() - end.size()));
+}
+
+TEST(BadInput, EmptyFileIsAnEmptyEntryWithoutComplaint) {
+  ScratchDir dir;
+  dir.write("empty.txt", "");
+  const Result r = RunTova(dir, {"empty.txt", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("->empty.txt\n" + CountLine(1), r.out);
+  EXPECT_EQ("", r.err);
+  std::string expected = Data("empty_entry.report.txt");
+  expected.replace(expected.find("missing.txt"), 11, "empty.txt");
+  EXPECT_EQ(ReportBytes(expected), dir.read("START.txt"));
+}
+
+TEST(BadInput, RandomBytesGiveACompleteReport) {
+  ScratchDir dir;
+  std::string bytes;
+  uint32_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += static_cast<char>(state >> 24);
+  }
+  dir.write("random.bin", bytes);
+  const Result r = RunTova(dir, {"random.bin", "random.bin", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("->random.bin\n->random.bin\n" + CountLine(2), r.out);
+  EXPECT_EQ("", r.err);
+  const std::string report = dir.read("START.txt");
+  ExpectCompleteEntryBlocks(report, 2);
+  EXPECT_NE(std::string::npos, report.find(Sjis("【No.2　[random.bin]】")));
+}
+
+TEST(BadInput, TenMegabyteLineFillsEverySlot) {
+  ScratchDir dir;
+  dir.write("long.txt", std::string(10 << 20, 'x') + "\n");
+  const Result r = RunTova(dir, {"long.txt", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  const std::string report = dir.read("START.txt");
+  ExpectCompleteEntryBlocks(report, 1);
+  // Every slot holds 269 bytes of x: the roster's cells and the sheet's names are all x.
+  EXPECT_NE(std::string::npos,
+            report.find("|  1|" + std::string(14, 'x') + "|" + std::string(16, 'x') +
+                        "|  0-  0- 0- 0- 0- 0|    0|" + Sjis("《》") + "|\r\n"));
+  EXPECT_NE(std::string::npos, report.find(Sjis("オーナー名：") + std::string(24, 'x') +
+                                           Sjis("　ドーラー名：") + std::string(24, 'x') + "\r\n"));
+  EXPECT_NE(std::string::npos, report.find(" 1 " + std::string(30, 'x') + " " + std::string(18, ' ')));
+  EXPECT_LT(report.size(), 20000u);  // the rest of the line is never read
+}
+
+TEST(BadInput, NulBytesAndLoneLeadBytesEverywhere) {
+  ScratchDir dir;
+  const std::string example = Example("RSK01.TXT");
+  std::string with_nuls;
+  std::string with_leads;
+  for (char c : example) {
+    with_nuls += c;
+    if (c == ',') with_nuls += '\0';  // every value after the first of a line is cut off
+    if (c == '\r') with_leads += '\x81';  // a lead byte before every line end
+    with_leads += c;
+  }
+  dir.write("nuls.txt", with_nuls);
+  dir.write("leads.txt", with_leads + "\x9f");
+  dir.write("only.txt", std::string(3000, '\x81') + std::string(300, '\0'));
+  const Result r = RunTova(dir, {"nuls.txt", "leads.txt", "only.txt", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  const std::string report = dir.read("START.txt");
+  ExpectCompleteEntryBlocks(report, 3);
+  // With NULs after the commas, line 0 reads 5000 and nothing more.
+  EXPECT_NE(std::string::npos, report.find(Sjis("機体名　　：ブルーファルコン( 5000Cr)")));
+}
+
+TEST(BadInput, FailedAppendKeepsWhatTheReportHeld) {
+  ScratchDir dir;
+  for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
+  const std::string before = "the report of an earlier run\r\n";
+  dir.write("START.txt", before);
+  const Result r = RunTova(dir, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/a"}, 4096);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Data("examples.stdout"), r.out);
+  EXPECT_EQ("tova: cannot write report file 'START.txt': File too large\n", r.err);
+  const std::string report = dir.read("START.txt");
+  EXPECT_EQ(4096u, report.size());
+  EXPECT_EQ(before + Data("examples.START.txt").substr(0, 4096 - before.size()), report);
+}
+
+TEST(Scale, FiveThousandEntriesWithLongNames) {
+  ScratchDir dir;
+  // Three directory levels make names of exactly 300 bytes: 96 + 1 + 96 + 1 + 94 + 1 + 11.
+  const std::string parent = std::string(96, 'a') + "/" + std::string(96, 'b') + "/" + std::string(94, 'c');
+  ASSERT_EQ(0, system(("mkdir -p " + Quote(dir.file(parent))).c_str()));
+  const std::string entry = Example("E03.TXT");
+  std::vector<std::string> names;
+  for (int k = 1; k <= 5000; ++k) {
+    char label[16];
+    std::snprintf(label, sizeof label, "RSK%04d.TXT", k);
+    names.push_back(parent + "/" + label);
+    ASSERT_EQ(300u, names.back().size());
+    dir.write(names.back(), entry);
+  }
+  names.push_back("/w");
+  const Result r = RunTova(dir, names);
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(0u, r.out.find("->" + names[0] + "\n"));
+  EXPECT_EQ(r.out.size() - CountLine(5000).size(), r.out.rfind(CountLine(5000)));
+  const std::string report = dir.read("START.txt");
+  ExpectCompleteEntryBlocks(report, 5000);
+  EXPECT_NE(std::string::npos, report.find("\r\n|5000|"));  // the number column grows
+  EXPECT_NE(std::string::npos, report.find(Sjis("【No.5000　[RSK5000.TXT]】")));
 }
 
 }  // namespace

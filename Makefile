@@ -10,11 +10,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 DEMO_DIR := build/demo
 
-.PHONY: all build demo test test-default test-sanitize fuzz-build fuzz bench clean
+.PHONY: all deps build demo test test-default test-sanitize fuzz-build fuzz bench clean
 
 all: build
 
-build:
+# tova-check's JSON output needs nlohmann-json; install it when the machine lacks it.
+deps:
+	@dpkg -s nlohmann-json3-dev >/dev/null 2>&1 || \
+	  { apt-get update -qq && apt-get install -y -qq nlohmann-json3-dev; }
+
+build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
@@ -28,7 +33,7 @@ test: test-default test-sanitize fuzz
 test-default: build
 	ctest --preset default -j $(JOBS)
 
-test-sanitize:
+test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)

@@ -24,6 +24,19 @@ struct LineTable {
   char* line(int index) { return lines[index]; }
 };
 
+// Where the slots of one load came from, for tools that explain an entry file.
+struct LoadTrace {
+  struct Slot {
+    int physical_line = 0;         // 1-based line of the file where the slot's text starts
+    int length = 0;                // bytes stored, NUL bytes included, terminator not
+    bool starts_mid_line = false;  // the rest of a line longer than a slot
+  };
+  int header_lines_dropped = 0;
+  Slot slots[kEntryLineCount];
+  bool more_text = false;         // the file goes on after the 59th slot
+  long end_mark_offset = -1;      // byte offset of a 0x1A that ended the text, or -1
+};
+
 // True when text holds the header marker 機体返却 anywhere (byte-wise search).
 bool contains_header_marker(const char* text);
 
@@ -40,8 +53,19 @@ class EntryFileReader {
 
   // Stores the next line into slot (kLineSlotSize bytes): bytes up to and including a
   // newline, or 269 bytes, or up to the end of the text, then a NUL. At the end of the text
-  // the slot becomes empty text.
-  void read_line(char* slot);
+  // the slot becomes empty text. Returns the number of bytes stored.
+  int read_line(char* slot);
+
+  // 1-based line of the file that the next read_line starts in, and whether it starts in the
+  // middle of that line (the previous slot was filled before the line's newline).
+  int physical_line() const { return physical_line_; }
+  bool mid_line() const { return mid_line_; }
+
+  // Whether any text is left to read.
+  bool has_more() { return buffer_begin_ != buffer_end_ || fill(); }
+
+  // Byte offset of the 0x1A that ended the text, or -1.
+  long end_mark_offset() const { return end_mark_offset_; }
 
   // Empty while the file was opened and read without error.
   const std::string& error() const { return error_; }
@@ -56,13 +80,19 @@ class EntryFileReader {
   char buffer_[65536];
   size_t buffer_begin_ = 0;
   size_t buffer_end_ = 0;
+  long buffer_offset_ = 0;  // file offset of buffer_[0]
+  long end_mark_offset_ = -1;
+  int physical_line_ = 1;
+  bool mid_line_ = false;
 };
 
 // Fills all 59 slots of lines from the entry file name. A first line holding 機体返却 is
 // dropped together with the line after it, as often as the new first line holds it again.
 // Slots past the end of the file are empty text. Returns false, with *err set, when the file
 // could not be opened or read; the lines are then what was read (all empty when nothing was).
-bool load_entry(const std::string& name, LineTable& lines, std::string* err);
+// When trace is given, it is filled with where every slot came from.
+bool load_entry(const std::string& name, LineTable& lines, std::string* err,
+                LoadTrace* trace = nullptr);
 
 }  // namespace tova
 

@@ -2,12 +2,14 @@
 #   make demo    builds tova and runs it on the example entries, showing the report in UTF-8
 #   make test    builds and runs every test in the normal and the sanitizer build, replays the
 #                fuzz corpus and fuzzes the whole pipeline for FUZZ_SECONDS (60)
-#   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600
+#   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
+#                fuzzed for CHECK_FUZZ_SECONDS, 20, after it)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+CHECK_FUZZ_SECONDS ?= 20
 DEMO_DIR := build/demo
 
 .PHONY: all deps build demo test test-default test-sanitize fuzz-build fuzz bench clean
@@ -49,6 +51,11 @@ fuzz: fuzz-build
 	build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/work fuzz/corpus 2>&1 | grep -E '^(stat::|Done|==|SUMMARY|INFO: Seed)' ; \
+	  test "$${PIPESTATUS[0]}" -eq 0
+	mkdir -p build/fuzz/check-work
+	build/fuzz/check_fuzzer -max_total_time=$(CHECK_FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/check- \
+	  build/fuzz/check-work fuzz/corpus 2>&1 | grep -E '^(stat::|Done|==|SUMMARY|INFO: Seed)' ; \
 	  test "$${PIPESTATUS[0]}" -eq 0
 
 bench: build

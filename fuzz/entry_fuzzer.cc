@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 1; k <= 3; ++k) {
     size_t end = input.find(kSeparator, start);
     if (k == 3 || end == std::string::npos) end = input.size();
-    const std::string name = scratch_dir() + "/RSK" + std::to_string(k) + ".TXT";
+    // The third file's label lacks RSK, so its sheet takes the record line without class.
+    const std::string name = scratch_dir() + (k < 3 ? "/RSK" : "/E") + std::to_string(k) + ".TXT";
     if (!write_file(name, input.substr(start, end - start))) abort();
     names.push_back(name);
     if (end == input.size()) break;

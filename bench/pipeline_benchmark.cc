@@ -15,6 +15,14 @@ namespace {
 
 const std::string kExample = std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT";
 
+// The example's line table as the loader leaves it.
+LineTable LoadedExample() {
+  LineTable lines;
+  std::string err;
+  load_entry(kExample, lines, &err);
+  return lines;
+}
+
 void BM_LoadEntry(benchmark::State& state) {
   LineTable lines;
   std::string err;
@@ -27,9 +35,7 @@ void BM_LoadEntry(benchmark::State& state) {
 BENCHMARK(BM_LoadEntry);
 
 void BM_ParseEntry(benchmark::State& state) {
-  LineTable loaded;
-  std::string err;
-  load_entry(kExample, loaded, &err);
+  const LineTable loaded = LoadedExample();
   LineTable lines;
   EntryRecord entry;
   for (auto _ : state) {
@@ -42,9 +48,7 @@ void BM_ParseEntry(benchmark::State& state) {
 BENCHMARK(BM_ParseEntry);
 
 void BM_FormatEntryBlock(benchmark::State& state) {
-  LineTable lines;
-  std::string err;
-  load_entry(kExample, lines, &err);
+  LineTable lines = LoadedExample();
   const EntryRecord entry = parse_entry(lines);
   for (auto _ : state) {
     StringReportSink report;
@@ -56,9 +60,7 @@ void BM_FormatEntryBlock(benchmark::State& state) {
 BENCHMARK(BM_FormatEntryBlock);
 
 void BM_WholeEntryInMemory(benchmark::State& state) {
-  LineTable loaded;
-  std::string err;
-  load_entry(kExample, loaded, &err);
+  const LineTable loaded = LoadedExample();
   LineTable lines;
   EntryRecord entry;
   for (auto _ : state) {

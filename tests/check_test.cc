@@ -1,17 +1,13 @@
 // End-to-end tests of tova-check: small entries that each carry one fault, the clean
 // example, the JSON output against what tova prints for the same entry, and the command line.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {
@@ -20,29 +16,8 @@ using test::ReadFile;
 using test::ScratchDir;
 using test::Sjis;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-Result RunProgram(const ScratchDir& dir, const std::string& binary, const std::vector<std::string>& args) {
-  std::string command = "cd " + Quote(dir.path()) + " && " + Quote(binary);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " >.out 2>.err </dev/null";
-  const int raw = std::system(command.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = dir.read(".out");
-  r.err = dir.read(".err");
-  return r;
-}
+using Result = test::ProgramResult;
+using test::RunProgram;
 
 // The clean example's lines (Shift-JIS, each with its CR LF).
 std::vector<std::string> ExampleLines() {

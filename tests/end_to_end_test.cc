@@ -14,21 +14,17 @@
 //   written from the formats alone: blank names of their widths, zeros, single-space
 //   designations, rule 3 weapon rows and full performance rows (the names are spaces, not "0").
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "driver/report_file.h"
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {
@@ -38,58 +34,12 @@ using test::ScratchDir;
 using test::Sjis;
 using test::Utf8;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Result = test::ProgramResult;
 
-std::string Quote(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs tova in dir with args; extra_limit_bytes > 0 sets a file size limit for the run (with
-// SIGXFSZ ignored, so that writes past it fail with EFBIG).
+// Runs tova in dir with args; see RunProgram for file_size_limit.
 Result RunTova(const ScratchDir& dir, const std::vector<std::string>& args,
-               long extra_limit_bytes = 0) {
-  const std::string out_path = dir.path() + "/.out";
-  const std::string err_path = dir.path() + "/.err";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(126);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (extra_limit_bytes > 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit = {static_cast<rlim_t>(extra_limit_bytes),
-                            static_cast<rlim_t>(extra_limit_bytes)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<char*> argv;
-    std::string program = TOVA_BINARY;
-    argv.push_back(&program[0]);
-    std::vector<std::string> words = args;
-    for (std::string& word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    execv(TOVA_BINARY, argv.data());
-    _exit(127);
-  }
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  Result result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = ReadFile(out_path);
-  result.err = ReadFile(err_path);
-  std::remove(out_path.c_str());
-  std::remove(err_path.c_str());
-  return result;
+               long file_size_limit = 0) {
+  return test::RunProgram(dir, TOVA_BINARY, args, file_size_limit);
 }
 
 std::string Data(const std::string& name) {
@@ -346,7 +296,7 @@ TEST(Scale, FiveThousandEntriesWithLongNames) {
   ScratchDir dir;
   // Three directory levels make names of exactly 300 bytes: 96 + 1 + 96 + 1 + 94 + 1 + 11.
   const std::string parent = std::string(96, 'a') + "/" + std::string(96, 'b') + "/" + std::string(94, 'c');
-  ASSERT_EQ(0, system(("mkdir -p " + Quote(dir.file(parent))).c_str()));
+  std::filesystem::create_directories(dir.file(parent));
   const std::string entry = Example("E03.TXT");
   std::vector<std::string> names;
   for (int k = 1; k <= 5000; ++k) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {

@@ -3,7 +3,7 @@
 #include "gtest/gtest.h"
 #include "report/pilot_sheet.h"
 #include "report/weapon_tables.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {

@@ -1,7 +1,7 @@
 #include "entry/pilot_lines.h"
 
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {

@@ -1,7 +1,7 @@
 #include "rating/class_rank.h"
 
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {

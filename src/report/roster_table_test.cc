@@ -1,7 +1,7 @@
 #include "report/roster_table.h"
 
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gtest/gtest.h"
-#include "sjis_test_util.h"
+#include "test_util.h"
 
 namespace tova {
 namespace {

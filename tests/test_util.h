@@ -1,11 +1,13 @@
-// Test helpers: Shift-JIS fixtures written readably in UTF-8, and scratch directories.
+// Test helpers: Shift-JIS fixtures written readably in UTF-8, scratch directories, and runs
+// of the real binaries.
 
-#ifndef TOVA_TESTS_SJIS_TEST_UTIL_H_
-#define TOVA_TESTS_SJIS_TEST_UTIL_H_
+#ifndef TOVA_TESTS_TEST_UTIL_H_
+#define TOVA_TESTS_TEST_UTIL_H_
 
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "driver/entry_file.h"
 
@@ -48,7 +50,19 @@ class ScratchDir {
 // The bytes of the file at path, or "" when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+struct ProgramResult {
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs binary with args in dir, standard input empty, and collects its output. A
+// file_size_limit above 0 limits the size of files it writes (with SIGXFSZ ignored, so that
+// writes past the limit fail with EFBIG).
+ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
+                         const std::vector<std::string>& args, long file_size_limit = 0);
+
 }  // namespace test
 }  // namespace tova
 
-#endif  // TOVA_TESTS_SJIS_TEST_UTIL_H_
+#endif  // TOVA_TESTS_TEST_UTIL_H_

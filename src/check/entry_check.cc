@@ -24,7 +24,7 @@ namespace {
 // How the parser takes one value of a line.
 enum class Kind { kQuoteComma, kComma, kQuote, kNewline, kRest };
 
-struct ValueSpec {
+struct ValueLayout {
   Kind kind;
   const char* label;
 };
@@ -47,12 +47,12 @@ const char* delimiters_of(Kind kind) {
 
 using Values = std::vector<std::optional<std::string>>;
 
-// The values the parser takes from line with the given specs, none where it finds none.
-Values split_as_parser(std::string line, const std::vector<ValueSpec>& specs) {
+// The values the parser takes from line with the given layouts, none where it finds none.
+Values split_as_parser(std::string line, const std::vector<ValueLayout>& layouts) {
   FieldSplitter splitter;
   Values values;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const char* field = splitter.split_field(i == 0 ? &line[0] : nullptr, delimiters_of(specs[i].kind));
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    const char* field = splitter.split_field(i == 0 ? &line[0] : nullptr, delimiters_of(layouts[i].kind));
     values.push_back(field != nullptr ? std::optional<std::string>(field) : std::nullopt);
   }
   return values;
@@ -89,8 +89,8 @@ size_t find_char(const std::string& text, const char* ch, size_t from = 0) {
 }
 
 // The weapon slot lines' values.
-std::vector<ValueSpec> slot_first_line() {
-  std::vector<ValueSpec> specs = {{Kind::kQuoteComma, "weapon name"},
+std::vector<ValueLayout> slot_first_line() {
+  std::vector<ValueLayout> layouts = {{Kind::kQuoteComma, "weapon name"},
                                   {Kind::kQuoteComma, "装備"},
                                   {Kind::kQuoteComma, "attribute"},
                                   {Kind::kComma, "attack"},
@@ -98,36 +98,36 @@ std::vector<ValueSpec> slot_first_line() {
   static const char* const kHits[] = {"hit value 1", "hit value 2", "hit value 3",
                                        "hit value 4", "hit value 5", "hit value 6",
                                        "hit value 7", "hit value 8", "hit value 9"};
-  for (const char* label : kHits) specs.push_back({Kind::kComma, label});
-  return specs;
+  for (const char* label : kHits) layouts.push_back({Kind::kComma, label});
+  return layouts;
 }
 
-std::vector<ValueSpec> slot_second_line() {
+std::vector<ValueLayout> slot_second_line() {
   static const char* const kPowers[] = {"power 1", "power 2", "power 3", "power 4", "power 5",
                                         "power 6", "power 7", "power 8", "power 9"};
-  std::vector<ValueSpec> specs;
-  for (const char* label : kPowers) specs.push_back({Kind::kComma, label});
-  specs.push_back({Kind::kRest, "破壊"});
-  return specs;
+  std::vector<ValueLayout> layouts;
+  for (const char* label : kPowers) layouts.push_back({Kind::kComma, label});
+  layouts.push_back({Kind::kRest, "破壊"});
+  return layouts;
 }
 
-const std::vector<ValueSpec> kSlotThirdLine = {
+const std::vector<ValueLayout> kSlotThirdLine = {
     {Kind::kComma, "Att"},   {Kind::kComma, "Eva"},         {Kind::kComma, "Mov"},
     {Kind::kComma, "AP"},    {Kind::kComma, "誘爆"},        {Kind::kComma, "guard value"},
     {Kind::kComma, "BC"},    {Kind::kComma, "重量"},        {Kind::kComma, "Credit"},
     {Kind::kRest, "hit bonus flag"}};
-const std::vector<ValueSpec> kSlotFourthLine = {
+const std::vector<ValueLayout> kSlotFourthLine = {
     {Kind::kComma, "武装"}, {Kind::kComma, "Com"}, {Kind::kComma, "Sns"}};
 
-struct LineSpec {
+struct LineLayout {
   int line;
   std::string role;
-  std::vector<ValueSpec> values;
+  std::vector<ValueLayout> values;
   int slot = 0;  // for the first, second and fourth line of a weapon slot, its number
 };
 
-std::vector<LineSpec> line_specs() {
-  std::vector<LineSpec> specs = {
+std::vector<LineLayout> line_layouts() {
+  std::vector<LineLayout> layouts = {
       {4, "pilot line",
        {{Kind::kQuoteComma, "pilot name"}, {Kind::kQuoteComma, "value 2"},
         {Kind::kQuoteComma, "value 3"}, {Kind::kComma, "attack modifier"},
@@ -154,27 +154,27 @@ std::vector<LineSpec> line_specs() {
   };
   for (int k = 1; k <= 6; ++k) {
     const std::string slot = "weapon slot " + std::to_string(k);
-    specs.push_back({13 + 4 * k, slot + " (first line)", slot_first_line(), k});
-    specs.push_back({14 + 4 * k, slot + " (second line)", slot_second_line(), k});
+    layouts.push_back({13 + 4 * k, slot + " (first line)", slot_first_line(), k});
+    layouts.push_back({14 + 4 * k, slot + " (second line)", slot_second_line(), k});
     // The guard value on the third line counts even for an empty slot.
-    specs.push_back({15 + 4 * k, slot + " (third line)", kSlotThirdLine, 0});
-    specs.push_back({16 + 4 * k, slot + " (fourth line)", kSlotFourthLine, k});
+    layouts.push_back({15 + 4 * k, slot + " (third line)", kSlotThirdLine, 0});
+    layouts.push_back({16 + 4 * k, slot + " (fourth line)", kSlotFourthLine, k});
   }
-  specs.push_back({46, "stance line",
+  layouts.push_back({46, "stance line",
                    {{Kind::kComma, "防御"}, {Kind::kComma, "移動"}, {Kind::kNewline, "静止"}}});
-  specs.push_back({47, "TR line",
+  layouts.push_back({47, "TR line",
                    {{Kind::kComma, "TR of slot 1"}, {Kind::kComma, "TR of slot 2"},
                     {Kind::kComma, "TR of slot 3"}, {Kind::kComma, "TR of slot 4"},
                     {Kind::kComma, "TR of slot 5"}, {Kind::kNewline, "TR of slot 6"}}});
-  specs.push_back({48, "amplifier line",
+  layouts.push_back({48, "amplifier line",
                    {{Kind::kQuoteComma, "amplifier"}, {Kind::kComma, "percentage"},
                     {Kind::kComma, "value 3"}, {Kind::kComma, "value 4"},
                     {Kind::kNewline, "minutes"}}});
-  specs.push_back({51, "reaction line", {{Kind::kComma, "reaction"}, {Kind::kNewline, "mobility"}}});
-  specs.push_back({58, "mechanic line",
+  layouts.push_back({51, "reaction line", {{Kind::kComma, "reaction"}, {Kind::kNewline, "mobility"}}});
+  layouts.push_back({58, "mechanic line",
                    {{Kind::kQuoteComma, "value 1"}, {Kind::kQuoteComma, "mechanic"},
                     {Kind::kQuoteComma, "ＭＴＬ"}}});
-  return specs;
+  return layouts;
 }
 
 class Checker {
@@ -198,7 +198,7 @@ class Checker {
     check_long_lines();
     check_bytes();
     check_money();
-    for (const LineSpec& spec : line_specs()) check_values(spec);
+    for (const LineLayout& layout : line_layouts()) check_values(layout);
     check_line6();
     check_line7();
     check_names();
@@ -323,21 +323,21 @@ class Checker {
     }
   }
 
-  void check_values(const LineSpec& spec) {
-    if (spec.line >= lines_) return;  // reported as missing lines
+  void check_values(const LineLayout& layout) {
+    if (layout.line >= lines_) return;  // reported as missing lines
     // Nothing of an empty slot (name "0") is shown but its guard figures.
-    if (spec.slot != 0 && out_.entry.weapon_slots[spec.slot - 1].name[0] == '0') return;
-    const std::vector<std::string> tokens = comma_tokens(raw(spec.line));
-    const size_t expected = spec.values.size();
+    if (layout.slot != 0 && out_.entry.weapon_slots[layout.slot - 1].name[0] == '0') return;
+    const std::vector<std::string> tokens = comma_tokens(raw(layout.line));
+    const size_t expected = layout.values.size();
     size_t present = 0;
     for (size_t t = 0; t < tokens.size(); ++t) {
       const std::string& token = tokens[t];
-      const ValueSpec* value = t < expected ? &spec.values[t] : nullptr;
+      const ValueLayout* value = t < expected ? &layout.values[t] : nullptr;
       const bool text_value = value != nullptr && value->kind == Kind::kQuoteComma;
       const bool empty = token.empty() || (text_value && token == "\"\"");
       if (value != nullptr && text_value && token.size() > 1 && token.front() == '"' &&
           token.back() != '"') {
-        add(spec.line, spec.role + ": a comma inside the double quotes of " + value->label + " " +
+        add(layout.line, layout.role + ": a comma inside the double quotes of " + value->label + " " +
                            in_brackets(token) + " splits it, so the later values move one place forward");
       }
       if (!empty) {
@@ -345,18 +345,18 @@ class Checker {
         continue;
       }
       if (present >= expected) continue;
-      std::string message = spec.role + ": value " + std::to_string(t + 1) + " (" +
+      std::string message = layout.role + ": value " + std::to_string(t + 1) + " (" +
                             (value != nullptr ? value->label : "extra") +
                             ") is empty: tova skips empty values";
       if (t + 1 < tokens.size()) message += ", so the values after it move one place forward";
-      add(spec.line, message);
+      add(layout.line, message);
     }
     if (present < expected) {
       std::string missing;
       for (size_t v = present; v < expected; ++v) {
-        missing += (missing.empty() ? "" : ", ") + std::string(spec.values[v].label);
+        missing += (missing.empty() ? "" : ", ") + std::string(layout.values[v].label);
       }
-      add(spec.line, spec.role + ": " + std::to_string(present) + " of its " +
+      add(layout.line, layout.role + ": " + std::to_string(present) + " of its " +
                          std::to_string(expected) + " values; missing (read as empty or 0): " + missing);
     }
   }
@@ -491,7 +491,7 @@ class Checker {
     check_width(8, "the frame", first(8, kQuoteComma), 24, e.frame_name);
     check_width(10, "the COM", first(10, kQuoteComma), 24, e.com_name);
     if (10 < lines_) {
-      const Values v = split_as_parser(raw(10), line_specs()[2].values);
+      const Values v = split_as_parser(raw(10), line_layouts()[2].values);
       if (!zero_rule(v[5])) check_width(10, "the MD", v[5], 24, e.md_name);
     }
     for (const auto& [line, what, shown] :
@@ -521,7 +521,7 @@ class Checker {
       if (c != '"' && c != ' ' && c != '\t') type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     if (type != "LC" && type != "WC") return;
-    const Values v = split_as_parser(raw(14), line_specs()[4].values);
+    const Values v = split_as_parser(raw(14), line_layouts()[4].values);
     if (v[5] && (*v[5] == "LC" || *v[5] == "WC")) return;
     add(14, "the sensor type " + in_brackets(tokens[5]) + " is not recognised: only \"LC\" or \"WC\", in double quotes and upper case, give the sensor attack 10 (it stays " +
                 std::to_string(out_.entry.sensor_attack) + ")");

@@ -71,6 +71,7 @@ TEST(TovaCheck, EachFaultIsFoundAtItsLine) {
       {6, "《★》〔１２〕［３］", "7: the line begins with 《: tova skips it and reads the emblem behind the next 《"},
       {6, "紋章《★》〔１２〕［３", "7: ［ without ］ behind it: the draws runs to the end of the line"},
       {7, "出現位置［Ａ３］敵指定［赤い彗星］", "8: 「敵指定［」 is not read: the enemy designation is marked 敵［ (without 指定)"},
+      {7, "出現位置Ａ３］", "8: 「出現位置」 is not followed by ［: the appearance position is not read (write 出現位置［…］)"},
       {7, "敵［あいうえおかきくけこさしすせそたちつてとなにぬ］",
        "8: the enemy designation 「あいうえおかきくけこさしすせそたちつてとなにぬ」 is longer than its 43 bytes: tova takes 「あいうえおかきくけこさしすせそたちつてとなに\\x82」"},
       {8, "\"ライトフレーム・カスタム改良型\",5",

@@ -432,6 +432,9 @@ class Checker {
         if (line.find(to_sjis(label)) != std::string::npos) {
           add(7, "「" + label + "」 is not read: the " + d.what + " is marked " + d.label_utf8 +
                      "［ (without 指定)");
+        } else if (line.find(to_sjis(d.label_utf8)) != std::string::npos) {
+          add(7, std::string("「") + d.label_utf8 + "」 is not followed by ［: the " + d.what +
+                     " is not read (write " + d.label_utf8 + "［…］)");
         }
         continue;
       }

@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets.
 #   make demo    builds tova and runs it on the example entries, showing the report in UTF-8
-#   make test    builds and runs every test in the normal and the sanitizer build, replays the
-#                fuzz corpus and fuzzes the whole pipeline for FUZZ_SECONDS (60)
+#   make test    replays the fuzz corpus and fuzzes the whole pipeline for FUZZ_SECONDS (60),
+#                then builds and runs every test in the normal and the sanitizer build
 #   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
 #                fuzzed for CHECK_FUZZ_SECONDS, 20, after it)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
@@ -30,7 +30,7 @@ demo: build
 	cd $(DEMO_DIR) && ../default/tova ../../examples/RSK01.TXT ../../examples/HEN02.TXT ../../examples/E03.TXT /w | iconv -f CP932 -t UTF-8
 	iconv -f CP932 -t UTF-8 $(DEMO_DIR)/START.txt | tr -d '\r'
 
-test: test-default test-sanitize fuzz
+test: fuzz test-default test-sanitize
 
 test-default: build
 	ctest --preset default -j $(JOBS)

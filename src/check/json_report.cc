@@ -21,31 +21,30 @@ json slot_json(const WeaponSlot& s) {
   json powers = json::array();
   for (const std::string& code : s.hit_rates) hit_rates.push_back(text(code));
   for (const std::string& code : s.powers) powers.push_back(text(code));
-  auto number = [](const std::string& t) { return read_decimal16(t.c_str()); };
   return {
       {"name", text(s.name)},
       {"empty", !s.name.empty() && s.name[0] == '0'},
       {"equip", text(s.equip)},
       {"attribute", text(s.attribute)},
-      {"attack", number(s.attack)},
-      {"simultaneous", number(s.simultaneous)},
+      {"attack", read_decimal16(s.attack)},
+      {"simultaneous", read_decimal16(s.simultaneous)},
       {"hit_rates", hit_rates},
       {"powers", powers},
-      {"destruction", number(s.destruction)},
-      {"att", number(s.att)},
-      {"eva", number(s.eva)},
-      {"mov", number(s.mov)},
-      {"ap", number(s.ap)},
-      {"explosion", number(s.explosion)},
-      {"bc", number(s.bc)},
-      {"weight", number(s.weight)},
-      {"credit", number(s.credit)},
-      {"armament", number(s.armament)},
-      {"com", number(s.com)},
-      {"sns", number(s.sns)},
-      {"hit_taken", number(s.hit_taken)},
-      {"defense", number(s.defense)},
-      {"tr", number(s.tr)},
+      {"destruction", read_decimal16(s.destruction)},
+      {"att", read_decimal16(s.att)},
+      {"eva", read_decimal16(s.eva)},
+      {"mov", read_decimal16(s.mov)},
+      {"ap", read_decimal16(s.ap)},
+      {"explosion", read_decimal16(s.explosion)},
+      {"bc", read_decimal16(s.bc)},
+      {"weight", read_decimal16(s.weight)},
+      {"credit", read_decimal16(s.credit)},
+      {"armament", read_decimal16(s.armament)},
+      {"com", read_decimal16(s.com)},
+      {"sns", read_decimal16(s.sns)},
+      {"hit_taken", read_decimal16(s.hit_taken)},
+      {"defense", read_decimal16(s.defense)},
+      {"tr", read_decimal16(s.tr)},
   };
 }
 
@@ -60,7 +59,6 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
     return out.dump();
   }
   const EntryRecord& e = check.entry;
-  auto number = [](const std::string& t) { return read_decimal16(t.c_str()); };
   json slots = json::array();
   for (const WeaponSlot& slot : e.weapon_slots) slots.push_back(slot_json(slot));
   out["entry"] = {
@@ -90,12 +88,12 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
       {"md_evade", e.md_evade},
       {"engine_name", text(e.engine_name)},
       {"armor_name", text(e.armor_name)},
-      {"armor_head", number(e.armor_head)},
-      {"armor_body", number(e.armor_body)},
-      {"armor_right_arm", number(e.armor_right_arm)},
-      {"armor_left_arm", number(e.armor_left_arm)},
-      {"armor_right_leg", number(e.armor_right_leg)},
-      {"armor_left_leg", number(e.armor_left_leg)},
+      {"armor_head", read_decimal16(e.armor_head)},
+      {"armor_body", read_decimal16(e.armor_body)},
+      {"armor_right_arm", read_decimal16(e.armor_right_arm)},
+      {"armor_left_arm", read_decimal16(e.armor_left_arm)},
+      {"armor_right_leg", read_decimal16(e.armor_right_leg)},
+      {"armor_left_leg", read_decimal16(e.armor_left_leg)},
       {"sensor_name", text(e.sensor_name)},
       {"sensor_attack", e.sensor_attack},
       {"sensor_evade", e.sensor_evade},
@@ -105,8 +103,8 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
       {"escape_device_name", text(e.escape_device_name)},
       {"escape_device_bonus", e.escape_device_bonus},
       {"amplifier_name", text(e.amplifier_name)},
-      {"amplifier_pct", number(e.amplifier_pct)},
-      {"amplifier_minutes", number(e.amplifier_minutes)},
+      {"amplifier_pct", read_decimal16(e.amplifier_pct)},
+      {"amplifier_minutes", read_decimal16(e.amplifier_minutes)},
       {"machine_name", text(e.machine_name)},
       {"reaction", e.reaction},
       {"mobility", e.mobility},
@@ -115,16 +113,16 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
       {"alliance_designation", text(e.alliance_designation)},
       {"friend_designation", text(e.friend_designation)},
       {"team_designation", text(e.team_designation)},
-      {"defend_pct", number(e.defend_pct)},
-      {"move_pct", number(e.move_pct)},
-      {"still_pct", number(e.still_pct)},
+      {"defend_pct", read_decimal16(e.defend_pct)},
+      {"move_pct", read_decimal16(e.move_pct)},
+      {"still_pct", read_decimal16(e.still_pct)},
       {"weapon_slots", slots},
   };
   int16_t defense_total = 0;
   int16_t hit_taken_total = 0;
   for (const WeaponSlot& slot : e.weapon_slots) {
-    defense_total = static_cast<int16_t>(defense_total + number(slot.defense));
-    hit_taken_total = static_cast<int16_t>(hit_taken_total + number(slot.hit_taken));
+    defense_total = static_cast<int16_t>(defense_total + read_decimal16(slot.defense));
+    hit_taken_total = static_cast<int16_t>(hit_taken_total + read_decimal16(slot.hit_taken));
   }
   const std::string label = file_label(name);
   out["figures"] = {

@@ -14,8 +14,6 @@ namespace {
 constexpr char kRule[] =
     "------------------------------------------------------------------------------\n";
 
-int16_t number(const std::string& text) { return read_decimal16(text.c_str()); }
-
 int32_t wrapped_sum(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -60,8 +58,8 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
   s += kRule;
 
   append_format(&s, SJIS_SHEET_MACHINE, e.machine_name.c_str(), static_cast<long>(e.machine_value));
-  append_format(&s, SJIS_SHEET_REACTION, e.reaction, e.mobility, number(e.move_pct),
-                number(e.still_pct), number(e.defend_pct));
+  append_format(&s, SJIS_SHEET_REACTION, e.reaction, e.mobility, read_decimal16(e.move_pct),
+                read_decimal16(e.still_pct), read_decimal16(e.defend_pct));
   const int16_t escape_total = static_cast<int16_t>(e.escape_mod + e.escape_device_bonus);
   append_format(&s, SJIS_SHEET_TOTALS, e.attack_total, e.evade_total, escape_total);
 
@@ -70,7 +68,7 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
     int16_t armor_sum = 0;
     for (const std::string* part : {&e.armor_head, &e.armor_body, &e.armor_right_arm,
                                     &e.armor_left_arm, &e.armor_right_leg, &e.armor_left_leg}) {
-      armor_sum = static_cast<int16_t>(armor_sum + number(*part));
+      armor_sum = static_cast<int16_t>(armor_sum + read_decimal16(*part));
     }
     no_armor = armor_sum == 0;
   }
@@ -92,8 +90,8 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
   if (e.amplifier_name[0] == '0') {
     append_format(&s, SJIS_SHEET_NO_AMPLIFIER, e.team_designation.c_str());
   } else {
-    append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(), number(e.amplifier_pct),
-                  number(e.amplifier_minutes), e.team_designation.c_str());
+    append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(), read_decimal16(e.amplifier_pct),
+                  read_decimal16(e.amplifier_minutes), e.team_designation.c_str());
   }
   return s;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "driver/entry_file.h"
+#include "entry/field_value.h"
 #include "report/format.h"
 #include "text/byte_tokenizer.h"
 #include "text/decimal.h"
@@ -15,15 +16,6 @@ namespace tova {
 namespace {
 
 constexpr char kRosterRule[] = "+---+--------------+----------------+-------------------+-----+------+\n";
-
-std::string text_of(const char* token) { return token != nullptr ? token : ""; }
-
-std::string cell(const char* token, int width) {
-  std::string text = text_of(token);
-  sjis_cut(text, width);
-  pad_to(text, width);
-  return text;
-}
 
 // The text between open and the close after it on a copy of line (the field splitter's
 // rules), or nullptr.
@@ -42,7 +34,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
       break;
     case 1:
-      row.owner = cell(tokenizer.next(line, "\"("), 14);
+      row.owner = cut_name(tokenizer.next(line, "\"("), 14);
       break;
     case 4: {
       const char* pilot = tokenizer.next(line, "\"");
@@ -52,7 +44,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.n7 = read_decimal16(tokenizer.next(nullptr, ","));
       row.n8 = read_decimal16(tokenizer.next(nullptr, ","));
       row.n9 = read_decimal16(tokenizer.next(nullptr, ","));
-      row.pilot = cell(pilot, 16);
+      row.pilot = cut_name(pilot, 16);
       break;
     }
     case 6:
@@ -69,8 +61,8 @@ void read_logical_line(int index, char* line, RosterRow& row) {
 
 RosterRow read_roster_row(const std::string& name, std::string* err) {
   RosterRow row;
-  row.owner = cell(nullptr, 14);
-  row.pilot = cell(nullptr, 16);
+  row.owner = cut_name(nullptr, 14);
+  row.pilot = cut_name(nullptr, 16);
   EntryFileReader reader;
   reader.open(name);
   char line[kLineSlotSize];

@@ -10,8 +10,6 @@ namespace tova {
 
 namespace {
 
-int16_t number(const std::string& text) { return read_decimal16(text.c_str()); }
-
 bool is_empty_slot(const WeaponSlot& slot) { return slot.name[0] == '0'; }
 
 
@@ -23,11 +21,11 @@ std::string format_weapon_row(int n, const WeaponSlot& slot) {
     append_format(&s, SJIS_WEAPON_EMPTY_ROW, n);
     return s;
   }
-  const int16_t a = number(slot.attack);
-  const int16_t d = number(slot.defense);
-  const int16_t h = number(slot.hit_taken);
-  const int16_t p = number(slot.ap);
-  const int16_t t = number(slot.tr);
+  const int16_t a = read_decimal16(slot.attack);
+  const int16_t d = read_decimal16(slot.defense);
+  const int16_t h = read_decimal16(slot.hit_taken);
+  const int16_t p = read_decimal16(slot.ap);
+  const int16_t t = read_decimal16(slot.tr);
   const char* name = slot.name.c_str();
   const char* attribute = slot.attribute.c_str();
   const char* equip = slot.equip.c_str();
@@ -59,13 +57,13 @@ std::string format_performance_row(int n, const WeaponSlot& slot) {
   s += ' ';
   for (const std::string& code : slot.powers) s += code;
   // Each figure column shows dashes for its neutral value: 0, but 1 for Com and Sns.
-  const int16_t destruction = number(slot.destruction);
-  const int16_t simultaneous = number(slot.simultaneous);
-  const int16_t att = number(slot.att);
-  const int16_t eva = number(slot.eva);
-  const int16_t mov = number(slot.mov);
-  const int16_t com = number(slot.com);
-  const int16_t sns = number(slot.sns);
+  const int16_t destruction = read_decimal16(slot.destruction);
+  const int16_t simultaneous = read_decimal16(slot.simultaneous);
+  const int16_t att = read_decimal16(slot.att);
+  const int16_t eva = read_decimal16(slot.eva);
+  const int16_t mov = read_decimal16(slot.mov);
+  const int16_t com = read_decimal16(slot.com);
+  const int16_t sns = read_decimal16(slot.sns);
   if (destruction == 0) s += "   --"; else append_format(&s, "   %2d", destruction);
   if (simultaneous == 0) s += "  --- "; else append_format(&s, " %4d ", simultaneous);
   if (att == 0) s += "--- "; else append_format(&s, "%3d ", att);
@@ -73,10 +71,10 @@ std::string format_performance_row(int n, const WeaponSlot& slot) {
   if (mov == 0) s += "--- "; else append_format(&s, "%3d ", mov);
   if (com == 1) s += "--- "; else append_format(&s, "%3d ", com);
   if (sns == 1) s += "---"; else append_format(&s, "%3d", sns);
-  s += number(slot.bc) == 1 ? "  o " : "  x ";
-  append_format(&s, "%4d %4d %6d", number(slot.explosion), number(slot.weight),
-                number(slot.credit));
-  append_format(&s, "  %4d\n", number(slot.armament));
+  s += read_decimal16(slot.bc) == 1 ? "  o " : "  x ";
+  append_format(&s, "%4d %4d %6d", read_decimal16(slot.explosion), read_decimal16(slot.weight),
+                read_decimal16(slot.credit));
+  append_format(&s, "  %4d\n", read_decimal16(slot.armament));
   return s;
 }
 
@@ -94,8 +92,8 @@ std::string format_weapon_performance_table(const EntryRecord& entry) {
     const WeaponSlot& slot = entry.weapon_slots[n - 1];
     s += format_performance_row(n, slot);
     // Empty slots count too: their fields are parsed like any other.
-    defense_total = static_cast<int16_t>(defense_total + number(slot.defense));
-    hit_taken_total = static_cast<int16_t>(hit_taken_total + number(slot.hit_taken));
+    defense_total = static_cast<int16_t>(defense_total + read_decimal16(slot.defense));
+    hit_taken_total = static_cast<int16_t>(hit_taken_total + read_decimal16(slot.hit_taken));
   }
   append_format(&s, SJIS_PERFORMANCE_TOTALS, defense_total, hit_taken_total);
   s += "------------------------------------------------------------------------------\n\n";

@@ -6,12 +6,16 @@
 #define TOVA_TEXT_DECIMAL_H_
 
 #include <cstdint>
+#include <string>
 
 namespace tova {
 
 // The decimal number at the start of text as a 16-bit value: the low 16 bits of the number
 // the digits spell, so 65537 reads as 1. A null text reads as 0.
 int16_t read_decimal16(const char* text);
+
+// read_decimal16 of a number kept as text in the entry record.
+inline int16_t read_decimal16(const std::string& text) { return read_decimal16(text.c_str()); }
 
 // The same, keeping the low 32 bits (the machine value of the roster).
 int32_t read_decimal32(const char* text);

@@ -393,10 +393,8 @@ class Checker {
                    " runs to the end of the line");
       }
       // The text tova takes, as the parser takes it.
-      std::string copy = line;
-      FieldSplitter splitter;
-      splitter.split_field(&copy[0], p.open);
-      const char* value = splitter.split_field(nullptr, p.close);
+      std::string copy;
+      const char* value = bracketed(line.c_str(), p.open, p.close, &copy);
       if (value == nullptr) continue;
       if (p.full_width_digits && value[0] >= '0' && value[0] <= '9') {
         add(6, std::string(p.what) + " " + in_brackets(value) +

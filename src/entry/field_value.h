@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/decimal.h"
+#include "text/field_splitter.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -22,6 +23,18 @@ constexpr char kRestOfLine[] = "";  // no delimiter: the whole rest of the line
 inline std::string text_of(const char* field) { return field != nullptr ? field : ""; }
 
 inline int16_t number_of(const char* field) { return read_decimal16(field); }
+
+// The text between the first usable opening delimiter of line and the closing delimiter
+// after it, as two splits find it: an opener at the very start of the line is skipped, and
+// closers right behind the opener too. nullptr when there is none. The splits are made on
+// *copy, so line stays whole; the result points into *copy.
+inline const char* bracketed(const char* line, const char* open, const char* close,
+                             std::string* copy) {
+  *copy = line;
+  FieldSplitter splitter;
+  splitter.split_field(&(*copy)[0], open);  // the text before the opener, not used
+  return splitter.split_field(nullptr, close);
+}
 
 // A name cut without splitting a character, then filled to exactly width bytes.
 inline std::string cut_name(const char* field, int width) {

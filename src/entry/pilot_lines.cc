@@ -8,20 +8,6 @@
 
 namespace tova {
 
-namespace {
-
-// The text between the first usable opening delimiter of line and the closing delimiter
-// after it, found on a copy so that the line stays whole; nullptr when there is none. The
-// copy lives in *copy.
-const char* bracketed(const char* line, const char* open, const char* close, std::string* copy) {
-  *copy = line;
-  FieldSplitter splitter;
-  splitter.split_field(&(*copy)[0], open);  // the text before the bracket, not used
-  return splitter.split_field(nullptr, close);
-}
-
-}  // namespace
-
 void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 

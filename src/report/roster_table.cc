@@ -1,7 +1,5 @@
 #include "report/roster_table.h"
 
-#include <cstring>
-
 #include "driver/entry_file.h"
 #include "entry/field_value.h"
 #include "report/format.h"
@@ -17,18 +15,9 @@ namespace {
 
 constexpr char kRosterRule[] = "+---+--------------+----------------+-------------------+-----+------+\n";
 
-// The text between open and the close after it on a copy of line (the field splitter's
-// rules), or nullptr.
-const char* between(const char* line, const char* open, const char* close, char* copy) {
-  std::strcpy(copy, line);
-  FieldSplitter splitter;
-  splitter.split_field(copy, open);
-  return splitter.split_field(nullptr, close);
-}
-
 void read_logical_line(int index, char* line, RosterRow& row) {
   ByteTokenizer tokenizer;
-  char copy[kLineSlotSize];
+  std::string copy;
   switch (index) {
     case 0:
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
@@ -48,9 +37,9 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       break;
     }
     case 6:
-      row.emblem = text_of(between(line, SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, copy));
-      row.draws = fullwidth_atoi(between(line, SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, copy));
-      row.kills = fullwidth_atoi(between(line, SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, copy));
+      row.emblem = text_of(bracketed(line, SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy));
+      row.draws = fullwidth_atoi(bracketed(line, SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, &copy));
+      row.kills = fullwidth_atoi(bracketed(line, SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, &copy));
       break;
     default:
       break;  // the header and logical lines 2, 3 and 5 are read and ignored

@@ -37,6 +37,12 @@ TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
   for (const auto& c : kCases) {
     EXPECT_EQ(c.text, format_real(c.value, c.precision)) << c.value << " %." << c.precision;
   }
+  // Values beyond the fast path: the exact decimal expansion decides.
+  EXPECT_EQ("340282346638528859811704183484516925440", format_real(3.4028234663852886e38f, 0));
+  EXPECT_EQ("-340282346638528859811704183484516925440.00", format_real(-3.4028234663852886e38f, 2));
+  EXPECT_EQ("0.3", format_real(0.25, 1));
+  EXPECT_EQ("0.1", format_real(0.125, 1));
+  EXPECT_EQ("10.0", format_real(9.96, 1));
 }
 
 // The report's conversions must come out exactly as the C library writes them. The formats

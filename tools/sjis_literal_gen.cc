@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     if (line.empty() || line[0] == '#') continue;
     const std::string::size_type tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) {
-      std::fprintf(stderr, "%s:%d: expected NAME, a tab and a literal body\n", argv[1], line_number);
+      std::fprintf(stderr, "%s:%d: expected NAME, a tab and a literal body\n", argv[1],
+                   line_number);
       return 1;
     }
     header << "#define SJIS_" << line.substr(0, tab) << ' ' << to_literal(line.substr(tab + 1))

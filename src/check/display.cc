@@ -57,7 +57,8 @@ std::string to_display(const std::string& sjis) {
   while (start < sjis.size()) {
     // Control bytes are shown as escapes, so convert the text between them.
     size_t end = start;
-    while (end < sjis.size() && static_cast<unsigned char>(sjis[end]) >= 0x20 && sjis[end] != 0x7f) ++end;
+    while (end < sjis.size() && static_cast<unsigned char>(sjis[end]) >= 0x20 && sjis[end] != 0x7f)
+      ++end;
     std::string piece = sjis.substr(start, end - start);
     char* in = &piece[0];
     size_t left = piece.size();

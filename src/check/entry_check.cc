@@ -52,7 +52,8 @@ Values split_as_parser(std::string line, const std::vector<ValueLayout>& layouts
   FieldSplitter splitter;
   Values values;
   for (size_t i = 0; i < layouts.size(); ++i) {
-    const char* field = splitter.split_field(i == 0 ? &line[0] : nullptr, delimiters_of(layouts[i].kind));
+    const char* field =
+        splitter.split_field(i == 0 ? &line[0] : nullptr, delimiters_of(layouts[i].kind));
     values.push_back(field != nullptr ? std::optional<std::string>(field) : std::nullopt);
   }
   return values;
@@ -91,13 +92,13 @@ size_t find_char(const std::string& text, const char* ch, size_t from = 0) {
 // The weapon slot lines' values.
 std::vector<ValueLayout> slot_first_line() {
   std::vector<ValueLayout> layouts = {{Kind::kQuoteComma, "weapon name"},
-                                  {Kind::kQuoteComma, "装備"},
-                                  {Kind::kQuoteComma, "attribute"},
-                                  {Kind::kComma, "attack"},
-                                  {Kind::kComma, "simultaneous"}};
+                                      {Kind::kQuoteComma, "装備"},
+                                      {Kind::kQuoteComma, "attribute"},
+                                      {Kind::kComma, "attack"},
+                                      {Kind::kComma, "simultaneous"}};
   static const char* const kHits[] = {"hit value 1", "hit value 2", "hit value 3",
-                                       "hit value 4", "hit value 5", "hit value 6",
-                                       "hit value 7", "hit value 8", "hit value 9"};
+                                      "hit value 4", "hit value 5", "hit value 6",
+                                      "hit value 7", "hit value 8", "hit value 9"};
   for (const char* label : kHits) layouts.push_back({Kind::kComma, label});
   return layouts;
 }
@@ -112,9 +113,9 @@ std::vector<ValueLayout> slot_second_line() {
 }
 
 const std::vector<ValueLayout> kSlotThirdLine = {
-    {Kind::kComma, "Att"},   {Kind::kComma, "Eva"},         {Kind::kComma, "Mov"},
-    {Kind::kComma, "AP"},    {Kind::kComma, "誘爆"},        {Kind::kComma, "guard value"},
-    {Kind::kComma, "BC"},    {Kind::kComma, "重量"},        {Kind::kComma, "Credit"},
+    {Kind::kComma, "Att"},          {Kind::kComma, "Eva"},  {Kind::kComma, "Mov"},
+    {Kind::kComma, "AP"},           {Kind::kComma, "誘爆"}, {Kind::kComma, "guard value"},
+    {Kind::kComma, "BC"},           {Kind::kComma, "重量"}, {Kind::kComma, "Credit"},
     {Kind::kRest, "hit bonus flag"}};
 const std::vector<ValueLayout> kSlotFourthLine = {
     {Kind::kComma, "武装"}, {Kind::kComma, "Com"}, {Kind::kComma, "Sns"}};
@@ -128,28 +129,52 @@ struct LineLayout {
 
 std::vector<LineLayout> line_layouts() {
   std::vector<LineLayout> layouts = {
-      {4, "pilot line",
-       {{Kind::kQuoteComma, "pilot name"}, {Kind::kQuoteComma, "value 2"},
-        {Kind::kQuoteComma, "value 3"}, {Kind::kComma, "attack modifier"},
-        {Kind::kComma, "evasion modifier"}, {Kind::kComma, "escape modifier"},
-        {Kind::kComma, "wins"}, {Kind::kComma, "battles"}, {Kind::kNewline, "machines destroyed"}}},
+      {4,
+       "pilot line",
+       {{Kind::kQuoteComma, "pilot name"},
+        {Kind::kQuoteComma, "value 2"},
+        {Kind::kQuoteComma, "value 3"},
+        {Kind::kComma, "attack modifier"},
+        {Kind::kComma, "evasion modifier"},
+        {Kind::kComma, "escape modifier"},
+        {Kind::kComma, "wins"},
+        {Kind::kComma, "battles"},
+        {Kind::kNewline, "machines destroyed"}}},
       {8, "frame line", {{Kind::kQuoteComma, "frame"}, {Kind::kComma, "frame evasion"}}},
-      {10, "COM line",
-       {{Kind::kQuoteComma, "COM"}, {Kind::kComma, "COM level"}, {Kind::kComma, "value 3"},
-        {Kind::kQuoteComma, "value 4"}, {Kind::kQuoteComma, "プロコマ"},
-        {Kind::kQuoteComma, "MD"}, {Kind::kComma, "value 7"}, {Kind::kComma, "MD attack"},
+      {10,
+       "COM line",
+       {{Kind::kQuoteComma, "COM"},
+        {Kind::kComma, "COM level"},
+        {Kind::kComma, "value 3"},
+        {Kind::kQuoteComma, "value 4"},
+        {Kind::kQuoteComma, "プロコマ"},
+        {Kind::kQuoteComma, "MD"},
+        {Kind::kComma, "value 7"},
+        {Kind::kComma, "MD attack"},
         {Kind::kComma, "MD evasion"}}},
-      {13, "armour line",
-       {{Kind::kQuoteComma, "armour"}, {Kind::kComma, "head"}, {Kind::kComma, "body"},
-        {Kind::kComma, "right arm"}, {Kind::kComma, "left arm"}, {Kind::kComma, "right leg"},
+      {13,
+       "armour line",
+       {{Kind::kQuoteComma, "armour"},
+        {Kind::kComma, "head"},
+        {Kind::kComma, "body"},
+        {Kind::kComma, "right arm"},
+        {Kind::kComma, "left arm"},
+        {Kind::kComma, "right leg"},
         {Kind::kComma, "left leg"}}},
-      {14, "sensor line",
-       {{Kind::kQuoteComma, "sensor"}, {Kind::kComma, "value 2"}, {Kind::kComma, "value 3"},
-        {Kind::kComma, "sensor attack"}, {Kind::kComma, "sensor evasion"},
+      {14,
+       "sensor line",
+       {{Kind::kQuoteComma, "sensor"},
+        {Kind::kComma, "value 2"},
+        {Kind::kComma, "value 3"},
+        {Kind::kComma, "sensor attack"},
+        {Kind::kComma, "sensor evasion"},
         {Kind::kQuote, "sensor type"}}},
-      {15, "auxiliary movement line",
-       {{Kind::kQuoteComma, "auxiliary movement"}, {Kind::kComma, "value 2"},
-        {Kind::kComma, "its attack"}, {Kind::kComma, "its evasion"}}},
+      {15,
+       "auxiliary movement line",
+       {{Kind::kQuoteComma, "auxiliary movement"},
+        {Kind::kComma, "value 2"},
+        {Kind::kComma, "its attack"},
+        {Kind::kComma, "its evasion"}}},
       {16, "escape device line", {{Kind::kQuoteComma, "escape device"}, {Kind::kComma, "bonus"}}},
   };
   for (int k = 1; k <= 6; ++k) {
@@ -160,20 +185,31 @@ std::vector<LineLayout> line_layouts() {
     layouts.push_back({15 + 4 * k, slot + " (third line)", kSlotThirdLine, 0});
     layouts.push_back({16 + 4 * k, slot + " (fourth line)", kSlotFourthLine, k});
   }
-  layouts.push_back({46, "stance line",
-                   {{Kind::kComma, "防御"}, {Kind::kComma, "移動"}, {Kind::kNewline, "静止"}}});
-  layouts.push_back({47, "TR line",
-                   {{Kind::kComma, "TR of slot 1"}, {Kind::kComma, "TR of slot 2"},
-                    {Kind::kComma, "TR of slot 3"}, {Kind::kComma, "TR of slot 4"},
-                    {Kind::kComma, "TR of slot 5"}, {Kind::kNewline, "TR of slot 6"}}});
-  layouts.push_back({48, "amplifier line",
-                   {{Kind::kQuoteComma, "amplifier"}, {Kind::kComma, "percentage"},
-                    {Kind::kComma, "value 3"}, {Kind::kComma, "value 4"},
-                    {Kind::kNewline, "minutes"}}});
-  layouts.push_back({51, "reaction line", {{Kind::kComma, "reaction"}, {Kind::kNewline, "mobility"}}});
-  layouts.push_back({58, "mechanic line",
-                   {{Kind::kQuoteComma, "value 1"}, {Kind::kQuoteComma, "mechanic"},
-                    {Kind::kQuoteComma, "ＭＴＬ"}}});
+  layouts.push_back({46,
+                     "stance line",
+                     {{Kind::kComma, "防御"}, {Kind::kComma, "移動"}, {Kind::kNewline, "静止"}}});
+  layouts.push_back({47,
+                     "TR line",
+                     {{Kind::kComma, "TR of slot 1"},
+                      {Kind::kComma, "TR of slot 2"},
+                      {Kind::kComma, "TR of slot 3"},
+                      {Kind::kComma, "TR of slot 4"},
+                      {Kind::kComma, "TR of slot 5"},
+                      {Kind::kNewline, "TR of slot 6"}}});
+  layouts.push_back({48,
+                     "amplifier line",
+                     {{Kind::kQuoteComma, "amplifier"},
+                      {Kind::kComma, "percentage"},
+                      {Kind::kComma, "value 3"},
+                      {Kind::kComma, "value 4"},
+                      {Kind::kNewline, "minutes"}}});
+  layouts.push_back(
+      {51, "reaction line", {{Kind::kComma, "reaction"}, {Kind::kNewline, "mobility"}}});
+  layouts.push_back({58,
+                     "mechanic line",
+                     {{Kind::kQuoteComma, "value 1"},
+                      {Kind::kQuoteComma, "mechanic"},
+                      {Kind::kQuoteComma, "ＭＴＬ"}}});
   return layouts;
 }
 
@@ -249,7 +285,8 @@ class Checker {
       int bytes = trace().slots[i - 1].length;
       int pieces = 1;
       int last = i - 1;
-      for (int j = i; j < kEntryLineCount && trace().slots[j].physical_line == physical(i - 1); ++j) {
+      for (int j = i; j < kEntryLineCount && trace().slots[j].physical_line == physical(i - 1);
+           ++j) {
         bytes += trace().slots[j].length;
         ++pieces;
         last = j;
@@ -276,7 +313,8 @@ class Checker {
       for (size_t c = 0; c < text.size(); ++c) {
         const unsigned char b = static_cast<unsigned char>(text[c]);
         if (!is_lead_byte(b)) continue;
-        const unsigned char next = c + 1 < text.size() ? static_cast<unsigned char>(text[c + 1]) : 0;
+        const unsigned char next =
+            c + 1 < text.size() ? static_cast<unsigned char>(text[c + 1]) : 0;
         const std::string column = std::to_string(c + 1);
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", b);
@@ -289,8 +327,8 @@ class Checker {
         } else if (next < 0x40 || next == 0x7F || next > 0xFC) {
           char second[8];
           std::snprintf(second, sizeof second, "0x%02X", next);
-          add(i, "first byte " + std::string(hex) + " at column " + column +
-                     " is followed by " + second + ", which is no second byte: the two are read as one character");
+          add(i, "first byte " + std::string(hex) + " at column " + column + " is followed by " +
+                     second + ", which is no second byte: the two are read as one character");
         }
         ++c;
       }
@@ -313,9 +351,12 @@ class Checker {
     const int read = scan_money_line(raw(0).c_str(), &machine_value, &cash);
     if (read == 0) {
       add(0, "the money line " + in_brackets(raw(0)) +
-                 " does not begin with a number: machine value and cash read as 0 (write them as 5000,300)");
+                 " does not begin with a number: machine value and cash read as 0 (write them as "
+                 "5000,300)");
     } else if (read == 1) {
-      add(0, "the money line holds one number only: cash reads as 0 (write machine value and cash as 5000,300)");
+      add(0,
+          "the money line holds one number only: cash reads as 0 (write machine value and cash as "
+          "5000,300)");
     }
     if (out_.roster.machine_value != out_.entry.machine_value) {
       add(0, "the roster reads the machine value as " + std::to_string(out_.roster.machine_value) +
@@ -337,8 +378,9 @@ class Checker {
       const bool empty = token.empty() || (text_value && token == "\"\"");
       if (value != nullptr && text_value && token.size() > 1 && token.front() == '"' &&
           token.back() != '"') {
-        add(layout.line, layout.role + ": a comma inside the double quotes of " + value->label + " " +
-                           in_brackets(token) + " splits it, so the later values move one place forward");
+        add(layout.line, layout.role + ": a comma inside the double quotes of " + value->label +
+                             " " + in_brackets(token) +
+                             " splits it, so the later values move one place forward");
       }
       if (!empty) {
         ++present;
@@ -357,7 +399,8 @@ class Checker {
         missing += (missing.empty() ? "" : ", ") + std::string(layout.values[v].label);
       }
       add(layout.line, layout.role + ": " + std::to_string(present) + " of its " +
-                         std::to_string(expected) + " values; missing (read as empty or 0): " + missing);
+                           std::to_string(expected) +
+                           " values; missing (read as empty or 0): " + missing);
     }
   }
 
@@ -381,12 +424,14 @@ class Checker {
       const std::string pair = to_display(std::string(p.open) + p.close);
       const size_t open = find_char(line, p.open);
       if (open == std::string::npos) {
-        if (p.required) add(6, "no " + pair + " pair: " + p.what + " read as " + (p.full_width_digits ? "0" : "empty"));
+        if (p.required)
+          add(6, "no " + pair + " pair: " + p.what + " read as " +
+                     (p.full_width_digits ? "0" : "empty"));
         continue;
       }
       if (open == 0) {
-        add(6, "the line begins with " + to_display(p.open) + ": tova skips it and reads " + p.what +
-                   " behind the next " + to_display(p.open));
+        add(6, "the line begins with " + to_display(p.open) + ": tova skips it and reads " +
+                   p.what + " behind the next " + to_display(p.open));
       }
       if (find_char(line, p.close, open + 2) == std::string::npos) {
         add(6, to_display(p.open) + " without " + to_display(p.close) + " behind it: " + p.what +
@@ -398,10 +443,12 @@ class Checker {
       if (value == nullptr) continue;
       if (p.full_width_digits && value[0] >= '0' && value[0] <= '9') {
         add(6, std::string(p.what) + " " + in_brackets(value) +
-                   " are in half-width digits, which read as 0: write them in full-width digits (０ to ９)");
+                   " are in half-width digits, which read as 0: write them in full-width digits "
+                   "(０ to ９)");
       }
       if (!p.full_width_digits && std::strlen(value) > 2) {
-        add(6, "the emblem " + in_brackets(value) + " is longer than one character: the sheet shows " +
+        add(6, "the emblem " + in_brackets(value) +
+                   " is longer than one character: the sheet shows " +
                    in_brackets(out_.entry.emblem) + ", the roster all of it");
       }
     }
@@ -440,7 +487,8 @@ class Checker {
       size_t start = 0;
       while (rest.compare(start, 2, SJIS_DESIGNATION_CLOSE) == 0) start += 2;
       const size_t close = find_char(rest, SJIS_DESIGNATION_CLOSE, start);
-      const std::string full = rest.substr(start, close == std::string::npos ? std::string::npos : close - start);
+      const std::string full =
+          rest.substr(start, close == std::string::npos ? std::string::npos : close - start);
       const std::string taken = designation_after(line.c_str(), d.marker, d.window);
       if (close == std::string::npos) {
         add(7, std::string("no ］ closes the ") + d.what + ": it runs to the end of the line");
@@ -456,8 +504,9 @@ class Checker {
   void check_width(int line, const std::string& what, const std::optional<std::string>& value,
                    size_t width, const std::string& shown, const char* where = "the sheet") {
     if (!value || value->size() <= width) return;
-    std::string message = what + " " + in_brackets(*value) + " is " + std::to_string(value->size()) +
-                          " bytes, longer than " + std::to_string(width) + ": " + where + " shows " +
+    std::string message = what + " " + in_brackets(*value) + " is " +
+                          std::to_string(value->size()) + " bytes, longer than " +
+                          std::to_string(width) + ": " + where + " shows " +
                           in_brackets(trim_right(shown));
     // A byte-wise cut that leaves a first byte at the end splits a character.
     std::string prefix = value->substr(0, width);
@@ -485,10 +534,13 @@ class Checker {
     check_width(4, "the pilot", pilot, 24, e.pilot_name);
     check_width(4, "the pilot", first(4, kQuote), 16, out_.roster.pilot, "the roster");
     if (58 < lines_) {
-      const Values mechanic = split_as_parser(raw(58), {{Kind::kQuoteComma, ""}, {Kind::kQuoteComma, ""}});
+      const Values mechanic =
+          split_as_parser(raw(58), {{Kind::kQuoteComma, ""}, {Kind::kQuoteComma, ""}});
       check_width(58, "the mechanic", mechanic[1], 24, e.mechanic_name);
     }
-    auto zero_rule = [](const std::optional<std::string>& v) { return v && !v->empty() && (*v)[0] == '0'; };
+    auto zero_rule = [](const std::optional<std::string>& v) {
+      return v && !v->empty() && (*v)[0] == '0';
+    };
     check_width(8, "the frame", first(8, kQuoteComma), 24, e.frame_name);
     check_width(10, "the COM", first(10, kQuoteComma), 24, e.com_name);
     if (10 < lines_) {
@@ -509,7 +561,8 @@ class Checker {
       const Values v = split_as_parser(raw(line), slot_first_line());
       const WeaponSlot& slot = e.weapon_slots[k - 1];
       check_width(line, "the name of weapon slot " + std::to_string(k), v[0], 30, slot.name);
-      check_width(line, "the attribute of weapon slot " + std::to_string(k), v[2], 18, slot.attribute);
+      check_width(line, "the attribute of weapon slot " + std::to_string(k), v[2], 18,
+                  slot.attribute);
     }
   }
 
@@ -519,12 +572,15 @@ class Checker {
     if (tokens.size() < 6) return;
     std::string type;
     for (char c : tokens[5]) {
-      if (c != '"' && c != ' ' && c != '\t') type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (c != '"' && c != ' ' && c != '\t')
+        type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     if (type != "LC" && type != "WC") return;
     const Values v = split_as_parser(raw(14), line_layouts()[4].values);
     if (v[5] && (*v[5] == "LC" || *v[5] == "WC")) return;
-    add(14, "the sensor type " + in_brackets(tokens[5]) + " is not recognised: only \"LC\" or \"WC\", in double quotes and upper case, give the sensor attack 10 (it stays " +
+    add(14, "the sensor type " + in_brackets(tokens[5]) +
+                " is not recognised: only \"LC\" or \"WC\", in double quotes and upper case, give "
+                "the sensor attack 10 (it stays " +
                 std::to_string(out_.entry.sensor_attack) + ")");
   }
 
@@ -535,15 +591,17 @@ class Checker {
       for (int part = 0; part < 2; ++part) {
         const int line = first + part;
         if (line >= lines_) break;
-        const Values v = split_as_parser(raw(line), part == 0 ? slot_first_line() : slot_second_line());
+        const Values v =
+            split_as_parser(raw(line), part == 0 ? slot_first_line() : slot_second_line());
         for (int j = 0; j < 9; ++j) {
           const auto& value = v[part == 0 ? 5 + j : j];
           const int16_t number = number_of(value ? value->c_str() : nullptr);
           if (number >= 0 && number <= 35) continue;
           const std::string& code = part == 0 ? slot.hit_rates[j] : slot.powers[j];
-          add(line, "weapon slot " + std::to_string(k) + ": " + (part == 0 ? "hit value " : "power ") +
-                        std::to_string(j + 1) + " is " + std::to_string(number) +
-                        ", outside 0 to 35: its code shows " + in_brackets(code));
+          add(line, "weapon slot " + std::to_string(k) + ": " +
+                        (part == 0 ? "hit value " : "power ") + std::to_string(j + 1) + " is " +
+                        std::to_string(number) + ", outside 0 to 35: its code shows " +
+                        in_brackets(code));
         }
       }
       if (47 < lines_ && slot.tr.size() > 1) {
@@ -572,16 +630,16 @@ class Checker {
     if (e.wins > e.battles) {
       add(4, "wins (" + std::to_string(e.wins) + ") are more than battles (" +
                  std::to_string(e.battles) + "): the sheet shows " +
-                 std::to_string(int32_t{e.battles} - e.wins - e.draws) + " losses and a win rate of " +
-                 format_real(e.win_rate, 2) + "%");
+                 std::to_string(int32_t{e.battles} - e.wins - e.draws) +
+                 " losses and a win rate of " + format_real(e.win_rate, 2) + "%");
     }
     const RosterRow& r = out_.roster;
     if (r.n8 != e.battles || r.n7 != e.wins || r.n6 != e.escape_mod || r.n9 != e.destroyed) {
-      add(4, "the roster reads this line by its double quotes and shows 戦 " + std::to_string(r.n8) +
-                 ", 勝 " + std::to_string(r.n7) + ", 脱 " + std::to_string(r.n6) + ", 壊 " +
-                 std::to_string(r.n9) + " where the sheet has " + std::to_string(e.battles) + ", " +
-                 std::to_string(e.wins) + ", " + std::to_string(e.escape_mod) + ", " +
-                 std::to_string(e.destroyed) +
+      add(4, "the roster reads this line by its double quotes and shows 戦 " +
+                 std::to_string(r.n8) + ", 勝 " + std::to_string(r.n7) + ", 脱 " +
+                 std::to_string(r.n6) + ", 壊 " + std::to_string(r.n9) + " where the sheet has " +
+                 std::to_string(e.battles) + ", " + std::to_string(e.wins) + ", " +
+                 std::to_string(e.escape_mod) + ", " + std::to_string(e.destroyed) +
                  ": put the pilot name and value 3 in double quotes and value 2 without them");
     }
   }

@@ -52,7 +52,8 @@ json slot_json(const WeaponSlot& s) {
 
 std::string entry_json(const std::string& name, const EntryCheck& check) {
   json findings = json::array();
-  for (const Finding& f : check.findings) findings.push_back({{"line", f.line}, {"message", f.message}});
+  for (const Finding& f : check.findings)
+    findings.push_back({{"line", f.line}, {"message", f.message}});
   json out = {{"file", text(name)}, {"readable", check.readable}, {"findings", findings}};
   if (!check.readable) {
     out["error"] = check.error;
@@ -136,7 +137,8 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
       {"win_rate_shown", format_real(e.win_rate, 2)},
       {"bounty", e.bounty},
       {"bounty_shown", format_real(e.bounty, 0)},
-      {"holdings", static_cast<int32_t>(static_cast<uint32_t>(e.machine_value) + static_cast<uint32_t>(e.cash))},
+      {"holdings", static_cast<int32_t>(static_cast<uint32_t>(e.machine_value) +
+                                        static_cast<uint32_t>(e.cash))},
       {"losses", int32_t{e.battles} - e.wins - e.draws},
       {"mtl_bonus", mtl_bonus(e.mtl)},
       {"defense_total", defense_total},

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty()) {
-    std::fputs("tova-check: missing file operand\nTry 'tova-check --help' for more information.\n", stderr);
+    std::fputs("tova-check: missing file operand\nTry 'tova-check --help' for more information.\n",
+               stderr);
     return 2;
   }
 
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     const tova::EntryCheck check = tova::check_entry(file);
     if (!check.readable) {
       unreadable = true;
-      std::fprintf(stderr, "tova-check: cannot read entry file '%s': %s\n", file.c_str(), check.error.c_str());
+      std::fprintf(stderr, "tova-check: cannot read entry file '%s': %s\n", file.c_str(),
+                   check.error.c_str());
     }
     any_findings = any_findings || !check.findings.empty();
     if (json) {

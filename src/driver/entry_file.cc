@@ -62,7 +62,8 @@ int EntryFileReader::read_line(char* slot) {
     if (buffer_begin_ == buffer_end_ && !fill()) break;
     // Take bytes up to and including a newline, as far as the slot and the buffer allow.
     const char* from = buffer_ + buffer_begin_;
-    size_t span = std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1 - stored));
+    size_t span =
+        std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1 - stored));
     const void* newline = std::memchr(from, '\n', span);
     if (newline != nullptr) span = static_cast<const char*>(newline) - from + 1;
     const void* cr = std::memchr(from, '\r', span);

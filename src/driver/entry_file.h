@@ -33,8 +33,8 @@ struct LoadTrace {
   };
   int header_lines_dropped = 0;
   Slot slots[kEntryLineCount];
-  bool more_text = false;         // the file goes on after the 59th slot
-  long end_mark_offset = -1;      // byte offset of a 0x1A that ended the text, or -1
+  bool more_text = false;     // the file goes on after the 59th slot
+  long end_mark_offset = -1;  // byte offset of a 0x1A that ended the text, or -1
 };
 
 // True when text holds the header marker 機体返却 anywhere (byte-wise search).

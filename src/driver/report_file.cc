@@ -9,7 +9,8 @@ void to_crlf(const std::string& block, std::string* out) {
   out->clear();
   out->reserve(block.size() + block.size() / 8 + 16);  // report lines are longer than 8 bytes
   size_t start = 0;
-  for (size_t newline; (newline = block.find('\n', start)) != std::string::npos; start = newline + 1) {
+  for (size_t newline; (newline = block.find('\n', start)) != std::string::npos;
+       start = newline + 1) {
     out->append(block, start, newline - start);
     out->append("\r\n", 2);
   }

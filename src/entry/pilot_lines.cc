@@ -34,7 +34,8 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 6: four lookups, each on its own copy of the whole line.
   std::string copy;
-  std::string emblem = text_of(bracketed(lines.line(6), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy));
+  std::string emblem =
+      text_of(bracketed(lines.line(6), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy));
   if (emblem.size() > 2) emblem.resize(2);  // the first two bytes, character or not
   entry.emblem = emblem;
   entry.kills = fullwidth_atoi(bracketed(lines.line(6), SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, &copy));

@@ -76,8 +76,8 @@ void append_integer(std::string* out, const Conversion& c, long value) {
   char digits[24];
   char* end = digits + sizeof digits;
   char* p = end;
-  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value)
-                                      : static_cast<unsigned long>(value);
+  unsigned long magnitude =
+      value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -93,8 +93,7 @@ void append_integer(std::string* out, const Conversion& c, long value) {
   append_padded(out, c, p, static_cast<size_t>(end - p), sign_length);
 }
 
-__attribute__((format(printf, 2, 0))) void append_with_library(std::string* out,
-                                                               const char* format,
+__attribute__((format(printf, 2, 0))) void append_with_library(std::string* out, const char* format,
                                                                va_list args) {
   char small[512];
   va_list again;
@@ -160,7 +159,8 @@ std::string format_real(double value, int precision) {
   // A single-precision value times 10^precision (up to 100) is exact in extended precision,
   // and so is its fraction: an exact half or more rounds the magnitude up.
   const bool negative = std::signbit(value);
-  const long double scaled = std::fabs(static_cast<long double>(value)) * (precision == 2 ? 100 : 1);
+  const long double scaled =
+      std::fabs(static_cast<long double>(value)) * (precision == 2 ? 100 : 1);
   if ((precision == 0 || precision == 2) && scaled < 1e18L &&
       static_cast<long double>(static_cast<float>(value)) == value) {
     const long double whole = std::floor(scaled);

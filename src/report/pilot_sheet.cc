@@ -90,8 +90,9 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
   if (e.amplifier_name[0] == '0') {
     append_format(&s, SJIS_SHEET_NO_AMPLIFIER, e.team_designation.c_str());
   } else {
-    append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(), read_decimal16(e.amplifier_pct),
-                  read_decimal16(e.amplifier_minutes), e.team_designation.c_str());
+    append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(),
+                  read_decimal16(e.amplifier_pct), read_decimal16(e.amplifier_minutes),
+                  e.team_designation.c_str());
   }
   return s;
 }

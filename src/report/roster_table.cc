@@ -13,7 +13,8 @@ namespace tova {
 
 namespace {
 
-constexpr char kRosterRule[] = "+---+--------------+----------------+-------------------+-----+------+\n";
+constexpr char kRosterRule[] =
+    "+---+--------------+----------------+-------------------+-----+------+\n";
 
 void read_logical_line(int index, char* line, RosterRow& row) {
   ByteTokenizer tokenizer;

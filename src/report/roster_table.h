@@ -17,9 +17,9 @@ namespace tova {
 
 // The values of one roster row.
 struct RosterRow {
-  std::string owner;   // 14 bytes
-  std::string pilot;   // 16 bytes
-  int16_t n6 = 0;      // tokens 6 to 9 of line 4: 脱, 勝, 戦, 壊 for the usual quoting
+  std::string owner;  // 14 bytes
+  std::string pilot;  // 16 bytes
+  int16_t n6 = 0;     // tokens 6 to 9 of line 4: 脱, 勝, 戦, 壊 for the usual quoting
   int16_t n7 = 0;
   int16_t n8 = 0;
   int16_t n9 = 0;

@@ -12,7 +12,6 @@ namespace {
 
 bool is_empty_slot(const WeaponSlot& slot) { return slot.name[0] == '0'; }
 
-
 }  // namespace
 
 std::string format_weapon_row(int n, const WeaponSlot& slot) {
@@ -47,9 +46,8 @@ std::string format_weapon_row(int n, const WeaponSlot& slot) {
 std::string format_performance_row(int n, const WeaponSlot& slot) {
   std::string s;
   if (is_empty_slot(slot)) {
-    append_format(&s,
-                  "%2d --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n",
-                  n);
+    append_format(
+        &s, "%2d --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n", n);
     return s;
   }
   append_format(&s, "%2d ", n);
@@ -64,13 +62,34 @@ std::string format_performance_row(int n, const WeaponSlot& slot) {
   const int16_t mov = read_decimal16(slot.mov);
   const int16_t com = read_decimal16(slot.com);
   const int16_t sns = read_decimal16(slot.sns);
-  if (destruction == 0) s += "   --"; else append_format(&s, "   %2d", destruction);
-  if (simultaneous == 0) s += "  --- "; else append_format(&s, " %4d ", simultaneous);
-  if (att == 0) s += "--- "; else append_format(&s, "%3d ", att);
-  if (eva == 0) s += "--- "; else append_format(&s, "%3d ", eva);
-  if (mov == 0) s += "--- "; else append_format(&s, "%3d ", mov);
-  if (com == 1) s += "--- "; else append_format(&s, "%3d ", com);
-  if (sns == 1) s += "---"; else append_format(&s, "%3d", sns);
+  if (destruction == 0)
+    s += "   --";
+  else
+    append_format(&s, "   %2d", destruction);
+  if (simultaneous == 0)
+    s += "  --- ";
+  else
+    append_format(&s, " %4d ", simultaneous);
+  if (att == 0)
+    s += "--- ";
+  else
+    append_format(&s, "%3d ", att);
+  if (eva == 0)
+    s += "--- ";
+  else
+    append_format(&s, "%3d ", eva);
+  if (mov == 0)
+    s += "--- ";
+  else
+    append_format(&s, "%3d ", mov);
+  if (com == 1)
+    s += "--- ";
+  else
+    append_format(&s, "%3d ", com);
+  if (sns == 1)
+    s += "---";
+  else
+    append_format(&s, "%3d", sns);
   s += read_decimal16(slot.bc) == 1 ? "  o " : "  x ";
   append_format(&s, "%4d %4d %6d", read_decimal16(slot.explosion), read_decimal16(slot.weight),
                 read_decimal16(slot.credit));

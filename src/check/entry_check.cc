@@ -12,6 +12,7 @@
 #include "entry/designation_line.h"
 #include "entry/field_value.h"
 #include "report/format.h"
+#include "report/pilot_sheet.h"
 #include "text/decimal.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
@@ -213,6 +214,21 @@ std::vector<LineLayout> line_layouts() {
   return layouts;
 }
 
+// The layouts, built once.
+const std::vector<LineLayout>& all_layouts() {
+  static const std::vector<LineLayout> layouts = line_layouts();
+  return layouts;
+}
+
+// The values of entry line `line` as the parser takes them.
+const std::vector<ValueLayout>& values_of_line(int line) {
+  for (const LineLayout& layout : all_layouts()) {
+    if (layout.line == line) return layout.values;
+  }
+  static const std::vector<ValueLayout> none;
+  return none;
+}
+
 class Checker {
  public:
   Checker(const std::string& name, EntryCheck& out) : name_(name), out_(out) {}
@@ -234,7 +250,7 @@ class Checker {
     check_long_lines();
     check_bytes();
     check_money();
-    for (const LineLayout& layout : line_layouts()) check_values(layout);
+    for (const LineLayout& layout : all_layouts()) check_values(layout);
     check_line6();
     check_line7();
     check_names();
@@ -544,7 +560,7 @@ class Checker {
     check_width(8, "the frame", first(8, kQuoteComma), 24, e.frame_name);
     check_width(10, "the COM", first(10, kQuoteComma), 24, e.com_name);
     if (10 < lines_) {
-      const Values v = split_as_parser(raw(10), line_layouts()[2].values);
+      const Values v = split_as_parser(raw(10), values_of_line(10));
       if (!zero_rule(v[5])) check_width(10, "the MD", v[5], 24, e.md_name);
     }
     for (const auto& [line, what, shown] :
@@ -576,7 +592,7 @@ class Checker {
         type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     if (type != "LC" && type != "WC") return;
-    const Values v = split_as_parser(raw(14), line_layouts()[4].values);
+    const Values v = split_as_parser(raw(14), values_of_line(14));
     if (v[5] && (*v[5] == "LC" || *v[5] == "WC")) return;
     add(14, "the sensor type " + in_brackets(tokens[5]) +
                 " is not recognised: only \"LC\" or \"WC\", in double quotes and upper case, give "
@@ -629,8 +645,7 @@ class Checker {
     const EntryRecord& e = out_.entry;
     if (e.wins > e.battles) {
       add(4, "wins (" + std::to_string(e.wins) + ") are more than battles (" +
-                 std::to_string(e.battles) + "): the sheet shows " +
-                 std::to_string(int32_t{e.battles} - e.wins - e.draws) +
+                 std::to_string(e.battles) + "): the sheet shows " + std::to_string(losses(e)) +
                  " losses and a win rate of " + format_real(e.win_rate, 2) + "%");
     }
     const RosterRow& r = out_.roster;

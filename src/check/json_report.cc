@@ -6,6 +6,7 @@
 #include "rating/derived_figures.h"
 #include "report/format.h"
 #include "report/pilot_sheet.h"
+#include "report/weapon_tables.h"
 #include "text/decimal.h"
 
 namespace tova {
@@ -119,12 +120,7 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
       {"still_pct", read_decimal16(e.still_pct)},
       {"weapon_slots", slots},
   };
-  int16_t defense_total = 0;
-  int16_t hit_taken_total = 0;
-  for (const WeaponSlot& slot : e.weapon_slots) {
-    defense_total = static_cast<int16_t>(defense_total + read_decimal16(slot.defense));
-    hit_taken_total = static_cast<int16_t>(hit_taken_total + read_decimal16(slot.hit_taken));
-  }
+  const GuardTotals totals = guard_totals(e);
   const std::string label = file_label(name);
   out["figures"] = {
       {"file_label", text(label)},
@@ -132,17 +128,16 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
       {"class_shown", label.find("RSK") != std::string::npos},
       {"attack_total", e.attack_total},
       {"evade_total", e.evade_total},
-      {"escape_total", static_cast<int16_t>(e.escape_mod + e.escape_device_bonus)},
+      {"escape_total", escape_total(e)},
       {"win_rate", e.win_rate},
       {"win_rate_shown", format_real(e.win_rate, 2)},
       {"bounty", e.bounty},
       {"bounty_shown", format_real(e.bounty, 0)},
-      {"holdings", static_cast<int32_t>(static_cast<uint32_t>(e.machine_value) +
-                                        static_cast<uint32_t>(e.cash))},
-      {"losses", int32_t{e.battles} - e.wins - e.draws},
+      {"holdings", holdings(e)},
+      {"losses", losses(e)},
       {"mtl_bonus", mtl_bonus(e.mtl)},
-      {"defense_total", defense_total},
-      {"hit_taken_total", hit_taken_total},
+      {"defense_total", totals.defense},
+      {"hit_taken_total", totals.hit_taken},
   };
   out["roster"] = {
       {"owner", text(check.roster.owner)},

@@ -14,11 +14,18 @@ namespace {
 constexpr char kRule[] =
     "------------------------------------------------------------------------------\n";
 
-int32_t wrapped_sum(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}  // namespace
+
+int32_t holdings(const EntryRecord& e) {
+  return static_cast<int32_t>(static_cast<uint32_t>(e.machine_value) +
+                              static_cast<uint32_t>(e.cash));
 }
 
-}  // namespace
+int32_t losses(const EntryRecord& e) { return int32_t{e.battles} - e.wins - e.draws; }
+
+int16_t escape_total(const EntryRecord& e) {
+  return static_cast<int16_t>(e.escape_mod + e.escape_device_bonus);
+}
 
 std::string file_label(const std::string& entry_name) {
   const std::string::size_type end = entry_name.find_last_not_of("\\/");
@@ -36,19 +43,19 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
   s += kRule;
   append_format(&s, SJIS_SHEET_OWNER, e.owner_name.c_str(), e.pilot_name.c_str());
 
-  const long holdings = wrapped_sum(e.machine_value, e.cash);
+  const long money = holdings(e);
   if (e.debt == 0) {
-    append_format(&s, SJIS_SHEET_MONEY, holdings, e.emblem.c_str());
+    append_format(&s, SJIS_SHEET_MONEY, money, e.emblem.c_str());
   } else {
-    append_format(&s, SJIS_SHEET_MONEY_DEBT, holdings, e.debt, e.emblem.c_str());
+    append_format(&s, SJIS_SHEET_MONEY_DEBT, money, e.debt, e.emblem.c_str());
   }
 
-  const int32_t losses = int32_t{e.battles} - e.wins - e.draws;
   if (label.find("RSK") != std::string::npos) {
-    append_format(&s, SJIS_SHEET_RECORD_CLASS, e.battles, e.wins, e.class_rank.c_str(), losses,
+    append_format(&s, SJIS_SHEET_RECORD_CLASS, e.battles, e.wins, e.class_rank.c_str(), losses(e),
                   e.draws, e.destroyed, e.kills);
   } else {
-    append_format(&s, SJIS_SHEET_RECORD, e.battles, e.wins, losses, e.draws, e.destroyed, e.kills);
+    append_format(&s, SJIS_SHEET_RECORD, e.battles, e.wins, losses(e), e.draws, e.destroyed,
+                  e.kills);
   }
 
   append_format(&s, SJIS_SHEET_MODIFIERS, e.attack_mod, e.evade_mod, e.escape_mod,
@@ -60,8 +67,7 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
   append_format(&s, SJIS_SHEET_MACHINE, e.machine_name.c_str(), static_cast<long>(e.machine_value));
   append_format(&s, SJIS_SHEET_REACTION, e.reaction, e.mobility, read_decimal16(e.move_pct),
                 read_decimal16(e.still_pct), read_decimal16(e.defend_pct));
-  const int16_t escape_total = static_cast<int16_t>(e.escape_mod + e.escape_device_bonus);
-  append_format(&s, SJIS_SHEET_TOTALS, e.attack_total, e.evade_total, escape_total);
+  append_format(&s, SJIS_SHEET_TOTALS, e.attack_total, e.evade_total, escape_total(e));
 
   bool no_armor = e.armor_name[0] == '0';
   if (!no_armor) {

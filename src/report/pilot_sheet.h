@@ -5,6 +5,7 @@
 #ifndef TOVA_REPORT_PILOT_SHEET_H_
 #define TOVA_REPORT_PILOT_SHEET_H_
 
+#include <cstdint>
 #include <string>
 
 #include "driver/report_file.h"
@@ -16,6 +17,13 @@ namespace tova {
 // a backslash nor a slash (byte-wise, so the second byte 0x5C of a double-byte character
 // separates too); empty for a name of separators only.
 std::string file_label(const std::string& entry_name);
+
+// Figures the sheet forms while it writes: the holdings (machine value + cash, 32-bit, low
+// bits kept), the losses (battles - wins - draws, 32-bit) and the escape total (escape
+// modifier + escape device bonus, 16-bit).
+int32_t holdings(const EntryRecord& entry);
+int32_t losses(const EntryRecord& entry);
+int16_t escape_total(const EntryRecord& entry);
 
 // The sheet's text for entry number k read from the file entry_name.
 std::string format_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry);

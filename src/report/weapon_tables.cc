@@ -103,18 +103,20 @@ std::string format_weapon_table(const EntryRecord& entry) {
   return s;
 }
 
+GuardTotals guard_totals(const EntryRecord& entry) {
+  GuardTotals totals;
+  for (const WeaponSlot& slot : entry.weapon_slots) {
+    totals.defense = static_cast<int16_t>(totals.defense + read_decimal16(slot.defense));
+    totals.hit_taken = static_cast<int16_t>(totals.hit_taken + read_decimal16(slot.hit_taken));
+  }
+  return totals;
+}
+
 std::string format_weapon_performance_table(const EntryRecord& entry) {
   std::string s = SJIS_PERFORMANCE_HEAD;
-  int16_t defense_total = 0;
-  int16_t hit_taken_total = 0;
-  for (int n = 1; n <= 6; ++n) {
-    const WeaponSlot& slot = entry.weapon_slots[n - 1];
-    s += format_performance_row(n, slot);
-    // Empty slots count too: their fields are parsed like any other.
-    defense_total = static_cast<int16_t>(defense_total + read_decimal16(slot.defense));
-    hit_taken_total = static_cast<int16_t>(hit_taken_total + read_decimal16(slot.hit_taken));
-  }
-  append_format(&s, SJIS_PERFORMANCE_TOTALS, defense_total, hit_taken_total);
+  for (int n = 1; n <= 6; ++n) s += format_performance_row(n, entry.weapon_slots[n - 1]);
+  const GuardTotals totals = guard_totals(entry);
+  append_format(&s, SJIS_PERFORMANCE_TOTALS, totals.defense, totals.hit_taken);
   s += "------------------------------------------------------------------------------\n\n";
   return s;
 }

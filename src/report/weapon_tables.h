@@ -5,6 +5,7 @@
 #ifndef TOVA_REPORT_WEAPON_TABLES_H_
 #define TOVA_REPORT_WEAPON_TABLES_H_
 
+#include <cstdint>
 #include <string>
 
 #include "driver/report_file.h"
@@ -18,6 +19,14 @@ std::string format_weapon_row(int n, const WeaponSlot& slot);
 
 // One row of the weapon performance table for slot number n.
 std::string format_performance_row(int n, const WeaponSlot& slot);
+
+// The totals line's figures: defence and hit taken added up over all six slots, empty slots
+// included (their fields are parsed like any other), as 16-bit sums.
+struct GuardTotals {
+  int16_t defense = 0;
+  int16_t hit_taken = 0;
+};
+GuardTotals guard_totals(const EntryRecord& entry);
 
 std::string format_weapon_table(const EntryRecord& entry);
 std::string format_weapon_performance_table(const EntryRecord& entry);

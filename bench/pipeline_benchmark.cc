@@ -6,9 +6,10 @@
 #include <string>
 
 #include "benchmark/benchmark.h"
-#include "driver/entry_file.h"
-#include "driver/report_file.h"
-#include "driver/run.h"
+#include "entry/entry_file.h"
+#include "entry/parse_entry.h"
+#include "rating/rate_entry.h"
+#include "report/entry_block.h"
 
 namespace tova {
 namespace {
@@ -41,6 +42,7 @@ void BM_ParseEntry(benchmark::State& state) {
   for (auto _ : state) {
     std::memcpy(&lines, &loaded, sizeof lines);  // the parsers cut the table in place
     parse_entry(lines, entry);
+    rate_entry(entry);
     benchmark::DoNotOptimize(entry.bounty);
   }
   state.SetItemsProcessed(state.iterations());
@@ -49,11 +51,14 @@ BENCHMARK(BM_ParseEntry);
 
 void BM_FormatEntryBlock(benchmark::State& state) {
   LineTable lines = LoadedExample();
-  const EntryRecord entry = parse_entry(lines);
+  EntryRecord entry;
+  parse_entry(lines, entry);
+  rate_entry(entry);
+  std::string block;
   for (auto _ : state) {
-    StringReportSink report;
-    write_entry_block(1, kExample, entry, report);
-    benchmark::DoNotOptimize(report.text().data());
+    block.clear();
+    write_entry_block(1, kExample, entry, &block);
+    benchmark::DoNotOptimize(block.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -63,12 +68,14 @@ void BM_WholeEntryInMemory(benchmark::State& state) {
   const LineTable loaded = LoadedExample();
   LineTable lines;
   EntryRecord entry;
+  std::string block;
   for (auto _ : state) {
     std::memcpy(&lines, &loaded, sizeof lines);
     parse_entry(lines, entry);
-    StringReportSink report;
-    write_entry_block(1, kExample, entry, report);
-    benchmark::DoNotOptimize(report.text().data());
+    rate_entry(entry);
+    block.clear();
+    write_entry_block(1, kExample, entry, &block);
+    benchmark::DoNotOptimize(block.data());
   }
   state.SetItemsProcessed(state.iterations());
 }

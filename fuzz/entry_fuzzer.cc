@@ -60,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   tova::Diagnostics diagnostics(null_stream);
   tova::StringReportSink report;
-  tova::write_report(names, size > 0 && data[0] == '/', report, null_stream, diagnostics);
+  tova::write_report(names, report, null_stream, diagnostics);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -178,8 +179,8 @@ TEST(EndToEnd, ReportFileAmongTheEntriesIsReadAsFarAsItIsWritten) {
   EXPECT_EQ(0, r.status);
   // The roster reads START.txt when the banner and the roster head are in it: line 1 is the
   // empty line after the banner, line 4 the rule below the head.
-  const std::string row = "|  1|\r\n" + std::string(13, ' ') + "|+---+-----------|  0-  0- 0- 0- 0- 0|    0|" +
-                          Sjis("《》") + "|\r\n";
+  const std::string row = "|  1|\r\n" + std::string(13, ' ') +
+                          "|+---+-----------|  0-  0- 0- 0- 0- 0|    0|" + Sjis("《》") + "|\r\n";
   EXPECT_NE(std::string::npos, dir.read("START.txt").find(row)) << Utf8(dir.read("START.txt"));
 }
 
@@ -191,20 +192,57 @@ TEST(EndToEnd, ReportFileAmongTheEntriesIsReadAsFarAsItIsWritten) {
 namespace tova {
 namespace {
 
-// The report's closing pieces, which every entry block must have exactly once.
-void ExpectCompleteEntryBlocks(const std::string& report, int entries) {
-  auto count = [&report](const std::string& piece) {
-    int n = 0;
-    for (size_t at = report.find(piece); at != std::string::npos; at = report.find(piece, at + 1)) ++n;
-    return n;
-  };
-  EXPECT_EQ(0u, report.find("T O V A Ver1.33\r\n\r\n"));
-  EXPECT_EQ(entries, count(Sjis("No ------------武装名------------")));
-  EXPECT_EQ(entries, count(Sjis("No --命中率- ---威力--")));
-  EXPECT_EQ(entries, count(Sjis(" 総合防御率：")));
-  const std::string end = "\r\n" + std::string(78, '-') + "\r\n\r\n";
-  ASSERT_GE(report.size(), end.size());
-  EXPECT_EQ(end, report.substr(report.size() - end.size()));
+// A report cut into its parts: everything before the first roster row (banner and head),
+// the roster rows, the foot, and the entry blocks, each starting with its sheet title.
+struct ReportParts {
+  std::string head;
+  std::vector<std::string> rows;
+  std::string foot;
+  std::vector<std::string> blocks;
+};
+
+ReportParts SplitReport(const std::string& report) {
+  ReportParts parts;
+  const std::string rule(kRule);
+  const size_t rows_begin = report.find(rule, report.find(rule) + 1) + rule.size();
+  const size_t foot_begin = report.find(rule, rows_begin);
+  parts.head = report.substr(0, rows_begin);
+  for (size_t at = rows_begin; at < foot_begin;) {
+    const size_t end = report.find("|\r\n", at) + 3;
+    parts.rows.push_back(report.substr(at, end - at));
+    at = end;
+  }
+  const size_t blocks_begin = foot_begin + rule.size() + 2;
+  parts.foot = report.substr(foot_begin, blocks_begin - foot_begin);
+  const std::string title = Sjis("【No.");
+  for (size_t at = blocks_begin; at < report.size();) {
+    size_t next = report.find("\r\n" + title, at);
+    next = next == std::string::npos ? report.size() : next + 2;
+    parts.blocks.push_back(report.substr(at, next - at));
+    at = next;
+  }
+  return parts;
+}
+
+// block (an entry block of the report) as entry number k read from a file labelled label.
+std::string Renumbered(const std::string& block, int k, const std::string& label) {
+  const size_t title_end = block.find("\r\n");
+  return Sjis("【No.") + std::to_string(k) + Sjis("　[") + label + Sjis("]】") +
+         block.substr(title_end);
+}
+
+// row (a roster row of the report) as the row of entry number k.
+std::string Renumbered(const std::string& row, int k) {
+  char number[16];
+  std::snprintf(number, sizeof number, "|%3d|", k);
+  return number + row.substr(row.find('|', 1) + 1);
+}
+
+// The report of one run of tova on the single file name in dir, made afresh.
+std::string ReportOfOne(const ScratchDir& dir, const std::string& name) {
+  const Result r = RunTova(dir, {name, "/w"});
+  EXPECT_EQ(0, r.status) << name;
+  return dir.read("START.txt");
 }
 
 TEST(BadInput, EmptyFileIsAnEmptyEntryWithoutComplaint) {
@@ -232,9 +270,13 @@ TEST(BadInput, RandomBytesGiveACompleteReport) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("->random.bin\n->random.bin\n" + CountLine(2), r.out);
   EXPECT_EQ("", r.err);
-  const std::string report = dir.read("START.txt");
-  ExpectCompleteEntryBlocks(report, 2);
-  EXPECT_NE(std::string::npos, report.find(Sjis("【No.2　[random.bin]】")));
+  // The same file twice gives the same row and block twice, numbered 1 and 2.
+  const ReportParts parts = SplitReport(dir.read("START.txt"));
+  ASSERT_EQ(2u, parts.rows.size());
+  ASSERT_EQ(2u, parts.blocks.size());
+  EXPECT_EQ(Renumbered(parts.rows[0], 2), parts.rows[1]);
+  EXPECT_EQ(Renumbered(parts.blocks[0], 2, "random.bin"), parts.blocks[1]);
+  EXPECT_EQ(0u, parts.blocks[0].find(Sjis("【No.1　[random.bin]】\r\n")));
 }
 
 TEST(BadInput, TenMegabyteLineFillsEverySlot) {
@@ -244,15 +286,19 @@ TEST(BadInput, TenMegabyteLineFillsEverySlot) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
   const std::string report = dir.read("START.txt");
-  ExpectCompleteEntryBlocks(report, 1);
-  // Every slot holds 269 bytes of x: the roster's cells and the sheet's names are all x.
+  // Every slot holds 269 bytes of x and the rest of the line is never read: the report is the
+  // one of a file of 59 slots' worth of x.
+  ScratchDir slots;
+  slots.write("long.txt", std::string(59 * 269, 'x'));
+  EXPECT_EQ(ReportOfOne(slots, "long.txt"), report);
+  // The roster's cells and the sheet's names are all x.
   EXPECT_NE(std::string::npos,
             report.find("|  1|" + std::string(14, 'x') + "|" + std::string(16, 'x') +
                         "|  0-  0- 0- 0- 0- 0|    0|" + Sjis("《》") + "|\r\n"));
   EXPECT_NE(std::string::npos, report.find(Sjis("オーナー名：") + std::string(24, 'x') +
                                            Sjis("　ドーラー名：") + std::string(24, 'x') + "\r\n"));
-  EXPECT_NE(std::string::npos, report.find(" 1 " + std::string(30, 'x') + " " + std::string(18, ' ')));
-  EXPECT_LT(report.size(), 20000u);  // the rest of the line is never read
+  EXPECT_NE(std::string::npos,
+            report.find(" 1 " + std::string(30, 'x') + " " + std::string(18, ' ')));
 }
 
 TEST(BadInput, NulBytesAndLoneLeadBytesEverywhere) {
@@ -262,7 +308,7 @@ TEST(BadInput, NulBytesAndLoneLeadBytesEverywhere) {
   std::string with_leads;
   for (char c : example) {
     with_nuls += c;
-    if (c == ',') with_nuls += '\0';  // every value after the first of a line is cut off
+    if (c == ',') with_nuls += '\0';      // every value after the first of a line is cut off
     if (c == '\r') with_leads += '\x81';  // a lead byte before every line end
     with_leads += c;
   }
@@ -273,7 +319,16 @@ TEST(BadInput, NulBytesAndLoneLeadBytesEverywhere) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
   const std::string report = dir.read("START.txt");
-  ExpectCompleteEntryBlocks(report, 3);
+  // Each file gives the row and block it gives alone: nothing of one entry reaches the next.
+  const ReportParts parts = SplitReport(report);
+  ASSERT_EQ(3u, parts.blocks.size());
+  const char* names[] = {"nuls.txt", "leads.txt", "only.txt"};
+  for (int k = 1; k <= 3; ++k) {
+    const ReportParts alone = SplitReport(ReportOfOne(dir, names[k - 1]));
+    ASSERT_EQ(1u, alone.blocks.size());
+    EXPECT_EQ(Renumbered(alone.rows[0], k), parts.rows[k - 1]) << names[k - 1];
+    EXPECT_EQ(Renumbered(alone.blocks[0], k, names[k - 1]), parts.blocks[k - 1]) << names[k - 1];
+  }
   // With NULs after the commas, line 0 reads 5000 and nothing more.
   EXPECT_NE(std::string::npos, report.find(Sjis("機体名　　：ブルーファルコン( 5000Cr)")));
 }
@@ -295,13 +350,16 @@ TEST(BadInput, FailedAppendKeepsWhatTheReportHeld) {
 TEST(Scale, FiveThousandEntriesWithLongNames) {
   ScratchDir dir;
   // Three directory levels make names of exactly 300 bytes: 96 + 1 + 96 + 1 + 94 + 1 + 11.
-  const std::string parent = std::string(96, 'a') + "/" + std::string(96, 'b') + "/" + std::string(94, 'c');
+  const std::string parent =
+      std::string(96, 'a') + "/" + std::string(96, 'b') + "/" + std::string(94, 'c');
   std::filesystem::create_directories(dir.file(parent));
   const std::string entry = Example("E03.TXT");
   std::vector<std::string> names;
+  std::vector<std::string> labels;
   for (int k = 1; k <= 5000; ++k) {
     char label[16];
-    std::snprintf(label, sizeof label, "RSK%04d.TXT", k);
+    std::snprintf(label, sizeof label, "ENT%04d.TXT", k);
+    labels.push_back(label);
     names.push_back(parent + "/" + label);
     ASSERT_EQ(300u, names.back().size());
     dir.write(names.back(), entry);
@@ -310,12 +368,41 @@ TEST(Scale, FiveThousandEntriesWithLongNames) {
   const Result r = RunTova(dir, names);
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
-  EXPECT_EQ(0u, r.out.find("->" + names[0] + "\n"));
-  EXPECT_EQ(r.out.size() - CountLine(5000).size(), r.out.rfind(CountLine(5000)));
+  std::string out;
+  for (int k = 0; k < 5000; ++k) out += "->" + names[k] + "\n";
+  EXPECT_EQ(out + CountLine(5000), r.out);
+  // Every entry gets E03.TXT's checked row and block, renumbered and relabelled; the number
+  // column grows past its three bytes.
+  const ReportParts checked = SplitReport(Data("examples.START.txt"));
+  std::string expected = checked.head;
+  for (int k = 1; k <= 5000; ++k) expected += Renumbered(checked.rows[2], k);
+  expected += checked.foot;
+  for (int k = 1; k <= 5000; ++k) expected += Renumbered(checked.blocks[2], k, labels[k - 1]);
   const std::string report = dir.read("START.txt");
-  ExpectCompleteEntryBlocks(report, 5000);
-  EXPECT_NE(std::string::npos, report.find("\r\n|5000|"));  // the number column grows
-  EXPECT_NE(std::string::npos, report.find(Sjis("【No.5000　[RSK5000.TXT]】")));
+  EXPECT_TRUE(expected == report) << "the report differs from the expected one";
+  EXPECT_NE(std::string::npos, report.find("\r\n|5000|"));
+}
+
+// The regression corpus: generated sheets with the exact report and console output they must
+// give, one folder run as a whole.
+TEST(Regression, GeneratedSheetsGiveTheirExactReports) {
+  for (const char* folder : {"realistic", "edge", "bytes"}) {
+    const std::string from = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/" + folder;
+    ScratchDir dir;
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(from)) {
+      names.push_back(file.path().filename().string());
+      dir.write(names.back(), ReadFile(file.path().string()));
+    }
+    ASSERT_FALSE(names.empty()) << folder;
+    std::sort(names.begin(), names.end());
+    names.push_back("/w");
+    const Result r = RunTova(dir, names);
+    const std::string expected_dir = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/";
+    EXPECT_EQ(std::stoi(ReadFile(expected_dir + folder + ".exit")), r.status) << folder;
+    EXPECT_TRUE(ReadFile(expected_dir + folder + ".stdout") == r.out) << folder;
+    EXPECT_TRUE(ReadFile(expected_dir + folder + ".START.txt") == dir.read("START.txt")) << folder;
+  }
 }
 
 }  // namespace

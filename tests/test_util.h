@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/entry_file.h"
+#include "entry/entry_file.h"
 
 namespace tova {
 namespace test {

@@ -8,11 +8,13 @@
 #include <tuple>
 
 #include "check/display.h"
-#include "driver/run.h"
 #include "entry/designation_line.h"
+#include "entry/entry_format.h"
 #include "entry/field_value.h"
+#include "entry/parse_entry.h"
+#include "rating/rate_entry.h"
+#include "rating/sheet_figures.h"
 #include "report/format.h"
-#include "report/pilot_sheet.h"
 #include "text/decimal.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
@@ -178,9 +180,9 @@ std::vector<LineLayout> line_layouts() {
         {Kind::kComma, "its evasion"}}},
       {16, "escape device line", {{Kind::kQuoteComma, "escape device"}, {Kind::kComma, "bonus"}}},
   };
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kWeaponSlotCount; ++k) {
     const std::string slot = "weapon slot " + std::to_string(k);
-    layouts.push_back({13 + 4 * k, slot + " (first line)", slot_first_line(), k});
+    layouts.push_back({weapon_slot_first_line(k), slot + " (first line)", slot_first_line(), k});
     layouts.push_back({14 + 4 * k, slot + " (second line)", slot_second_line(), k});
     // The guard value on the third line counts even for an empty slot.
     layouts.push_back({15 + 4 * k, slot + " (third line)", kSlotThirdLine, 0});
@@ -242,6 +244,7 @@ class Checker {
     }
     LineTable cut = pristine_;
     parse_entry(cut, out_.entry);
+    rate_entry(out_.entry);
     std::string roster_err;
     out_.roster = read_roster_row(name_, &roster_err);
     count_lines();
@@ -383,7 +386,7 @@ class Checker {
   void check_values(const LineLayout& layout) {
     if (layout.line >= lines_) return;  // reported as missing lines
     // Nothing of an empty slot (name "0") is shown but its guard figures.
-    if (layout.slot != 0 && out_.entry.weapon_slots[layout.slot - 1].name[0] == '0') return;
+    if (layout.slot != 0 && is_empty_slot(out_.entry.weapon_slots[layout.slot - 1])) return;
     const std::vector<std::string> tokens = comma_tokens(raw(layout.line));
     const size_t expected = layout.values.size();
     size_t present = 0;
@@ -554,9 +557,7 @@ class Checker {
           split_as_parser(raw(58), {{Kind::kQuoteComma, ""}, {Kind::kQuoteComma, ""}});
       check_width(58, "the mechanic", mechanic[1], 24, e.mechanic_name);
     }
-    auto zero_rule = [](const std::optional<std::string>& v) {
-      return v && !v->empty() && (*v)[0] == '0';
-    };
+    auto zero_rule = [](const std::optional<std::string>& v) { return v && names_no_item(*v); };
     check_width(8, "the frame", first(8, kQuoteComma), 24, e.frame_name);
     check_width(10, "the COM", first(10, kQuoteComma), 24, e.com_name);
     if (10 < lines_) {
@@ -571,8 +572,8 @@ class Checker {
       if (!zero_rule(value)) check_width(line, what, value, 24, *shown);
     }
     check_width(48, "the amplifier", first(48, kQuoteComma), 16, e.amplifier_name);
-    for (int k = 1; k <= 6; ++k) {
-      const int line = 13 + 4 * k;
+    for (int k = 1; k <= kWeaponSlotCount; ++k) {
+      const int line = weapon_slot_first_line(k);
       if (line >= lines_) break;
       const Values v = split_as_parser(raw(line), slot_first_line());
       const WeaponSlot& slot = e.weapon_slots[k - 1];
@@ -601,8 +602,8 @@ class Checker {
   }
 
   void check_slots() {
-    for (int k = 1; k <= 6; ++k) {
-      const int first = 13 + 4 * k;
+    for (int k = 1; k <= kWeaponSlotCount; ++k) {
+      const int first = weapon_slot_first_line(k);
       const WeaponSlot& slot = out_.entry.weapon_slots[k - 1];
       for (int part = 0; part < 2; ++part) {
         const int line = first + part;
@@ -649,12 +650,14 @@ class Checker {
                  " losses and a win rate of " + format_real(e.win_rate, 2) + "%");
     }
     const RosterRow& r = out_.roster;
-    if (r.n8 != e.battles || r.n7 != e.wins || r.n6 != e.escape_mod || r.n9 != e.destroyed) {
+    if (r.battles != e.battles || r.wins != e.wins || r.escapes != e.escape_mod ||
+        r.destroyed != e.destroyed) {
       add(4, "the roster reads this line by its double quotes and shows 戦 " +
-                 std::to_string(r.n8) + ", 勝 " + std::to_string(r.n7) + ", 脱 " +
-                 std::to_string(r.n6) + ", 壊 " + std::to_string(r.n9) + " where the sheet has " +
-                 std::to_string(e.battles) + ", " + std::to_string(e.wins) + ", " +
-                 std::to_string(e.escape_mod) + ", " + std::to_string(e.destroyed) +
+                 std::to_string(r.battles) + ", 勝 " + std::to_string(r.wins) + ", 脱 " +
+                 std::to_string(r.escapes) + ", 壊 " + std::to_string(r.destroyed) +
+                 " where the sheet has " + std::to_string(e.battles) + ", " +
+                 std::to_string(e.wins) + ", " + std::to_string(e.escape_mod) + ", " +
+                 std::to_string(e.destroyed) +
                  ": put the pilot name and value 3 in double quotes and value 2 without them");
     }
   }

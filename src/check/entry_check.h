@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/entry_file.h"
+#include "entry/entry_file.h"
 #include "entry/entry_record.h"
-#include "report/roster_table.h"
+#include "entry/roster_row.h"
 
 namespace tova {
 

@@ -4,9 +4,9 @@
 
 #include "check/display.h"
 #include "rating/derived_figures.h"
+#include "rating/sheet_figures.h"
 #include "report/format.h"
 #include "report/pilot_sheet.h"
-#include "report/weapon_tables.h"
 #include "text/decimal.h"
 
 namespace tova {
@@ -24,7 +24,7 @@ json slot_json(const WeaponSlot& s) {
   for (const std::string& code : s.powers) powers.push_back(text(code));
   return {
       {"name", text(s.name)},
-      {"empty", !s.name.empty() && s.name[0] == '0'},
+      {"empty", is_empty_slot(s)},
       {"equip", text(s.equip)},
       {"attribute", text(s.attribute)},
       {"attack", read_decimal16(s.attack)},
@@ -125,7 +125,7 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
   out["figures"] = {
       {"file_label", text(label)},
       {"class_rank", text(e.class_rank)},
-      {"class_shown", label.find("RSK") != std::string::npos},
+      {"class_shown", label_shows_class(label)},
       {"attack_total", e.attack_total},
       {"evade_total", e.evade_total},
       {"escape_total", escape_total(e)},
@@ -142,11 +142,11 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
   out["roster"] = {
       {"owner", text(check.roster.owner)},
       {"pilot", text(check.roster.pilot)},
-      {"battles", check.roster.n8},
-      {"wins", check.roster.n7},
+      {"battles", check.roster.battles},
+      {"wins", check.roster.wins},
       {"draws", check.roster.draws},
-      {"escapes", check.roster.n6},
-      {"destroyed", check.roster.n9},
+      {"escapes", check.roster.escapes},
+      {"destroyed", check.roster.destroyed},
       {"kills", check.roster.kills},
       {"machine_value", check.roster.machine_value},
       {"emblem", text(check.roster.emblem)},

@@ -8,6 +8,7 @@
 #include "check/display.h"
 #include "check/entry_check.h"
 #include "check/json_report.h"
+#include "report/banner.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 if no file has findings, 1 if some do, 2 for a usage error or a file that\n"
     "cannot be read.\n";
-
-constexpr char kVersion[] =
-    "tova-check (TOVA) 1.33\n"
-    "Checks entry sheets with the loader and parsers of tova 1.33.\n";
 
 int usage_error(const char* message, const char* argument) {
   std::fprintf(stderr, "tova-check: %s '%s'\nTry 'tova-check --help' for more information.\n",
@@ -50,7 +47,10 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (!options_done && arg == "--version") {
-      std::fputs(kVersion, stdout);
+      const std::string version = tova::version_text();
+      std::printf(
+          "tova-check (TOVA) %s\nChecks entry sheets with the loader and parsers of tova %s.\n",
+          version.c_str(), version.c_str());
       return 0;
     } else if (!options_done && arg == "--json") {
       json = true;

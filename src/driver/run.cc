@@ -2,67 +2,54 @@
 
 #include <memory>
 
-#include "entry/designation_line.h"
-#include "entry/machine_lines.h"
-#include "entry/pilot_lines.h"
-#include "entry/stance_lines.h"
-#include "entry/weapon_slots.h"
-#include "rating/class_rank.h"
-#include "rating/derived_figures.h"
-#include "report/format.h"
-#include "report/pilot_sheet.h"
+#include "driver/command_line.h"
+#include "entry/entry_file.h"
+#include "entry/entry_record.h"
+#include "entry/parse_entry.h"
+#include "entry/roster_row.h"
+#include "rating/rate_entry.h"
+#include "report/banner.h"
+#include "report/entry_block.h"
 #include "report/roster_table.h"
-#include "report/weapon_tables.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
 
 namespace {
 
-constexpr double kVersion = 1.33;
 constexpr char kReportPath[] = "START.txt";
 
 }  // namespace
 
-EntryRecord parse_entry(LineTable& lines) {
-  EntryRecord entry;
-  parse_entry(lines, entry);
-  return entry;
-}
-
-void parse_entry(LineTable& lines, EntryRecord& entry) {
-  parse_pilot_lines(lines, entry);
-  parse_machine_lines(lines, entry);
-  parse_weapon_slots(lines, entry);  // needs the reaction from the machine lines
-  parse_stance_and_tr(lines, entry);
-  parse_designation_line(lines.line(7), entry);
-  compute_class_rank(entry);
-  compute_derived_figures(entry);
-}
-
-void write_entry_block(int k, const std::string& entry_name, const EntryRecord& entry,
-                       ReportSink& report) {
-  write_pilot_sheet(k, entry_name, entry, report);
-  write_weapon_table(entry, report);
-  write_weapon_performance_table(entry, report);
-}
-
-void write_report(const std::vector<std::string>& entry_names, bool empty_report,
-                  ReportSink& report, std::FILE* console, Diagnostics& diagnostics) {
-  std::string banner;
-  append_format(&banner, "T O V A Ver%.2f\n\n", kVersion);
-  if (empty_report) {
-    report.replace(banner);
-  } else {
-    report.append(banner);
-  }
-
+void write_report(const std::vector<std::string>& entry_names, ReportSink& report,
+                  std::FILE* console, Diagnostics& diagnostics) {
+  std::string block;
+  write_banner(&block);
+  report.append(block);
   for (const std::string& name : entry_names) std::fprintf(console, "->%s\n", name.c_str());
   std::fprintf(console, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
   std::fflush(console);
 
-  write_roster_table(entry_names, report, diagnostics);
+  // The roster reads its row from every entry file; each row is in the report before the next
+  // file is read.
+  block.clear();
+  write_roster_head(&block);
+  report.append(block);
+  for (size_t k = 1; k <= entry_names.size(); ++k) {
+    const std::string& name = entry_names[k - 1];
+    std::string err;
+    const RosterRow row = read_roster_row(name, &err);
+    if (!err.empty()) diagnostics.entry_unreadable(k, name, err);
+    block.clear();
+    write_roster_row(static_cast<int>(k), row, &block);
+    report.append(block);
+  }
+  block.clear();
+  write_roster_foot(&block);
+  report.append(block);
 
+  // Then every entry is loaded, parsed, rated and written as its block. One line table and one
+  // record serve all entries.
   auto lines = std::make_unique<LineTable>();
   EntryRecord entry;
   for (size_t k = 1; k <= entry_names.size(); ++k) {
@@ -70,26 +57,22 @@ void write_report(const std::vector<std::string>& entry_names, bool empty_report
     std::string err;
     if (!load_entry(name, *lines, &err)) diagnostics.entry_unreadable(k, name, err);
     parse_entry(*lines, entry);
-    write_entry_block(static_cast<int>(k), name, entry, report);
+    rate_entry(entry);
+    block.clear();
+    write_entry_block(static_cast<int>(k), name, entry, &block);
+    report.append(block);
   }
 }
 
 int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics) {
-  if (argc < 2) {
+  CommandLine command;
+  if (!parse_command_line(argc, argv, &command)) {
     std::fputs(SJIS_CONSOLE_NO_FILES, console);
     return kExitUsage;
   }
-
-  // The option is recognised only as the very last word, exactly as written.
-  std::vector<std::string> entry_names(argv + 1, argv + argc);
-  bool empty_report = false;
-  if (entry_names.back() == "/w" || entry_names.back() == "/a") {
-    empty_report = entry_names.back() == "/w";
-    entry_names.pop_back();
-  }
-
-  ReportFile report(kReportPath, diagnostics);
-  write_report(entry_names, empty_report, report, console, diagnostics);
+  ReportFile report(kReportPath, command.empty_report ? ReportMode::kEmpty : ReportMode::kAppend,
+                    diagnostics);
+  write_report(command.entry_names, report, console, diagnostics);
   return diagnostics.exit_status();
 }
 

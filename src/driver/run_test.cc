@@ -1,20 +1,25 @@
+// The run reuses one line table and one entry record for all its entries; these tests show
+// that nothing of an entry reaches the next one through them.
+
 #include "driver/run.h"
 
+#include "entry/entry_file.h"
+#include "entry/parse_entry.h"
 #include "gtest/gtest.h"
-#include "report/pilot_sheet.h"
-#include "report/weapon_tables.h"
+#include "rating/rate_entry.h"
+#include "report/entry_block.h"
 #include "test_util.h"
 
 namespace tova {
 namespace {
 
 using test::MakeLines;
-using test::ReadFile;
 using test::Utf8;
 
 std::string Printed(const EntryRecord& e) {
-  return format_pilot_sheet(1, "RSK01.TXT", e) + format_weapon_table(e) +
-         format_weapon_performance_table(e);
+  std::string block;
+  write_entry_block(1, "RSK01.TXT", e, &block);
+  return block;
 }
 
 TEST(ParseEntry, ReusedRecordKeepsNothingOfTheEntryBefore) {
@@ -23,17 +28,23 @@ TEST(ParseEntry, ReusedRecordKeepsNothingOfTheEntryBefore) {
   ASSERT_TRUE(load_entry(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT", full, &err));
   EntryRecord reused;
   parse_entry(full, reused);
+  rate_entry(reused);
   ASSERT_EQ(5000, reused.machine_value);
 
   LineTable empty = MakeLines({});
   parse_entry(empty, reused);
+  rate_entry(reused);
   LineTable empty_again = MakeLines({});
-  const EntryRecord fresh = parse_entry(empty_again);
+  EntryRecord fresh;
+  parse_entry(empty_again, fresh);
+  rate_entry(fresh);
   EXPECT_EQ(Printed(fresh), Printed(reused)) << Utf8(Printed(reused));
   EXPECT_EQ(0, reused.machine_value);
   EXPECT_EQ(0, reused.cash);
   EXPECT_EQ(fresh.class_rank, reused.class_rank);
   EXPECT_EQ(fresh.sensor_attack, reused.sensor_attack);
+  EXPECT_EQ(fresh.win_rate, reused.win_rate);
+  EXPECT_EQ(fresh.bounty, reused.bounty);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(fresh.weapon_slots[k].tr, reused.weapon_slots[k].tr);
 }
 

@@ -32,15 +32,15 @@ TEST(ParseDesignationLine, FindsEachMarkerFromTheStartOfTheLine) {
       {"", " ", " ", " ", " ", " "},
       {"なし\n", " ", " ", " ", " ", " "},
       {"出現位置［Ａ３］敵［Ｂ１］\n", "Ａ３", "Ｂ１", " ", " ", " "},
-      {"出現位置［Ａ３］敵［赤］同盟［青］味方［白］チーム［Ｔ１］\n", "Ａ３", "赤",
-       "青", "白", "Ｔ１"},
+      {"出現位置［Ａ３］敵［赤］同盟［青］味方［白］チーム［Ｔ１］\n", "Ａ３", "赤", "青", "白",
+       "Ｔ１"},
       {"置［］敵［Ｘ］\n", "敵［Ｘ", "Ｘ", " ", " ", " "},  // empty pair: the text behind it
       {"チーム［\n", " ", " ", " ", " ", "\n"},
       {"チーム［", " ", " ", " ", " ", ""},
-      {"チーム［Ｔ１\n", " ", " ", " ", " ", "Ｔ１\n"},      // no closing bracket
-      {"敵［Ａ］敵［Ｂ］\n", " ", "Ａ", " ", " ", " "},       // the first one counts
+      {"チーム［Ｔ１\n", " ", " ", " ", " ", "Ｔ１\n"},                 // no closing bracket
+      {"敵［Ａ］敵［Ｂ］\n", " ", "Ａ", " ", " ", " "},                 // the first one counts
       {"チーム［ＡＢ］出現位置［Ｃ］\n", "Ｃ", " ", " ", " ", "ＡＢ"},  // order does not matter
-      {"敵［置［Ｘ］］\n", "Ｘ", "置［Ｘ", " ", " ", " "},     // a marker inside another value
+      {"敵［置［Ｘ］］\n", "Ｘ", "置［Ｘ", " ", " ", " "},  // a marker inside another value
   };
   for (const auto& c : kCases) {
     const Designations d = Parse(Sjis(c.line7));

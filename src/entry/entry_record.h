@@ -1,6 +1,8 @@
 // The entry record: what the program knows about the entry being reported. The parsers fill
 // it from the line table, the ratings add the derived figures, the report writers print it.
-// Each entry is parsed into a fresh record, so nothing of one entry reaches the next.
+// The run reuses one record for all its entries (its strings keep their storage): every parser
+// and every rating writes every field it owns for every entry, so nothing of one entry reaches
+// the next, and a record parsed over an earlier entry equals a fresh one.
 //
 // Texts are Shift-JIS bytes. Names that a parser fills to a width hold exactly that many
 // bytes; values copied unchanged are held whole. Number fields that the entry file writes in
@@ -13,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "entry/entry_format.h"
 
 namespace tova {
 
@@ -41,6 +45,9 @@ struct WeaponSlot {
   std::string defense;    // derived from the guard value, decimal text
   std::string tr;         // from line 47
 };
+
+// Whether slot is an empty weapon slot: its name begins with the digit 0.
+inline bool is_empty_slot(const WeaponSlot& slot) { return names_no_item(slot.name); }
 
 struct EntryRecord {
   // Pilot and owner: lines 0, 1, 4, 6 and 58.
@@ -106,7 +113,7 @@ struct EntryRecord {
   std::string still_pct;
 
   // Weapon slots 1 to 6 (indexes 0 to 5): lines 17 to 40, TR from line 47.
-  std::array<WeaponSlot, 6> weapon_slots;
+  std::array<WeaponSlot, kWeaponSlotCount> weapon_slots;
 
   // Derived figures.
   std::string class_rank;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "entry/entry_format.h"
 #include "text/decimal.h"
 #include "text/field_splitter.h"
 #include "text/sjis_string.h"
@@ -54,7 +55,7 @@ inline std::string filled_name(const char* field, int width) {
 // The zero rule of the equipment names: a value beginning with the ASCII digit 0 names no
 // such item and becomes a single space before it is filled to width.
 inline std::string filled_name_zero_rule(const char* field, int width) {
-  return filled_name(field != nullptr && field[0] == '0' ? " " : field, width);
+  return filled_name(names_no_item(field) ? " " : field, width);
 }
 
 }  // namespace tova

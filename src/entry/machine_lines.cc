@@ -17,7 +17,7 @@ namespace {
 std::string procom_from(std::string value) {
   FieldSplitter splitter;
   splitter.split_field(&value[0], SJIS_PROCOM_SEPARATOR);
-  if (value[0] == '0') return " ";
+  if (names_no_item(value)) return " ";
   return text_of(splitter.split_field(nullptr, kRestOfLine));
 }
 

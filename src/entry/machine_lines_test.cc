@@ -51,10 +51,11 @@ TEST(ParseMachineLines, ProcomIsTheTextBehindTheSlash) {
     const char* procom;
   } kCases[] = {
       {"Ａ／Ｂ", "Ｂ"}, {"Ａ／Ｂ／Ｃ", "Ｂ／Ｃ"}, {"Ａ／／Ｂ", "／Ｂ"}, {"／Ｂ", ""},
-      {"Ａ", ""},       {"0／Ｂ", " "},          {"Ａ／", ""},         {"0", " "},
+      {"Ａ", ""},       {"0／Ｂ", " "},           {"Ａ／", ""},         {"0", " "},
   };
   for (const auto& c : kCases) {
-    const std::string line = Sjis(std::string("\"ＣＯＭ\",1,0,\"x\",\"") + c.value5 + "\",\"ＭＤ\",0,7,8\n");
+    const std::string line =
+        Sjis(std::string("\"ＣＯＭ\",1,0,\"x\",\"") + c.value5 + "\",\"ＭＤ\",0,7,8\n");
     const EntryRecord e = ParseMachine(MakeLines({{10, line}}));
     EXPECT_EQ(Sjis(c.procom), e.procom_name) << c.value5;
     EXPECT_EQ(7, e.md_attack) << c.value5;
@@ -80,8 +81,9 @@ TEST(ParseMachineLines, SensorTypeMustBeQuotedLcOrWc) {
     const char* line14;
     int16_t attack;
   } kCases[] = {
-      {"\"S\",0,0,3,1,\"LC\"\n", 10}, {"\"S\",0,0,3,1,\"WC\"\n", 10}, {"\"S\",0,0,3,1,\"lc\"\n", 3},
-      {"\"S\",0,0,3,1,\"LCX\"\n", 3}, {"\"S\",0,0,3,1,LC\n", 3},      {"\"S\",0,0,3,1,LC", 10},
+      {"\"S\",0,0,3,1,\"LC\"\n", 10}, {"\"S\",0,0,3,1,\"WC\"\n", 10},
+      {"\"S\",0,0,3,1,\"lc\"\n", 3},  {"\"S\",0,0,3,1,\"LCX\"\n", 3},
+      {"\"S\",0,0,3,1,LC\n", 3},      {"\"S\",0,0,3,1,LC", 10},
       {"\"S\",0,0,3,1\n", 3},         {"\"S\",0,0,3,1,\"LC\",\"x\"\n", 10},
   };
   for (const auto& c : kCases) {

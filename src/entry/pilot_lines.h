@@ -5,7 +5,7 @@
 #ifndef TOVA_ENTRY_PILOT_LINES_H_
 #define TOVA_ENTRY_PILOT_LINES_H_
 
-#include "driver/entry_file.h"
+#include "entry/entry_file.h"
 #include "entry/entry_record.h"
 
 namespace tova {

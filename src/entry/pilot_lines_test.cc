@@ -27,7 +27,7 @@ TEST(ParsePilotLines, MoneyLine) {
       {"1500,300\n", 1500, 300},
       {"1500 , 300\n", 1500, 300},
       {"-200,50\n", -200, 50},
-      {"900\n", 900, 0},            // a number not read is 0, not the previous entry's
+      {"900\n", 900, 0},  // a number not read is 0, not the previous entry's
       {"\"1500\",300\n", 0, 0},
       {"", 0, 0},
   };
@@ -45,8 +45,8 @@ TEST(ParsePilotLines, OwnerRunsToAQuoteOrAnOpeningParenthesis) {
   } kCases[] = {
       {"\"山田太郎\"(やまだ)\n", "山田太郎"},
       {"山田(やまだ)\n", "山田"},
-      {"\"山田,太郎\"\n", "山田,太郎"},    // the comma is no delimiter here
-      {"山田\n", "山田\n"},                // neither: the whole line, newline included
+      {"\"山田,太郎\"\n", "山田,太郎"},  // the comma is no delimiter here
+      {"山田\n", "山田\n"},              // neither: the whole line, newline included
       {"", ""},
   };
   for (const auto& c : kCases) {
@@ -63,8 +63,9 @@ TEST(ParsePilotLines, PilotLineValuesShiftWhenOneIsEmpty) {
     int16_t attack, evade, escape, wins, battles, destroyed;
   } kCases[] = {
       {"\"Ace\",20,\"x\",3,2,1,7,12,4\n", "Ace", 3, 2, 1, 7, 12, 4},
-      {"\"Ace\",20,\"x\",,2,1,7,12,4\n", "Ace", 2, 1, 7, 12, 4, 0},  // empty value: later ones shift
-      {"\"Ace\",20,\"x\",3,2,1,7,12\n", "Ace", 3, 2, 1, 7, 12, 0},   // battles ends the line
+      {"\"Ace\",20,\"x\",,2,1,7,12,4\n", "Ace", 2, 1, 7, 12, 4,
+       0},                                                          // empty value: later ones shift
+      {"\"Ace\",20,\"x\",3,2,1,7,12\n", "Ace", 3, 2, 1, 7, 12, 0},  // battles ends the line
       {"\"Ace\",20,\"x\",3,2,1,7,12,4,99\n", "Ace", 3, 2, 1, 7, 12, 4},  // the rest after value 8
       {"\"Ace\",\"20\",\"x\",-3,+2,1,7,12, 4\n", "Ace", -3, 2, 1, 7, 12, 4},
       {"Ace,20,x,3,2,1,7,12,4\n", "Ace", 3, 2, 1, 7, 12, 4},  // quoting does not matter
@@ -103,15 +104,15 @@ TEST(ParsePilotLines, LineSixLookupsEachStartFromTheBeginning) {
       {"x《AB》\n", "AB", 0, 0, 0},
       {"x《ABC》\n", "AB", 0, 0, 0},
       {"x《A》\n", "A", 0, 0, 0},
-      {"x［３］《Ｘ》〔１２〕\n", "Ｘ", 12, 3, 0},          // order on the line does not matter
-      {"x〔12〕［３４］\n", "", 0, 34, 0},                    // half-width digits read 0
+      {"x［３］《Ｘ》〔１２〕\n", "Ｘ", 12, 3, 0},  // order on the line does not matter
+      {"x〔12〕［３４］\n", "", 0, 34, 0},          // half-width digits read 0
       {"x〔１２３４５６〕\n", "", 12345, 0, 0},
-      {"x〔９９９９９〕\n", "", 99999, 0, 0},                 // exact beyond 16 bits
-      {"x《花\n", "花", 0, 0, 0},                            // no closing bracket
-      {"x《》Ａ》\n", "Ａ", 0, 0, 0},                         // empty pair: the text behind it
-      {"《Ｘ》〔１〕\n", "", 1, 0, 0},                        // begins with the opener: none
-      {"《Ｘ》《Ｙ》\n", "Ｙ", 0, 0, 0},                       // the next opener counts
-      {"注：なし　借金：５０Ｃｒ\n", "", 0, 0, 0},            // the first ： counts
+      {"x〔９９９９９〕\n", "", 99999, 0, 0},       // exact beyond 16 bits
+      {"x《花\n", "花", 0, 0, 0},                   // no closing bracket
+      {"x《》Ａ》\n", "Ａ", 0, 0, 0},               // empty pair: the text behind it
+      {"《Ｘ》〔１〕\n", "", 1, 0, 0},              // begins with the opener: none
+      {"《Ｘ》《Ｙ》\n", "Ｙ", 0, 0, 0},            // the next opener counts
+      {"注：なし　借金：５０Ｃｒ\n", "", 0, 0, 0},  // the first ： counts
       {"借金：５０Ｃｒ\n", "", 0, 0, 50},
       {"", "", 0, 0, 0},
   };

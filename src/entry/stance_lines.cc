@@ -12,8 +12,8 @@ void parse_stance_and_tr(LineTable& lines, EntryRecord& entry) {
   entry.still_pct = text_of(splitter.split_field(nullptr, kNewline));
 
   char* line47 = lines.line(47);
-  for (int k = 0; k < 6; ++k) {
-    const char* delimiters = k < 5 ? kComma : kNewline;
+  for (int k = 0; k < kWeaponSlotCount; ++k) {
+    const char* delimiters = k < kWeaponSlotCount - 1 ? kComma : kNewline;
     entry.weapon_slots[k].tr = text_of(splitter.split_field(k == 0 ? line47 : nullptr, delimiters));
   }
 }

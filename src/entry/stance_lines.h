@@ -4,7 +4,7 @@
 #ifndef TOVA_ENTRY_STANCE_LINES_H_
 #define TOVA_ENTRY_STANCE_LINES_H_
 
-#include "driver/entry_file.h"
+#include "entry/entry_file.h"
 #include "entry/entry_record.h"
 
 namespace tova {

@@ -77,9 +77,9 @@ std::string power_code(int16_t raw, int reaction_bonus) {
 
 void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kWeaponSlotCount; ++k) {
     WeaponSlot& slot = entry.weapon_slots[k - 1];
-    const int first_line = 13 + 4 * k;
+    const int first_line = weapon_slot_first_line(k);
     std::string raw_hits[9];
     std::string raw_powers[9];
 

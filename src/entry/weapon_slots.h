@@ -1,7 +1,7 @@
-// The six weapon slots of an entry, four lines each from line 17 on (slot k on lines 13 + 4k
-// to 16 + 4k), with the figures derived from them: hit taken and defence from the guard value
-// and the attribute's guard marker, and the one-character hit-rate and power codes, which
-// carry a reaction bonus on close-combat weapons and a bonus flag from the third line.
+// The six weapon slots of an entry, four lines each from line 17 on (weapon_slot_first_line),
+// with the figures derived from them: hit taken and defence from the guard value and the
+// attribute's guard marker, and the one-character hit-rate and power codes, which carry a
+// reaction bonus on close-combat weapons and a bonus flag from the third line.
 
 #ifndef TOVA_ENTRY_WEAPON_SLOTS_H_
 #define TOVA_ENTRY_WEAPON_SLOTS_H_
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/entry_file.h"
+#include "entry/entry_file.h"
 #include "entry/entry_record.h"
 
 namespace tova {

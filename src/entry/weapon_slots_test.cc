@@ -15,8 +15,8 @@ TEST(GuardKind, LaterMarkerAtAnEvenOffsetDecides) {
     const char* attribute;
     int kind;
   } kCases[] = {
-      {"射撃", 0}, {"受", 1}, {"盾", 2}, {"盾受", 1}, {"受盾", 2}, {"大型盾", 2},
-      {"a盾", 0},  // the marker sits at an odd offset
+      {"射撃", 0}, {"受", 1},     {"盾", 2},  {"盾受", 1},
+      {"受盾", 2}, {"大型盾", 2}, {"a盾", 0},  // the marker sits at an odd offset
       {"ab盾", 2}, {"", 0},
   };
   for (const auto& c : kCases) {
@@ -31,8 +31,8 @@ TEST(MeleeScore, CountsBladeAndStrikesUntilAStopLetter) {
     const char* attribute;
     int score;
   } kCases[] = {
-      {"白兵剣", 11}, {"白兵Ｂ剣", 0}, {"白白", 20},  {"白", 10},     {"剣切叩打投突", 6},
-      {"白Ｅ", 0},    {"白Ｇ", 0},     {"a白剣", 0},  {"白兵剣切", 12}, {"", 0},
+      {"白兵剣", 11}, {"白兵Ｂ剣", 0}, {"白白", 20}, {"白", 10},       {"剣切叩打投突", 6},
+      {"白Ｅ", 0},    {"白Ｇ", 0},     {"a白剣", 0}, {"白兵剣切", 12}, {"", 0},
   };
   for (const auto& c : kCases) {
     std::string attribute = Sjis(c.attribute);
@@ -47,11 +47,11 @@ TEST(HitRateCode, DigitsThenLettersWithoutCap) {
     int hit_bonus, reaction_bonus;
     std::string code;
   } kCases[] = {
-      {0, 1, 3, "0"},   {5, 0, 0, "5"},  {9, 1, 0, "A"},  {8, 1, 3, "C"},
-      {35, 0, 0, "Z"},  {33, 0, 3, "["}, {-1, 1, 0, "0"}, {-5, 0, 3, "-"},
-      {201, 0, 0, ""},  // code 256: its low byte 0 leaves the cell empty
-      {202, 0, 0, "\x01"},
-      {300, 0, 0, "c"},  // code 355 is written as its low byte 99
+      {0, 1, 3, "0"},      {5, 0, 0, "5"},   {9, 1, 0, "A"},  {8, 1, 3, "C"},  {35, 0, 0, "Z"},
+      {33, 0, 3, "["},     {-1, 1, 0, "0"},  {-5, 0, 3, "-"}, {201, 0, 0, ""},  // code 256: its low
+                                                                                // byte 0 leaves the
+                                                                                // cell empty
+      {202, 0, 0, "\x01"}, {300, 0, 0, "c"},  // code 355 is written as its low byte 99
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.code, hit_rate_code(c.raw, c.hit_bonus, c.reaction_bonus))
@@ -65,8 +65,8 @@ TEST(PowerCode, CappedAtZ) {
     int reaction_bonus;
     const char* code;
   } kCases[] = {
-      {0, 3, "0"}, {9, 0, "9"}, {9, 1, "A"}, {33, 3, "Z"}, {34, 0, "Y"},
-      {99, 0, "Z"}, {-2, 1, "-"}, {-1, 1, "0"},
+      {0, 3, "0"},  {9, 0, "9"},  {9, 1, "A"},  {33, 3, "Z"},
+      {34, 0, "Y"}, {99, 0, "Z"}, {-2, 1, "-"}, {-1, 1, "0"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.code, power_code(c.raw, c.reaction_bonus)) << c.raw << "+" << c.reaction_bonus;
@@ -76,7 +76,7 @@ TEST(PowerCode, CappedAtZ) {
 // Line table with slot k on its four lines and reaction set on the record.
 EntryRecord ParseSlot(int k, const std::string& first, const std::string& second,
                       const std::string& third, const std::string& fourth, int16_t reaction = 0) {
-  const int at = 13 + 4 * k;
+  const int at = weapon_slot_first_line(k);
   LineTable lines = MakeLines({{at, first}, {at + 1, second}, {at + 2, third}, {at + 3, fourth}});
   EntryRecord entry;
   entry.reaction = reaction;
@@ -85,8 +85,9 @@ EntryRecord ParseSlot(int k, const std::string& first, const std::string& second
 }
 
 TEST(ParseWeaponSlots, ReadsEveryValueOfTheFourLines) {
-  const EntryRecord e = ParseSlot(1, Sjis("\"ビームライフル\",\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6\n"),
-                                  "3,4,5,6,7,8,9,9,9,2\n", "1,0,-1,2,3,5,1,12,1500,10\n", "1,0,1\n");
+  const EntryRecord e =
+      ParseSlot(1, Sjis("\"ビームライフル\",\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6\n"),
+                "3,4,5,6,7,8,9,9,9,2\n", "1,0,-1,2,3,5,1,12,1500,10\n", "1,0,1\n");
   const WeaponSlot& s = e.weapon_slots[0];
   std::string name = Sjis("ビームライフル");
   name.resize(30, ' ');
@@ -136,13 +137,14 @@ TEST(ParseWeaponSlots, ReactionBonusForCloseCombatWeapons) {
     const char* hit;    // raw hit 5
     const char* power;  // raw power 33
   } kCases[] = {
-      {"白兵剣", 150, "8", "Z"}, {"白兵剣", 149, "7", "Z"}, {"白兵剣", 100, "7", "Z"},
-      {"白兵剣", 99, "6", "Y"},  {"白兵剣", 50, "6", "Y"},  {"白兵剣", 49, "5", "X"},
-      {"白", 200, "5", "X"},    {"白兵Ｂ剣", 200, "5", "X"}, {"白兵剣", -100, "5", "X"},
+      {"白兵剣", 150, "8", "Z"}, {"白兵剣", 149, "7", "Z"},   {"白兵剣", 100, "7", "Z"},
+      {"白兵剣", 99, "6", "Y"},  {"白兵剣", 50, "6", "Y"},    {"白兵剣", 49, "5", "X"},
+      {"白", 200, "5", "X"},     {"白兵Ｂ剣", 200, "5", "X"}, {"白兵剣", -100, "5", "X"},
   };
   for (const auto& c : kCases) {
-    const EntryRecord e = ParseSlot(3, Sjis(std::string("\"W\",\"E\",\"") + c.attribute + "\",1,1,5\n"),
-                                    "33\n", "0\n", "0\n", c.reaction);
+    const EntryRecord e =
+        ParseSlot(3, Sjis(std::string("\"W\",\"E\",\"") + c.attribute + "\",1,1,5\n"), "33\n",
+                  "0\n", "0\n", c.reaction);
     EXPECT_EQ(c.hit, e.weapon_slots[2].hit_rates[0]) << c.attribute << " " << c.reaction;
     EXPECT_EQ(c.power, e.weapon_slots[2].powers[0]) << c.attribute << " " << c.reaction;
   }
@@ -155,22 +157,21 @@ TEST(ParseWeaponSlots, GuardFiguresFromTheGuardValueAndMarker) {
     const char* hit_taken;
     const char* defense;
   } kCases[] = {
-      {"射撃", "7", "7", "0"},   {"受", "7", "14", "0"},  {"盾", "7", "3", "7"},
-      {"盾", "-7", "-3", "-7"},  {"盾受", "7", "14", "0"}, {"a盾", "7", "7", "0"},
+      {"射撃", "7", "7", "0"},        {"受", "7", "14", "0"},   {"盾", "7", "3", "7"},
+      {"盾", "-7", "-3", "-7"},       {"盾受", "7", "14", "0"}, {"a盾", "7", "7", "0"},
       {"受", "20000", "-25536", "0"},  // 16-bit product
   };
   for (const auto& c : kCases) {
-    const EntryRecord e = ParseSlot(4, Sjis(std::string("\"W\",\"E\",\"") + c.attribute + "\"\n"), "",
-                                    std::string("0,0,0,0,0,") + c.guard + ",0\n", "");
+    const EntryRecord e = ParseSlot(4, Sjis(std::string("\"W\",\"E\",\"") + c.attribute + "\"\n"),
+                                    "", std::string("0,0,0,0,0,") + c.guard + ",0\n", "");
     EXPECT_EQ(c.hit_taken, e.weapon_slots[3].hit_taken) << c.attribute << " " << c.guard;
     EXPECT_EQ(c.defense, e.weapon_slots[3].defense) << c.attribute << " " << c.guard;
   }
 }
 
 TEST(ParseWeaponSlots, SlotSixEndsAtLineFortyAndEmptySlotsAreStillParsed) {
-  LineTable lines = MakeLines({{37, "\"0\",\"\",\"\",0,0\n"},
-                               {39, "0,0,0,0,0,9\n"},
-                               {41, "\"late\",\"x\",\"y\",5\n"}});
+  LineTable lines = MakeLines(
+      {{37, "\"0\",\"\",\"\",0,0\n"}, {39, "0,0,0,0,0,9\n"}, {41, "\"late\",\"x\",\"y\",5\n"}});
   EntryRecord entry;
   parse_weapon_slots(lines, entry);
   const WeaponSlot& s = entry.weapon_slots[5];
@@ -182,8 +183,8 @@ TEST(ParseWeaponSlots, SlotSixEndsAtLineFortyAndEmptySlotsAreStillParsed) {
 }
 
 TEST(ParseWeaponSlots, LongNamesAreCutAndValuesShiftOnDoubledCommas) {
-  const EntryRecord e = ParseSlot(1, "\"" + std::string(35, 'N') + "\",\"E\",\"A\",12,,3,4\n",
-                                  "", "", "");
+  const EntryRecord e =
+      ParseSlot(1, "\"" + std::string(35, 'N') + "\",\"E\",\"A\",12,,3,4\n", "", "", "");
   EXPECT_EQ(std::string(30, 'N'), e.weapon_slots[0].name);
   EXPECT_EQ("12", e.weapon_slots[0].attack);
   EXPECT_EQ("3", e.weapon_slots[0].simultaneous);  // the empty value is skipped

@@ -31,14 +31,14 @@ TEST(DerivedFigures, WinRateAndBountyToTheBit) {
     float bounty;
   } kCases[] = {
       {5000, 4, 1, 0, 25.0f, 312.5f},
-      {1500, 3, 2, 1, 200.0f / 3.0f, 200.0f / 3.0f},  // 66.66666412..., the float nearest 200/3
-      {3000, 0, 5, 9, 0.0f, 100.0f},                   // no battles: no division
-      {2000, 2, 3, 0, 150.0f, 75.0f},                  // more wins than battles
-      {2009, -2, 1, 0, -50.0f, 5.0f},                  // -50 * -10 / 100
-      {2010, 32, 1, 0, 3.125f, 1.0f + 3.125f * 330 / 100},
-      {12345, 10, 5, 2, 50.0f, 1034.0f + 50.0f * 250 / 100},
-      {1000000, 1, 1, 0, 100.0f, 99800.0f + 20.0f},    // exact, not the low 16 bits
-      {0, 1, 1, 700, 100.0f, 35020.0f},                // a record sum beyond 16 bits is exact
+      {1500, 3, 2, 1, 66.66666412353515625f, 66.66666412353515625f},  // the float nearest 200/3
+      {3000, 0, 5, 9, 0.0f, 100.0f},                                  // no battles: no division
+      {2000, 2, 3, 0, 150.0f, 75.0f},                                 // more wins than battles
+      {2009, -2, 1, 0, -50.0f, 5.0f},                                 // -50 * -10 / 100
+      {2010, 32, 1, 0, 3.125f, 11.3125f},                             // 1 + 3.125 * 330 / 100
+      {12345, 10, 5, 2, 50.0f, 1159.0f},                              // 1034 + 50 * 250 / 100
+      {1000000, 1, 1, 0, 100.0f, 99820.0f},  // 99800 + 20: exact, not the low 16 bits
+      {0, 1, 1, 700, 100.0f, 35020.0f},      // a record sum beyond 16 bits is exact
   };
   for (const auto& c : kCases) {
     EntryRecord e = Record(c.machine_value, c.battles, c.wins, c.destroyed);
@@ -58,8 +58,8 @@ TEST(DerivedFigures, BountyUsesTheStoredSinglePrecisionWinRate) {
   // precision, then rounded once to single precision.
   e = Record(0, 3, 1, 0);
   compute_derived_figures(e);
-  const long double expected = static_cast<long double>(e.win_rate) * 40 / 100.0L;
-  EXPECT_EQ(Bits(static_cast<float>(expected)), Bits(e.bounty));
+  EXPECT_EQ(Bits(33.33333206176757812f), Bits(e.win_rate));
+  EXPECT_EQ(Bits(13.33333301544189453f), Bits(e.bounty));
 }
 
 TEST(DerivedFigures, NegativeZeroWinRateKeepsItsSign) {
@@ -70,43 +70,37 @@ TEST(DerivedFigures, NegativeZeroWinRateKeepsItsSign) {
 }
 
 TEST(DerivedFigures, AttackAndEvasionTotals) {
-  EntryRecord e;
-  e.reaction = 103;
-  compute_derived_figures(e);
-  EXPECT_EQ(25, e.attack_total);
-  EXPECT_EQ(25, e.evade_total);
-
-  e = EntryRecord();
-  e.com_level = 4;
-  compute_derived_figures(e);
-  EXPECT_EQ(12, e.attack_total);
-  EXPECT_EQ(12, e.evade_total);
-
-  e = EntryRecord();
-  e.frame_evade = 5;
-  compute_derived_figures(e);
-  EXPECT_EQ(0, e.attack_total);
-  EXPECT_EQ(5, e.evade_total);
-
-  e = EntryRecord();
-  e.reaction = -7;  // truncates toward zero: -1
-  e.attack_mod = 3;
-  e.sensor_attack = 10;
-  e.aux_move_attack = 2;
-  e.md_attack = 1;
-  e.evade_mod = 2;
-  e.sensor_evade = 1;
-  e.aux_move_evade = 3;
-  e.md_evade = 4;
-  compute_derived_figures(e);
-  EXPECT_EQ(-1 + 3 + 10 + 2 + 1, e.attack_total);
-  EXPECT_EQ(-1 + 2 + 1 + 3 + 4, e.evade_total);
-
-  e = EntryRecord();
-  e.com_level = 20000;  // 60000: exact, not wrapped to 16 bits
-  e.attack_mod = 32767;
-  compute_derived_figures(e);
-  EXPECT_EQ(92767, e.attack_total);
+  // The reaction counts a quarter (truncated toward zero), the COM level three times; the
+  // frame adds to the evasion only.
+  static const struct {
+    int16_t reaction, com_level, frame_evade;
+    int16_t attack_mod, sensor_attack, aux_move_attack, md_attack;
+    int16_t evade_mod, sensor_evade, aux_move_evade, md_evade;
+    int32_t attack_total, evade_total;
+  } kCases[] = {
+      {103, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25, 25},
+      {0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12, 12},
+      {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+      {-7, 0, 0, 3, 10, 2, 1, 2, 1, 3, 4, 15, 9},               // -7 / 4 is -1
+      {0, 20000, 0, 32767, 0, 0, 0, 0, 0, 0, 0, 92767, 60000},  // exact, not wrapped to 16 bits
+  };
+  for (const auto& c : kCases) {
+    EntryRecord e;
+    e.reaction = c.reaction;
+    e.com_level = c.com_level;
+    e.frame_evade = c.frame_evade;
+    e.attack_mod = c.attack_mod;
+    e.sensor_attack = c.sensor_attack;
+    e.aux_move_attack = c.aux_move_attack;
+    e.md_attack = c.md_attack;
+    e.evade_mod = c.evade_mod;
+    e.sensor_evade = c.sensor_evade;
+    e.aux_move_evade = c.aux_move_evade;
+    e.md_evade = c.md_evade;
+    compute_derived_figures(e);
+    EXPECT_EQ(c.attack_total, e.attack_total) << c.reaction << " " << c.com_level;
+    EXPECT_EQ(c.evade_total, e.evade_total) << c.reaction << " " << c.com_level;
+  }
 }
 
 TEST(MtlBonus, SignedFourthRootOfATenth) {
@@ -114,10 +108,9 @@ TEST(MtlBonus, SignedFourthRootOfATenth) {
     int16_t x;
     int16_t bonus;
   } kCases[] = {
-      {0, 0},      {9, 0},      {-9, 0},     {10, 1},     {-10, -1},   {159, 1},
-      {160, 2},    {809, 2},    {810, 3},    {2559, 3},   {2560, 4},   {6249, 4},
-      {6250, 5},   {12959, 5},  {12960, 6},  {24009, 6},  {24010, 7},  {32767, 7},
-      {-32768, -7},
+      {0, 0},     {9, 0},     {-9, 0},    {10, 1},    {-10, -1},    {159, 1},  {160, 2},
+      {809, 2},   {810, 3},   {2559, 3},  {2560, 4},  {6249, 4},    {6250, 5}, {12959, 5},
+      {12960, 6}, {24009, 6}, {24010, 7}, {32767, 7}, {-32768, -7},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.bonus, mtl_bonus(c.x)) << c.x;
 }

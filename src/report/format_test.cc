@@ -14,7 +14,7 @@ TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
     int precision;
     const char* text;
   } kCases[] = {
-      {3.125f, 2, "3.13"},       // an exact half: away from zero, not to even
+      {3.125f, 2, "3.13"},  // an exact half: away from zero, not to even
       {312.5f, 0, "313"},
       {12.5f, 0, "13"},
       {2.5f, 0, "3"},
@@ -25,11 +25,11 @@ TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
       {0.0f, 2, "0.00"},
       {100.0f, 2, "100.00"},
       {66.66666412f, 2, "66.67"},
-      {0.005f, 2, "0.00"},       // the float is 0.00499999988...: below the half
-      {1.005f, 2, "1.00"},       // 1.00499999523...
-      {99.995f, 2, "100.00"},    // 99.9950027...: above the half, carries into a new digit
+      {0.005f, 2, "0.00"},     // the float is 0.00499999988...: below the half
+      {1.005f, 2, "1.00"},     // 1.00499999523...
+      {99.995f, 2, "100.00"},  // 99.9950027...: above the half, carries into a new digit
       {9.999f, 2, "10.00"},
-      {-0.001f, 2, "-0.00"},     // a negative value keeps its sign
+      {-0.001f, 2, "-0.00"},  // a negative value keeps its sign
       {-0.0f, 2, "-0.00"},
       {123456.5f, 0, "123457"},
       {1e10f, 0, "10000000000"},
@@ -50,10 +50,10 @@ TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 TEST(AppendFormat, MatchesTheCLibrary) {
-  static const char* const kIntFormats[] = {"%d", "%2d", "%3d", "%4d", "%5d", "%6d", "%+d",
-                                           "%+2d", "%+3d", "%-3d|", "%03d", "%+04d", "[%c]"};
-  static const int kInts[] = {0, 1, -1, 7, -7, 42, 99, 100, -100, 12345, -32768, 32767, 99999,
-                              -2147483647 - 1, 2147483647};
+  static const char* const kIntFormats[] = {"%d",   "%2d",  "%3d",   "%4d",  "%5d",   "%6d", "%+d",
+                                            "%+2d", "%+3d", "%-3d|", "%03d", "%+04d", "[%c]"};
+  static const int kInts[] = {
+      0, 1, -1, 7, -7, 42, 99, 100, -100, 12345, -32768, 32767, 99999, -2147483647 - 1, 2147483647};
   for (const char* format : kIntFormats) {
     for (int value : kInts) {
       if (std::strchr(format, 'c') != nullptr && (value < 32 || value > 126)) continue;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "rating/derived_figures.h"
+#include "rating/sheet_figures.h"
 #include "report/format.h"
 #include "text/decimal.h"
 #include "text/sjis_literals.h"
@@ -16,17 +17,6 @@ constexpr char kRule[] =
 
 }  // namespace
 
-int32_t holdings(const EntryRecord& e) {
-  return static_cast<int32_t>(static_cast<uint32_t>(e.machine_value) +
-                              static_cast<uint32_t>(e.cash));
-}
-
-int32_t losses(const EntryRecord& e) { return int32_t{e.battles} - e.wins - e.draws; }
-
-int16_t escape_total(const EntryRecord& e) {
-  return static_cast<int16_t>(e.escape_mod + e.escape_device_bonus);
-}
-
 std::string file_label(const std::string& entry_name) {
   const std::string::size_type end = entry_name.find_last_not_of("\\/");
   if (end == std::string::npos) return "";
@@ -35,9 +25,12 @@ std::string file_label(const std::string& entry_name) {
   return entry_name.substr(begin, end + 1 - begin);
 }
 
-std::string format_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& e) {
+bool label_shows_class(const std::string& label) { return label.find("RSK") != std::string::npos; }
+
+void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& e,
+                       std::string* out) {
   const std::string label = file_label(entry_name);
-  std::string s;
+  std::string& s = *out;
 
   append_format(&s, SJIS_SHEET_TITLE, k, label.c_str());
   s += kRule;
@@ -50,7 +43,7 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
     append_format(&s, SJIS_SHEET_MONEY_DEBT, money, e.debt, e.emblem.c_str());
   }
 
-  if (label.find("RSK") != std::string::npos) {
+  if (label_shows_class(label)) {
     append_format(&s, SJIS_SHEET_RECORD_CLASS, e.battles, e.wins, e.class_rank.c_str(), losses(e),
                   e.draws, e.destroyed, e.kills);
   } else {
@@ -69,16 +62,7 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
                 read_decimal16(e.still_pct), read_decimal16(e.defend_pct));
   append_format(&s, SJIS_SHEET_TOTALS, e.attack_total, e.evade_total, escape_total(e));
 
-  bool no_armor = e.armor_name[0] == '0';
-  if (!no_armor) {
-    int16_t armor_sum = 0;
-    for (const std::string* part : {&e.armor_head, &e.armor_body, &e.armor_right_arm,
-                                    &e.armor_left_arm, &e.armor_right_leg, &e.armor_left_leg}) {
-      armor_sum = static_cast<int16_t>(armor_sum + read_decimal16(*part));
-    }
-    no_armor = armor_sum == 0;
-  }
-  if (no_armor) {
+  if (shows_no_armor(e)) {
     s += SJIS_SHEET_NO_ARMOR;
   } else {
     append_format(&s, SJIS_SHEET_ARMOR, e.armor_name.c_str(), e.armor_head.c_str(),
@@ -93,19 +77,13 @@ std::string format_pilot_sheet(int k, const std::string& entry_name, const Entry
   append_format(&s, SJIS_SHEET_AUX_MOVE, e.aux_move_name.c_str(), e.alliance_designation.c_str());
   append_format(&s, SJIS_SHEET_ESCAPE_DEVICE, e.escape_device_name.c_str(),
                 e.friend_designation.c_str());
-  if (e.amplifier_name[0] == '0') {
+  if (names_no_item(e.amplifier_name)) {
     append_format(&s, SJIS_SHEET_NO_AMPLIFIER, e.team_designation.c_str());
   } else {
     append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(),
                   read_decimal16(e.amplifier_pct), read_decimal16(e.amplifier_minutes),
                   e.team_designation.c_str());
   }
-  return s;
-}
-
-void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry,
-                       ReportSink& report) {
-  report.append(format_pilot_sheet(k, entry_name, entry));
 }
 
 }  // namespace tova

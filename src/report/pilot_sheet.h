@@ -5,10 +5,8 @@
 #ifndef TOVA_REPORT_PILOT_SHEET_H_
 #define TOVA_REPORT_PILOT_SHEET_H_
 
-#include <cstdint>
 #include <string>
 
-#include "driver/report_file.h"
 #include "entry/entry_record.h"
 
 namespace tova {
@@ -18,19 +16,13 @@ namespace tova {
 // separates too); empty for a name of separators only.
 std::string file_label(const std::string& entry_name);
 
-// Figures the sheet forms while it writes: the holdings (machine value + cash, 32-bit, low
-// bits kept), the losses (battles - wins - draws, 32-bit) and the escape total (escape
-// modifier + escape device bonus, 16-bit).
-int32_t holdings(const EntryRecord& entry);
-int32_t losses(const EntryRecord& entry);
-int16_t escape_total(const EntryRecord& entry);
+// Whether the sheet of an entry with this file label shows the pilot's class: the label holds
+// "RSK".
+bool label_shows_class(const std::string& label);
 
-// The sheet's text for entry number k read from the file entry_name.
-std::string format_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry);
-
-// Appends the sheet to report.
+// Appends to *out the sheet of entry number k, read from the file entry_name.
 void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry,
-                       ReportSink& report);
+                       std::string* out);
 
 }  // namespace tova
 

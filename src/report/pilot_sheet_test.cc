@@ -17,9 +17,14 @@ TEST(FileLabel, IsTheLastRunWithoutSeparators) {
     const char* name;
     const char* label;
   } kCases[] = {
-      {"DATA\\RSK01.TXT", "RSK01.TXT"}, {"data/e01.txt", "e01.txt"}, {"A:E01.TXT", "A:E01.TXT"},
-      {"DATA\\", "DATA"},               {"a/b\\c/", "c"},            {"\\/\\", ""},
-      {"plain", "plain"},               {"", ""},
+      {"DATA\\RSK01.TXT", "RSK01.TXT"},
+      {"data/e01.txt", "e01.txt"},
+      {"A:E01.TXT", "A:E01.TXT"},
+      {"DATA\\", "DATA"},
+      {"a/b\\c/", "c"},
+      {"\\/\\", ""},
+      {"plain", "plain"},
+      {"", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.label, file_label(c.name)) << c.name;
   // Byte-wise: the second byte 0x5C of 表 separates.
@@ -29,7 +34,9 @@ TEST(FileLabel, IsTheLastRunWithoutSeparators) {
 // The sheet's lines, without their newlines.
 std::vector<std::string> SheetLines(int k, const std::string& name, const EntryRecord& e) {
   std::vector<std::string> lines;
-  std::istringstream in(format_pilot_sheet(k, name, e));
+  std::string sheet;
+  write_pilot_sheet(k, name, e, &sheet);
+  std::istringstream in(sheet);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -37,9 +44,9 @@ std::vector<std::string> SheetLines(int k, const std::string& name, const EntryR
 // A record as the parsers leave an entry with empty lines.
 EntryRecord BlankRecord() {
   EntryRecord e;
-  for (std::string* name : {&e.owner_name, &e.pilot_name, &e.mechanic_name, &e.frame_name,
-                            &e.com_name, &e.md_name, &e.sensor_name, &e.aux_move_name,
-                            &e.escape_device_name}) {
+  for (std::string* name :
+       {&e.owner_name, &e.pilot_name, &e.mechanic_name, &e.frame_name, &e.com_name, &e.md_name,
+        &e.sensor_name, &e.aux_move_name, &e.escape_device_name}) {
     name->assign(24, ' ');
   }
   e.amplifier_name.assign(16, ' ');
@@ -52,7 +59,10 @@ TEST(PilotSheet, HasNineteenLinesAndShowsTheClassOnlyForRskLabels) {
     const char* name;
     bool class_shown;
   } kCases[] = {
-      {"DATA\\RSK01.TXT", true}, {"rsk01.txt", false}, {"RSK\\E01.TXT", false}, {"A.RSK", true},
+      {"DATA\\RSK01.TXT", true},
+      {"rsk01.txt", false},
+      {"RSK\\E01.TXT", false},
+      {"A.RSK", true},
   };
   for (const auto& c : kCases) {
     EntryRecord e = BlankRecord();
@@ -124,7 +134,8 @@ TEST(PilotSheet, FiguresAndRealNumbers) {
   e.mtl = -10;
   EXPECT_EQ(Sjis("修正値　　：攻撃 +3　回避 -2　脱出 +0 　　　　　　　　　　　　　勝率　：100.00%"),
             SheetLines(1, "x", e)[5]);
-  EXPECT_EQ(Sjis("　ＭＴＬ　　：  -10(-1)　　 首賞金：   0Cr"), SheetLines(1, "x", e)[6].substr(36));
+  EXPECT_EQ(Sjis("　ＭＴＬ　　：  -10(-1)　　 首賞金：   0Cr"),
+            SheetLines(1, "x", e)[6].substr(36));
 }
 
 TEST(PilotSheet, ArmourLine) {
@@ -136,7 +147,8 @@ TEST(PilotSheet, ArmourLine) {
       {"0式", {"1", "1", "1", "1", "1", "1"}, "追加装甲　：無し"},
       {"装甲", {"0", "0", "0", "0", "0", "0\n"}, "追加装甲　：無し"},
       {"装甲", {"5", "-5", "0", "0", "", "x"}, "追加装甲　：無し"},  // the sum is 0
-      {"装甲", {"0", "0", "0", "0", "0", "1\n"},
+      {"装甲",
+       {"0", "0", "0", "0", "0", "1\n"},
        "追加装甲　：装甲[頭部(0)-胴部(0)-右腕(0)-左腕(0)-右脚(0)-左脚(1\n)]"},
       {"", {"02", "", "", "", "", ""}, "追加装甲　：[頭部(02)-胴部()-右腕()-左腕()-右脚()-左脚()]"},
   };
@@ -149,7 +161,8 @@ TEST(PilotSheet, ArmourLine) {
     e.armor_left_arm = c.parts[3];
     e.armor_right_leg = c.parts[4];
     e.armor_left_leg = c.parts[5];
-    const std::string sheet = format_pilot_sheet(1, "x", e);
+    std::string sheet;
+    write_pilot_sheet(1, "x", e, &sheet);
     EXPECT_NE(std::string::npos, sheet.find("\n" + Sjis(c.line) + "\n")) << c.line;
   }
 }
@@ -158,14 +171,17 @@ TEST(PilotSheet, AmplifierLine) {
   EntryRecord e = BlankRecord();
   e.amplifier_name = "0" + std::string(15, ' ');
   e.team_designation = Sjis("桜組");
-  EXPECT_EQ(Sjis("反応増幅　：　　　　　　　　　　　　　チーム指定：桜組"), SheetLines(1, "x", e)[18]);
+  EXPECT_EQ(Sjis("反応増幅　：　　　　　　　　　　　　　チーム指定：桜組"),
+            SheetLines(1, "x", e)[18]);
   e.amplifier_name = Sjis("ブースター") + std::string(6, ' ');
   e.amplifier_pct = "5";
   e.amplifier_minutes = "30";
-  EXPECT_EQ(Sjis("反応増幅　：ブースター      [+5%30分]チーム指定：桜組"), SheetLines(1, "x", e)[18]);
+  EXPECT_EQ(Sjis("反応増幅　：ブースター      [+5%30分]チーム指定：桜組"),
+            SheetLines(1, "x", e)[18]);
   e.amplifier_pct = "-12";
   e.amplifier_minutes = "";
-  EXPECT_EQ(Sjis("反応増幅　：ブースター      [-12% 0分]チーム指定：桜組"), SheetLines(1, "x", e)[18]);
+  EXPECT_EQ(Sjis("反応増幅　：ブースター      [-12% 0分]チーム指定：桜組"),
+            SheetLines(1, "x", e)[18]);
 }
 
 }  // namespace

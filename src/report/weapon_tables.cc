@@ -2,23 +2,18 @@
 
 #include <cstdint>
 
+#include "rating/sheet_figures.h"
 #include "report/format.h"
 #include "text/decimal.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
 
-namespace {
-
-bool is_empty_slot(const WeaponSlot& slot) { return slot.name[0] == '0'; }
-
-}  // namespace
-
-std::string format_weapon_row(int n, const WeaponSlot& slot) {
-  std::string s;
+void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
+  std::string& s = *out;
   if (is_empty_slot(slot)) {
     append_format(&s, SJIS_WEAPON_EMPTY_ROW, n);
-    return s;
+    return;
   }
   const int16_t a = read_decimal16(slot.attack);
   const int16_t d = read_decimal16(slot.defense);
@@ -40,15 +35,14 @@ std::string format_weapon_row(int n, const WeaponSlot& slot) {
     append_format(&s, "%2d %s %s %s %4d %4d %4d %2d %2d\n", n, name, attribute, equip, a, d, h, p,
                   t);
   }
-  return s;
 }
 
-std::string format_performance_row(int n, const WeaponSlot& slot) {
-  std::string s;
+void write_performance_row(int n, const WeaponSlot& slot, std::string* out) {
+  std::string& s = *out;
   if (is_empty_slot(slot)) {
     append_format(
         &s, "%2d --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n", n);
-    return s;
+    return;
   }
   append_format(&s, "%2d ", n);
   for (const std::string& code : slot.hit_rates) s += code;
@@ -94,39 +88,21 @@ std::string format_performance_row(int n, const WeaponSlot& slot) {
   append_format(&s, "%4d %4d %6d", read_decimal16(slot.explosion), read_decimal16(slot.weight),
                 read_decimal16(slot.credit));
   append_format(&s, "  %4d\n", read_decimal16(slot.armament));
-  return s;
 }
 
-std::string format_weapon_table(const EntryRecord& entry) {
-  std::string s = SJIS_WEAPON_HEAD;
-  for (int n = 1; n <= 6; ++n) s += format_weapon_row(n, entry.weapon_slots[n - 1]);
-  return s;
+void write_weapon_table(const EntryRecord& entry, std::string* out) {
+  *out += SJIS_WEAPON_HEAD;
+  for (int n = 1; n <= kWeaponSlotCount; ++n) write_weapon_row(n, entry.weapon_slots[n - 1], out);
 }
 
-GuardTotals guard_totals(const EntryRecord& entry) {
-  GuardTotals totals;
-  for (const WeaponSlot& slot : entry.weapon_slots) {
-    totals.defense = static_cast<int16_t>(totals.defense + read_decimal16(slot.defense));
-    totals.hit_taken = static_cast<int16_t>(totals.hit_taken + read_decimal16(slot.hit_taken));
+void write_weapon_performance_table(const EntryRecord& entry, std::string* out) {
+  *out += SJIS_PERFORMANCE_HEAD;
+  for (int n = 1; n <= kWeaponSlotCount; ++n) {
+    write_performance_row(n, entry.weapon_slots[n - 1], out);
   }
-  return totals;
-}
-
-std::string format_weapon_performance_table(const EntryRecord& entry) {
-  std::string s = SJIS_PERFORMANCE_HEAD;
-  for (int n = 1; n <= 6; ++n) s += format_performance_row(n, entry.weapon_slots[n - 1]);
   const GuardTotals totals = guard_totals(entry);
-  append_format(&s, SJIS_PERFORMANCE_TOTALS, totals.defense, totals.hit_taken);
-  s += "------------------------------------------------------------------------------\n\n";
-  return s;
-}
-
-void write_weapon_table(const EntryRecord& entry, ReportSink& report) {
-  report.append(format_weapon_table(entry));
-}
-
-void write_weapon_performance_table(const EntryRecord& entry, ReportSink& report) {
-  report.append(format_weapon_performance_table(entry));
+  append_format(out, SJIS_PERFORMANCE_TOTALS, totals.defense, totals.hit_taken);
+  *out += "------------------------------------------------------------------------------\n\n";
 }
 
 }  // namespace tova

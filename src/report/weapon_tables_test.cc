@@ -1,7 +1,5 @@
 #include "report/weapon_tables.h"
 
-#include <algorithm>
-
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -19,6 +17,18 @@ WeaponSlot Slot(const char* name, const char* equip) {
   slot.attribute.resize(18, ' ');
   slot.equip = equip;
   return slot;
+}
+
+std::string WeaponRow(int n, const WeaponSlot& slot) {
+  std::string out;
+  write_weapon_row(n, slot, &out);
+  return out;
+}
+
+std::string PerformanceRow(int n, const WeaponSlot& slot) {
+  std::string out;
+  write_performance_row(n, slot, &out);
+  return out;
 }
 
 TEST(WeaponTable, RowRules) {
@@ -44,7 +54,7 @@ TEST(WeaponTable, RowRules) {
     slot.tr = c.tr;
     slot.hit_taken = "5";
     slot.ap = "3";
-    EXPECT_EQ(" 4 " + n + " " + a + " R1" + c.tail, format_weapon_row(4, slot))
+    EXPECT_EQ(" 4 " + n + " " + a + " R1" + c.tail, WeaponRow(4, slot))
         << c.attack << "/" << c.defense << "/" << c.tr;
   }
 }
@@ -53,19 +63,27 @@ TEST(WeaponTable, EmptySlotRowShowsNoValues) {
   WeaponSlot slot = Slot("0", "R1");
   slot.attack = "12";
   slot.tr = "3";
-  EXPECT_EQ(Sjis(" 6 　　　　　　　　　　 　　　　　　　　　　　　　　 ----  ---  ---  --- --  -\n"),
-            format_weapon_row(6, slot));
+  EXPECT_EQ(
+      Sjis(" 6 　　　　　　　　　　 　　　　　　　　　　　　　　 ----  ---  ---  --- --  -\n"),
+      WeaponRow(6, slot));
   // Only an ASCII zero marks an empty slot.
   EXPECT_EQ(" 6 " + Sjis("０") + std::string(28, ' ') + " ATTR",
-            format_weapon_row(6, Slot(Sjis("０").c_str(), "R1")).substr(0, 38));
+            WeaponRow(6, Slot(Sjis("０").c_str(), "R1")).substr(0, 38));
 }
 
 TEST(WeaponTable, HasTheHeaderAndSixRows) {
   EntryRecord entry;
   for (WeaponSlot& slot : entry.weapon_slots) slot = Slot("0", "");
-  const std::string table = format_weapon_table(entry);
-  EXPECT_EQ(0u, table.find(Sjis("No ------------武装名------------ -----武装属性----- 装備 攻撃 防御 被弾 AP TR\n")));
-  EXPECT_EQ(7, std::count(table.begin(), table.end(), '\n'));
+  std::string table;
+  write_weapon_table(entry, &table);
+  std::string expected =
+      Sjis("No ------------武装名------------ -----武装属性----- 装備 攻撃 防御 被弾 AP TR\n");
+  for (int n = 1; n <= 6; ++n) {
+    expected +=
+        " " + std::to_string(n) +
+        Sjis(" 　　　　　　　　　　 　　　　　　　　　　　　　　 ----  ---  ---  --- --  -\n");
+  }
+  EXPECT_EQ(expected, table) << Utf8(table);
 }
 
 TEST(WeaponPerformanceTable, RowPieces) {
@@ -89,7 +107,7 @@ TEST(WeaponPerformanceTable, RowPieces) {
   slot.credit = "1500";
   slot.armament = "1";
   EXPECT_EQ(" 1 0012345AB 223344556    2    1 ---   3  -1   0 ---  o    3   12   1500     1\n",
-            format_performance_row(1, slot));
+            PerformanceRow(1, slot));
 
   slot.destruction = "";
   slot.simultaneous = "0";
@@ -101,9 +119,9 @@ TEST(WeaponPerformanceTable, RowPieces) {
   slot.bc = "2";
   slot.hit_rates[0] = "";  // an empty cell shifts the row
   EXPECT_EQ(" 1 012345AB 223344556   --  ---  12 --- --- ---   0  x    3   12   1500     1\n",
-            format_performance_row(1, slot));
+            PerformanceRow(1, slot));
   slot.bc = "0";
-  EXPECT_NE(std::string::npos, format_performance_row(1, slot).find("   0  x "));
+  EXPECT_NE(std::string::npos, PerformanceRow(1, slot).find("   0  x "));
 }
 
 TEST(WeaponPerformanceTable, TotalsCountEmptySlotsAndTheBlockEndsWithARule) {
@@ -117,15 +135,20 @@ TEST(WeaponPerformanceTable, TotalsCountEmptySlotsAndTheBlockEndsWithARule) {
   entry.weapon_slots[0].defense = "10";
   entry.weapon_slots[0].hit_taken = "5";
   entry.weapon_slots[1].hit_taken = "20";  // an empty slot still counts
-  const std::string table = format_weapon_performance_table(entry);
+  std::string table;
+  write_weapon_performance_table(entry, &table);
   const std::string tail =
       Sjis("　　　　　　　　　　　　　　　　　　　　　 総合防御率：  10% 総合被弾率：  25%\n") +
       std::string(78, '-') + "\n\n";
   ASSERT_GE(table.size(), tail.size());
   EXPECT_EQ(tail, table.substr(table.size() - tail.size())) << Utf8(table);
-  EXPECT_NE(std::string::npos,
-            table.find(" 2 --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n"));
-  EXPECT_EQ(0u, table.find(Sjis("No --命中率- ---威力-- 破壊 同時 Att Eva Mov Com Sns BC 誘爆 重量 Credit  武装\n")));
+  EXPECT_NE(
+      std::string::npos,
+      table.find(
+          " 2 --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n"));
+  EXPECT_EQ(
+      0u, table.find(Sjis(
+              "No --命中率- ---威力-- 破壊 同時 Att Eva Mov Com Sns BC 誘爆 重量 Credit  武装\n")));
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ TEST(ByteTokenizer, NothingButDelimitersOrNoTextYieldsNone) {
   EXPECT_EQ(nullptr, tokenizer.next(nullptr, ","));
   std::string text = ",,,";
   EXPECT_EQ(nullptr, tokenizer.next(&text[0], ","));
-  std::string bytes = "\x95\x5c" "a";  // byte-wise: the second byte 0x5C separates
+  std::string bytes =
+      "\x95\x5c"
+      "a";  // byte-wise: the second byte 0x5C separates
   EXPECT_STREQ("\x95", tokenizer.next(&bytes[0], "\\"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/sjis_string.h"
+
 namespace tova {
 
 namespace {

@@ -8,11 +8,6 @@
 
 namespace tova {
 
-// True for a byte that starts a double-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
-inline bool is_lead_byte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 class FieldSplitter {
  public:
   FieldSplitter() : split_position_(empty_text_) {}

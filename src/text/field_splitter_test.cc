@@ -36,15 +36,16 @@ TEST(FieldSplitter, FollowsTheSplittingRules) {
       {",a,", {",", ","}, {"a", kNone}},
       {"", {","}, {kNone}},
       {",,,", {",", ","}, {kNone, kNone}},
-      {"abc", {",", ","}, {"abc", kNone}},                       // no delimiter at all
-      {"\"Ace\",x", {"\",", "\","}, {"Ace", "x"}},               // quote and comma as one set
-      {"a,b", {",\"", ""}, {"a", "b"}},                          // empty set: the rest
-      {"a,,b,c", {",", ""}, {"a", ",b,c"}},                      // empty set skips nothing
-      {"前《星》後", {"《", "》", ""}, {"前", "星", "後"}},        // double-byte delimiters
+      {"abc", {",", ","}, {"abc", kNone}},                   // no delimiter at all
+      {"\"Ace\",x", {"\",", "\","}, {"Ace", "x"}},           // quote and comma as one set
+      {"a,b", {",\"", ""}, {"a", "b"}},                      // empty set: the rest
+      {"a,,b,c", {",", ""}, {"a", ",b,c"}},                  // empty set skips nothing
+      {"前《星》後", {"《", "》", ""}, {"前", "星", "後"}},  // double-byte delimiters
       {"《《星》", {"《", "》"}, {"星》", kNone}},  // leading openers skipped: no opener counts
       {"x／／y", {"／", ""}, {"x", "／y"}},
       {"ＡＢ", {"B", "B"}, {"ＡＢ", kNone}},  // Ｂ is 0x82 0x61: no single-byte match
-      {"a《b》c〔d〕e［f］g：h", {"《》〔〕［］：", "《》〔〕［］：", "《》〔〕［］：", "", ""},
+      {"a《b》c〔d〕e［f］g：h",
+       {"《》〔〕［］：", "《》〔〕［］：", "《》〔〕［］：", "", ""},
        {"a", "b", "c", "d〕e［f］g：h", kNone}},  // seven double-byte delimiters
   };
   for (const auto& c : kCases) {
@@ -52,7 +53,8 @@ TEST(FieldSplitter, FollowsTheSplittingRules) {
     std::vector<std::string> sets;
     for (const std::string& set : c.sets) sets.push_back(Sjis(set));
     std::vector<std::string> expected;
-    for (const std::string& field : c.fields) expected.push_back(field == kNone ? field : Sjis(field));
+    for (const std::string& field : c.fields)
+      expected.push_back(field == kNone ? field : Sjis(field));
     EXPECT_EQ(expected, Split(&text, sets)) << c.text;
   }
 }
@@ -88,7 +90,9 @@ TEST(FieldSplitter, LoneLeadByteAtTheEndEndsTheText) {
   EXPECT_EQ(nullptr, splitter.split_field(nullptr, ","));  // not a one-byte field
 
   // A lone lead byte at the end of the set matches nothing.
-  std::string plain = "a\x82" "b";
+  std::string plain =
+      "a\x82"
+      "b";
   EXPECT_EQ(plain, std::string(splitter.split_field(&plain[0], "\x82")));
 }
 

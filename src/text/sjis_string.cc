@@ -1,7 +1,5 @@
 #include "text/sjis_string.h"
 
-#include "text/field_splitter.h"
-
 namespace tova {
 
 void sjis_cut(std::string& text, int n) {

@@ -11,6 +11,11 @@
 
 namespace tova {
 
+// True for a byte that starts a double-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
+inline bool is_lead_byte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
 // Cuts text to at most n bytes, dropping a lead byte that would be left at its end; a text of
 // fewer than n bytes is left unchanged, and n of 0 or less cuts nothing.
 void sjis_cut(std::string& text, int n);

@@ -16,11 +16,11 @@ TEST(SjisCut, KeepsWholeCharactersOnly) {
     std::string expected;
   } kCases[] = {
       {Sjis("あいう"), 4, Sjis("あい")},
-      {Sjis("abcあ"), 4, "abc"},          // byte 4 is the first byte of あ
-      {"ab", 4, "ab"},                    // shorter: unchanged
-      {"abcd", 4, "abcd"},                // exactly n single-byte characters
-      {"abc\x82", 4, "abc"},              // exactly n bytes ending in a lone first byte
-      {Sjis("aあい"), 4, Sjis("aあ")},  // a, あ: 3 bytes; byte 4 is the first byte of い
+      {Sjis("abcあ"), 4, "abc"},            // byte 4 is the first byte of あ
+      {"ab", 4, "ab"},                      // shorter: unchanged
+      {"abcd", 4, "abcd"},                  // exactly n single-byte characters
+      {"abc\x82", 4, "abc"},                // exactly n bytes ending in a lone first byte
+      {Sjis("aあい"), 4, Sjis("aあ")},      // a, あ: 3 bytes; byte 4 is the first byte of い
       {Sjis("あいう"), 0, Sjis("あいう")},  // n of 0 cuts nothing
       {Sjis("あいう"), -3, Sjis("あいう")},
       // Bytes after a first byte are its second byte whatever they are: ア (0x83 0x41)
@@ -64,10 +64,8 @@ TEST(FullwidthAtoi, ReadsUpToFiveFullWidthDigitsAtEvenOffsets) {
     const char* text;
     int32_t value;
   } kCases[] = {
-      {"１２", 12},         {"０７", 7},          {"１２３４５６", 12345},
-      {"１２〕", 12},       {"12", 0},            {"　５", 0},
-      {"", 0},              {"a１２", 0},         {"９９９９９", 99999},
-      {"３ ４", 3},         {"－５", 0},
+      {"１２", 12}, {"０７", 7},  {"１２３４５６", 12345}, {"１２〕", 12}, {"12", 0},   {"　５", 0},
+      {"", 0},      {"a１２", 0}, {"９９９９９", 99999},   {"３ ４", 3},   {"－５", 0},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.value, fullwidth_atoi(Sjis(c.text).c_str())) << c.text;

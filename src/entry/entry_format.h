@@ -1,0 +1,27 @@
+// Rules of the entry format that more than one part of the program relies on: where the
+// weapon slots stand and how an entry marks an item it does not have.
+
+#ifndef TOVA_ENTRY_ENTRY_FORMAT_H_
+#define TOVA_ENTRY_ENTRY_FORMAT_H_
+
+#include <string>
+
+namespace tova {
+
+// An entry has six weapon slots of four lines each, numbered 1 to 6.
+constexpr int kWeaponSlotCount = 6;
+constexpr int kWeaponSlotLines = 4;
+
+// The first of the four lines of weapon slot k (1 to 6): line 17 for slot 1, line 37 for
+// slot 6.
+constexpr int weapon_slot_first_line(int k) { return 13 + kWeaponSlotLines * k; }
+
+// A name that begins with the ASCII digit 0 stands for no such item: an empty weapon slot,
+// no additional armour, no reaction amplifier.
+// A null text names nothing either way.
+inline bool names_no_item(const char* name) { return name != nullptr && name[0] == '0'; }
+inline bool names_no_item(const std::string& name) { return names_no_item(name.c_str()); }
+
+}  // namespace tova
+
+#endif  // TOVA_ENTRY_ENTRY_FORMAT_H_

@@ -204,17 +204,22 @@ struct ReportParts {
 ReportParts SplitReport(const std::string& report) {
   ReportParts parts;
   const std::string rule(kRule);
+  const std::string title = Sjis("【No.");
   const size_t rows_begin = report.find(rule, report.find(rule) + 1) + rule.size();
-  const size_t foot_begin = report.find(rule, rows_begin);
+  size_t foot_begin = report.find(rule + "\r\n" + title, rows_begin);
+  if (foot_begin == std::string::npos) foot_begin = report.rfind(rule);
   parts.head = report.substr(0, rows_begin);
-  for (size_t at = rows_begin; at < foot_begin;) {
-    const size_t end = report.find("|\r\n", at) + 3;
+  // A row may hold line breaks of its own: each ends where the next row's number begins.
+  for (size_t at = rows_begin, k = 2; at < foot_begin; ++k) {
+    char next_row[16];
+    std::snprintf(next_row, sizeof next_row, "\r\n|%3zu|", k);
+    size_t end = report.find(next_row, at);
+    end = end == std::string::npos || end > foot_begin ? foot_begin : end + 2;
     parts.rows.push_back(report.substr(at, end - at));
     at = end;
   }
   const size_t blocks_begin = foot_begin + rule.size() + 2;
   parts.foot = report.substr(foot_begin, blocks_begin - foot_begin);
-  const std::string title = Sjis("【No.");
   for (size_t at = blocks_begin; at < report.size();) {
     size_t next = report.find("\r\n" + title, at);
     next = next == std::string::npos ? report.size() : next + 2;
@@ -243,6 +248,58 @@ std::string ReportOfOne(const ScratchDir& dir, const std::string& name) {
   const Result r = RunTova(dir, {name, "/w"});
   EXPECT_EQ(0, r.status) << name;
   return dir.read("START.txt");
+}
+
+// START.txt among the entries, by any name, reads exactly what the report held at that point:
+// the roster reads it after the head and the rows before it, the loader after the blocks
+// before it. Thirty entries before it make the report longer than one write.
+TEST(EndToEnd, ReportFileByAnyNameReadsEverythingFormattedBeforeIt) {
+  const std::string entry = Example("E03.TXT");
+  std::vector<std::string> names;
+  for (int k = 1; k <= 30; ++k) names.push_back("E" + std::to_string(k) + ".TXT");
+  // Runs tova on the thirty entries and last_name in dir; returns the report, with *row and
+  // *block set to where the roster row and the block of entry 31 begin.
+  auto run = [&](const ScratchDir& dir, const std::string& last_name, size_t* row, size_t* block) {
+    for (const std::string& name : names) dir.write(name, entry);
+    std::vector<std::string> args = names;
+    args.push_back(last_name);
+    args.push_back("/w");
+    const Result r = RunTova(dir, args);
+    EXPECT_EQ(0, r.status) << r.err;
+    const std::string report = dir.read("START.txt");
+    *row = report.find("\r\n| 31|") + 2;
+    *block = report.find(Sjis("【No.31　["));
+    EXPECT_NE(std::string::npos, *block) << last_name;
+    return report;
+  };
+  for (const std::string report_name :
+       {"START.txt", "./START.txt", "sub/../START.txt", "link.txt", "hard.txt"}) {
+    ScratchDir dir;
+    ASSERT_EQ(0, mkdir(dir.file("sub").c_str(), 0755));
+    dir.write("START.txt", "");
+    ASSERT_EQ(0, symlink("START.txt", dir.file("link.txt").c_str()));
+    ASSERT_EQ(0, link(dir.file("START.txt").c_str(), dir.file("hard.txt").c_str()));
+    size_t row = 0, block = 0;
+    const std::string report = run(dir, report_name, &row, &block);
+    const std::string label = report_name.substr(report_name.rfind('/') + 1);
+
+    // What the file held when the roster read it, and when the loader read it, read as an
+    // entry file of its own in place of START.txt.
+    ScratchDir roster_dir;
+    roster_dir.write("view.txt", report.substr(0, row));
+    size_t view_row = 0, view_block = 0;
+    const std::string roster_view = run(roster_dir, "view.txt", &view_row, &view_block);
+    // Row 31 is the last: it runs up to the roster's foot.
+    EXPECT_EQ(roster_view.substr(view_row, roster_view.find(kRule, view_row) - view_row),
+              report.substr(row, report.find(kRule, row) - row))
+        << report_name;
+
+    ScratchDir sheet_dir;
+    sheet_dir.write("view.txt", report.substr(0, block));
+    const std::string sheet_view = run(sheet_dir, "view.txt", &view_row, &view_block);
+    EXPECT_EQ(Renumbered(sheet_view.substr(view_block), 31, label), report.substr(block))
+        << report_name;
+  }
 }
 
 TEST(BadInput, EmptyFileIsAnEmptyEntryWithoutComplaint) {

@@ -5,9 +5,7 @@
 
 namespace tova {
 
-void to_crlf(const std::string& block, std::string* out) {
-  out->clear();
-  out->reserve(block.size() + block.size() / 8 + 16);  // report lines are longer than 8 bytes
+void append_crlf(const std::string& block, std::string* out) {
   size_t start = 0;
   for (size_t newline; (newline = block.find('\n', start)) != std::string::npos;
        start = newline + 1) {
@@ -19,12 +17,15 @@ void to_crlf(const std::string& block, std::string* out) {
 
 std::string to_crlf(const std::string& block) {
   std::string out;
-  to_crlf(block, &out);
+  append_crlf(block, &out);
   return out;
 }
 
 ReportFile::~ReportFile() {
-  if (file_ != nullptr) std::fclose(file_);
+  flush();
+  if (file_ != nullptr && std::fclose(file_) != 0) {
+    diagnostics_.report_unwritable(std::strerror(errno));
+  }
 }
 
 void ReportFile::append(const std::string& block) {
@@ -35,12 +36,24 @@ void ReportFile::append(const std::string& block) {
       diagnostics_.report_unwritable(std::strerror(errno));
       return;
     }
-    std::setvbuf(file_, nullptr, _IONBF, 0);  // one write per block, straight to the file
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // pending_ is the buffer
+    identity_ = identity_of(file_);
+    pending_.reserve(kWriteSize + kWriteSize / 4);
   }
-  to_crlf(block, &bytes_);
+  append_crlf(block, &pending_);
+  if (pending_.size() >= kWriteSize) flush();
+}
+
+bool ReportFile::is_report(const std::string& name) {
+  return file_ != nullptr && identity_.known() && identity_of(name) == identity_;
+}
+
+void ReportFile::flush() {
+  if (file_ == nullptr || pending_.empty()) return;
   errno = 0;
-  const bool written = std::fwrite(bytes_.data(), 1, bytes_.size(), file_) == bytes_.size();
-  if (written && std::fflush(file_) == 0) return;
+  const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
+  pending_.clear();
+  if (written) return;
   diagnostics_.report_unwritable(errno != 0 ? std::strerror(errno) : "write failed");
   std::clearerr(file_);
 }

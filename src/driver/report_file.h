@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "driver/diagnostics.h"
+#include "driver/file_identity.h"
 
 namespace tova {
 
@@ -18,6 +19,13 @@ class ReportSink {
 
   // Appends one block of report text with "\n" line ends.
   virtual void append(const std::string& block) = 0;
+
+  // Whether the entry file name is the report itself, by whatever name it is given: such an
+  // entry must be read only after flush.
+  virtual bool is_report(const std::string& name) { return (void)name, false; }
+
+  // Puts everything appended so far into the report.
+  virtual void flush() {}
 };
 
 // Keeps the blocks in memory, line ends unchanged.
@@ -30,37 +38,41 @@ class StringReportSink : public ReportSink {
   std::string text_;
 };
 
-// The report file. Each block is written with every "\n" turned into CR LF in one write
-// that reaches the file before append returns, so every block is complete in the file when
-// its writer returns (an entry file may be the report file itself, and reads what has been
-// written so far). The file is opened by the first append, emptied or for appending as the
-// mode says, and held for the run; an open that fails is tried again, for appending, by the
-// next block. A failed open or write is reported through diagnostics and the run goes on.
+// The report file, opened by the first append, emptied or for appending as the mode says, and
+// held for the run. Blocks are kept with every "\n" turned into CR LF and written out in large
+// writes (kWriteSize bytes or more), on flush, and when the file is closed. An open that
+// fails is tried again, for appending, by the next block. A failed open or write is reported
+// through diagnostics and the run goes on.
 enum class ReportMode { kAppend, kEmpty };
 
 class ReportFile : public ReportSink {
  public:
+  static constexpr size_t kWriteSize = 64 * 1024;
+
   ReportFile(std::string path, ReportMode mode, Diagnostics& diagnostics)
       : path_(std::move(path)), mode_(mode), diagnostics_(diagnostics) {}
-  ~ReportFile() override;
+  ~ReportFile() override;  // writes out what is left
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
   void append(const std::string& block) override;
+  bool is_report(const std::string& name) override;
+  void flush() override;
 
  private:
   std::string path_;
   ReportMode mode_;  // of the next open
   Diagnostics& diagnostics_;
-  std::FILE* file_ = nullptr;  // open for appending, or null
-  std::string bytes_;          // the CR LF form of the block being written
+  std::FILE* file_ = nullptr;  // open, or null
+  FileIdentity identity_;      // of the open file
+  std::string pending_;        // CR LF text not yet written
 };
+
+// Appends block to *out with every "\n" turned into CR LF.
+void append_crlf(const std::string& block, std::string* out);
 
 // block with every "\n" turned into CR LF.
 std::string to_crlf(const std::string& block);
-
-// Sets *out to block with every "\n" turned into CR LF, reusing its storage.
-void to_crlf(const std::string& block, std::string* out);
 
 }  // namespace tova
 

@@ -30,13 +30,16 @@ void write_report(const std::vector<std::string>& entry_names, ReportSink& repor
   std::fprintf(console, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
   std::fflush(console);
 
-  // The roster reads its row from every entry file; each row is in the report before the next
-  // file is read.
+  // The roster reads its row from every entry file. An entry file that is the report itself
+  // reads everything formatted before it, as if every block went to the file at once.
+  std::vector<bool> is_report(entry_names.size() + 1, false);
   block.clear();
   write_roster_head(&block);
   report.append(block);
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const std::string& name = entry_names[k - 1];
+    is_report[k] = report.is_report(name);
+    if (is_report[k]) report.flush();
     std::string err;
     const RosterRow row = read_roster_row(name, &err);
     if (!err.empty()) diagnostics.entry_unreadable(k, name, err);
@@ -54,6 +57,7 @@ void write_report(const std::vector<std::string>& entry_names, ReportSink& repor
   EntryRecord entry;
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const std::string& name = entry_names[k - 1];
+    if (is_report[k]) report.flush();
     std::string err;
     if (!load_entry(name, *lines, &err)) diagnostics.entry_unreadable(k, name, err);
     parse_entry(*lines, entry);
@@ -62,6 +66,7 @@ void write_report(const std::vector<std::string>& entry_names, ReportSink& repor
     write_entry_block(static_cast<int>(k), name, entry, &block);
     report.append(block);
   }
+  report.flush();
 }
 
 int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics) {

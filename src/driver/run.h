@@ -15,7 +15,8 @@
 namespace tova {
 
 // Writes the whole report for the entry files named in entry_names to report: the banner, the
-// roster, then every entry's block. Echoes the names and their count to console.
+// roster, then every entry's block, and flushes it. Echoes the names and their count to
+// console.
 void write_report(const std::vector<std::string>& entry_names, ReportSink& report,
                   std::FILE* console, Diagnostics& diagnostics);
 

@@ -19,39 +19,39 @@ bool contains_header_marker(const char* text) {
   return std::string_view(text).find(SJIS_HEADER_MARKER) != std::string_view::npos;
 }
 
-EntryFileReader::~EntryFileReader() {
-  if (file_ != nullptr) std::fclose(file_);
+bool EntryFileReader::open(const std::string& name) {
+  if (file_.open(name, &error_)) return true;
+  at_end_ = true;
+  return false;
 }
 
-bool EntryFileReader::open(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr) {
-    error_ = std::strerror(errno);
-    at_end_ = true;
-    return false;
-  }
-  std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into buffer_
-  return true;
+void EntryFileReader::open_bytes(const char* bytes, size_t size) {
+  text_ = bytes;
+  buffer_end_ = size;
+  at_end_ = true;  // nothing to read beyond the bytes
+  mark_end();
+}
+
+void EntryFileReader::mark_end() {
+  // The 0x1A mark ends the text: what follows it is never read.
+  const void* mark = std::memchr(text_, kEndOfFileMark, buffer_end_);
+  if (mark == nullptr) return;
+  buffer_end_ = static_cast<size_t>(static_cast<const char*>(mark) - text_);
+  at_end_ = true;
+  end_mark_offset_ = buffer_offset_ + static_cast<long>(buffer_end_);
 }
 
 bool EntryFileReader::fill() {
   if (at_end_) return false;
   buffer_offset_ += static_cast<long>(buffer_end_);
-  const size_t got = std::fread(buffer_, 1, sizeof buffer_, file_);
-  if (got == 0) {
-    if (std::ferror(file_)) error_ = std::strerror(errno);
+  buffer_begin_ = buffer_end_ = 0;
+  const long got = file_.read(buffer_, sizeof buffer_, &error_);
+  if (got <= 0) {
     at_end_ = true;
-    buffer_begin_ = buffer_end_ = 0;
     return false;
   }
-  // The 0x1A mark ends the text: what follows it is never read.
-  const void* mark = std::memchr(buffer_, kEndOfFileMark, got);
-  buffer_begin_ = 0;
-  buffer_end_ = mark != nullptr ? static_cast<const char*>(mark) - buffer_ : got;
-  if (mark != nullptr) {
-    at_end_ = true;
-    end_mark_offset_ = buffer_offset_ + static_cast<long>(buffer_end_);
-  }
+  buffer_end_ = static_cast<size_t>(got);
+  mark_end();
   return buffer_end_ > 0 || fill();
 }
 
@@ -61,7 +61,7 @@ int EntryFileReader::read_line(char* slot) {
   while (stored < kLineSlotSize - 1) {
     if (buffer_begin_ == buffer_end_ && !fill()) break;
     // Take bytes up to and including a newline, as far as the slot and the buffer allow.
-    const char* from = buffer_ + buffer_begin_;
+    const char* from = text_ + buffer_begin_;
     size_t span =
         std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1 - stored));
     const void* newline = std::memchr(from, '\n', span);
@@ -90,9 +90,11 @@ int EntryFileReader::read_line(char* slot) {
   return stored;
 }
 
-bool load_entry(const std::string& name, LineTable& lines, std::string* err, LoadTrace* trace) {
-  EntryFileReader reader;
-  reader.open(name);
+namespace {
+
+// Fills the slots of lines from reader by the header rule, noting where every slot came from
+// when a trace is kept.
+void read_slots(EntryFileReader& reader, LineTable& lines, LoadTrace* trace) {
   // Reads slot i, noting where it came from when a trace is kept.
   auto read_slot = [&](int i) {
     const int line = reader.physical_line();
@@ -111,11 +113,25 @@ bool load_entry(const std::string& name, LineTable& lines, std::string* err, Loa
     trace->more_text = reader.has_more();
     trace->end_mark_offset = reader.end_mark_offset();
   }
+}
+
+}  // namespace
+
+bool load_entry(const std::string& name, LineTable& lines, std::string* err, LoadTrace* trace) {
+  EntryFileReader reader;
+  reader.open(name);
+  read_slots(reader, lines, trace);
   if (!reader.error().empty()) {
     *err = reader.error();
     return false;
   }
   return true;
+}
+
+void load_entry_bytes(const char* bytes, size_t size, LineTable& lines) {
+  EntryFileReader reader;
+  reader.open_bytes(bytes, size);
+  read_slots(reader, lines, nullptr);
 }
 
 }  // namespace tova

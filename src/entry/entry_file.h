@@ -5,11 +5,13 @@
 // holds at most 269 bytes: the rest of a longer line continues in the next slot, which moves
 // every later line of the file down.
 
-#ifndef TOVA_DRIVER_ENTRY_FILE_H_
-#define TOVA_DRIVER_ENTRY_FILE_H_
+#ifndef TOVA_ENTRY_ENTRY_FILE_H_
+#define TOVA_ENTRY_ENTRY_FILE_H_
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+
+#include "entry/input_file.h"
 
 namespace tova {
 
@@ -40,16 +42,18 @@ struct LoadTrace {
 // True when text holds the header marker 機体返却 anywhere (byte-wise search).
 bool contains_header_marker(const char* text);
 
-// One open entry file, read one slot-sized line at a time.
+// One open entry file, or the bytes of one held in memory, read one slot-sized line at a time.
 class EntryFileReader {
  public:
   EntryFileReader() = default;
-  ~EntryFileReader();
   EntryFileReader(const EntryFileReader&) = delete;
   EntryFileReader& operator=(const EntryFileReader&) = delete;
 
   // Opens the file; on failure every line reads as empty text and error() tells why.
   bool open(const std::string& name);
+
+  // Reads the size bytes at bytes instead, as the file's content; they must outlive the reader.
+  void open_bytes(const char* bytes, size_t size);
 
   // Stores the next line into slot (kLineSlotSize bytes): bytes up to and including a
   // newline, or 269 bytes, or up to the end of the text, then a NUL. At the end of the text
@@ -74,16 +78,20 @@ class EntryFileReader {
   // Refills the buffer; false at the end of the text or on a read error.
   bool fill();
 
-  std::FILE* file_ = nullptr;
+  // Ends the text at a 0x1A in the text at hand.
+  void mark_end();
+
+  InputFile file_;
   bool at_end_ = false;
   std::string error_;
-  char buffer_[65536];
+  const char* text_ = buffer_;  // the text at hand: buffer_, or bytes given to open_bytes
   size_t buffer_begin_ = 0;
   size_t buffer_end_ = 0;
-  long buffer_offset_ = 0;  // file offset of buffer_[0]
+  long buffer_offset_ = 0;  // file offset of text_[0]
   long end_mark_offset_ = -1;
   int physical_line_ = 1;
   bool mid_line_ = false;
+  char buffer_[65536];
 };
 
 // Fills all 59 slots of lines from the entry file name. A first line holding 機体返却 is
@@ -94,6 +102,9 @@ class EntryFileReader {
 bool load_entry(const std::string& name, LineTable& lines, std::string* err,
                 LoadTrace* trace = nullptr);
 
+// load_entry from an entry file's bytes held in memory.
+void load_entry_bytes(const char* bytes, size_t size, LineTable& lines);
+
 }  // namespace tova
 
-#endif  // TOVA_DRIVER_ENTRY_FILE_H_
+#endif  // TOVA_ENTRY_ENTRY_FILE_H_

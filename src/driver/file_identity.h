@@ -1,0 +1,34 @@
+// Which file a name or an open stream stands for, so that the report can tell when an entry
+// file is the report itself under another name (./START.txt, a path through a folder, a link).
+// One implementation per platform (file_identity_posix.cc, file_identity_win32.cc).
+
+#ifndef TOVA_DRIVER_FILE_IDENTITY_H_
+#define TOVA_DRIVER_FILE_IDENTITY_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tova {
+
+// The device (volume) and the file number on it; unknown when the file could not be looked at.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t file = 0;
+  bool valid = false;
+
+  bool known() const { return valid; }
+  bool operator==(const FileIdentity& other) const {
+    return valid && other.valid && device == other.device && file == other.file;
+  }
+};
+
+// The identity of the file named path, following links.
+FileIdentity identity_of(const std::string& path);
+
+// The identity of the open stream's file.
+FileIdentity identity_of(std::FILE* stream);
+
+}  // namespace tova
+
+#endif  // TOVA_DRIVER_FILE_IDENTITY_H_

@@ -1,0 +1,25 @@
+#include <sys/stat.h>
+
+#include "driver/file_identity.h"
+
+namespace tova {
+
+namespace {
+
+FileIdentity identity_from(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+}
+
+}  // namespace
+
+FileIdentity identity_of(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? identity_from(st) : FileIdentity{};
+}
+
+FileIdentity identity_of(std::FILE* stream) {
+  struct stat st;
+  return ::fstat(fileno(stream), &st) == 0 ? identity_from(st) : FileIdentity{};
+}
+
+}  // namespace tova

@@ -1,0 +1,39 @@
+// An entry file opened for reading by its name, read in large blocks straight into the
+// caller's buffer, each block one read of the system: an entry file smaller than the buffer
+// is read whole by the first read, and its reader stops once it has the lines it needs. One
+// implementation per platform (input_file_posix.cc, input_file_win32.cc).
+
+#ifndef TOVA_ENTRY_INPUT_FILE_H_
+#define TOVA_ENTRY_INPUT_FILE_H_
+
+#include <cstddef>
+#include <string>
+
+namespace tova {
+
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Opens the file path (as the platform names files: bytes on POSIX systems, UTF-8 on
+  // Windows); false, with *err set to the system's reason, when it cannot be opened.
+  bool open(const std::string& path, std::string* err);
+
+  // Reads up to size bytes into buffer. Returns the number read: 0 at the end of the file,
+  // -1 on a read error (with *err set).
+  long read(char* buffer, size_t size, std::string* err);
+
+ private:
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+};
+
+}  // namespace tova
+
+#endif  // TOVA_ENTRY_INPUT_FILE_H_

@@ -1,6 +1,7 @@
-// Time per entry of the in-memory pipeline: parsing an example entry's line table into its
-// entry record with the ratings, and formatting its report block; and loading the entry file
-// from disk (the file is in the page cache after the first run).
+// Time per entry of tova's work on one entry, on the example entry RSK01.TXT: the whole
+// pipeline from the file's bytes in memory (the roster's reading and its row, loading,
+// parsing, ratings, the sheet and both tables), its stages one by one, and loading the
+// entry file from disk (the file is in the page cache after the first run).
 
 #include <cstring>
 #include <string>
@@ -8,35 +9,74 @@
 #include "benchmark/benchmark.h"
 #include "entry/entry_file.h"
 #include "entry/parse_entry.h"
+#include "entry/roster_row.h"
 #include "rating/rate_entry.h"
 #include "report/entry_block.h"
+#include "report/roster_table.h"
 
 namespace tova {
 namespace {
 
 const std::string kExample = std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT";
 
-// The example's line table as the loader leaves it.
-LineTable LoadedExample() {
-  LineTable lines;
-  std::string err;
-  load_entry(kExample, lines, &err);
-  return lines;
+std::string ExampleBytes() {
+  std::string bytes;
+  std::FILE* file = std::fopen(kExample.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
 }
 
-void BM_LoadEntry(benchmark::State& state) {
+void BM_Pipeline(benchmark::State& state) {
+  const std::string bytes = ExampleBytes();
   LineTable lines;
-  std::string err;
+  EntryRecord entry;
+  std::string text;
   for (auto _ : state) {
-    load_entry(kExample, lines, &err);
+    text.clear();
+    const RosterRow row = read_roster_row_bytes(bytes.data(), bytes.size());
+    write_roster_row(1, row, &text);
+    load_entry_bytes(bytes.data(), bytes.size(), lines);
+    parse_entry(lines, entry);
+    rate_entry(entry);
+    write_entry_block(1, kExample, entry, &text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Pipeline);
+
+void BM_RosterRow(benchmark::State& state) {
+  const std::string bytes = ExampleBytes();
+  std::string text;
+  for (auto _ : state) {
+    text.clear();
+    write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), &text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RosterRow);
+
+void BM_LoadFromMemory(benchmark::State& state) {
+  const std::string bytes = ExampleBytes();
+  LineTable lines;
+  for (auto _ : state) {
+    load_entry_bytes(bytes.data(), bytes.size(), lines);
     benchmark::DoNotOptimize(lines.lines[0][0]);
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LoadEntry);
+BENCHMARK(BM_LoadFromMemory);
 
-void BM_ParseEntry(benchmark::State& state) {
-  const LineTable loaded = LoadedExample();
+void BM_ParseAndRate(benchmark::State& state) {
+  const std::string bytes = ExampleBytes();
+  LineTable loaded;
+  load_entry_bytes(bytes.data(), bytes.size(), loaded);
   LineTable lines;
   EntryRecord entry;
   for (auto _ : state) {
@@ -47,10 +87,12 @@ void BM_ParseEntry(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ParseEntry);
+BENCHMARK(BM_ParseAndRate);
 
 void BM_FormatEntryBlock(benchmark::State& state) {
-  LineTable lines = LoadedExample();
+  const std::string bytes = ExampleBytes();
+  LineTable lines;
+  load_entry_bytes(bytes.data(), bytes.size(), lines);
   EntryRecord entry;
   parse_entry(lines, entry);
   rate_entry(entry);
@@ -64,22 +106,16 @@ void BM_FormatEntryBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatEntryBlock);
 
-void BM_WholeEntryInMemory(benchmark::State& state) {
-  const LineTable loaded = LoadedExample();
+void BM_LoadEntryFromDisk(benchmark::State& state) {
   LineTable lines;
-  EntryRecord entry;
-  std::string block;
+  std::string err;
   for (auto _ : state) {
-    std::memcpy(&lines, &loaded, sizeof lines);
-    parse_entry(lines, entry);
-    rate_entry(entry);
-    block.clear();
-    write_entry_block(1, kExample, entry, &block);
-    benchmark::DoNotOptimize(block.data());
+    load_entry(kExample, lines, &err);
+    benchmark::DoNotOptimize(lines.lines[0][0]);
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WholeEntryInMemory);
+BENCHMARK(BM_LoadEntryFromDisk);
 
 }  // namespace
 }  // namespace tova

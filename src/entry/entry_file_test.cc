@@ -142,6 +142,27 @@ TEST_F(LoadEntry, UnreadableFileLoadsAsEmptyAndSaysWhy) {
   EXPECT_EQ("", Slot(0));
 }
 
+TEST_F(LoadEntry, FromMemoryEqualsFromTheFile) {
+  std::string random;
+  uint32_t state = 7;
+  for (int i = 0; i < 30000; ++i) {
+    state = state * 1103515245u + 12345u;
+    random += "ab,\"\r\n\x81\x1a"[(state >> 16) % 8];
+  }
+  for (const std::string& bytes :
+       {NumberedLines(70, "\r\n"), Sjis("機体返却\nx\n") + NumberedLines(10), random,
+        std::string(100000, 'x'),
+        std::string("a\nb\x1a"
+                    "c\n")}) {
+    ASSERT_TRUE(Load(bytes));
+    LineTable from_memory;
+    load_entry_bytes(bytes.data(), bytes.size(), from_memory);
+    for (int i = 0; i < kEntryLineCount; ++i) {
+      ASSERT_STREQ(lines_.line(i), from_memory.line(i)) << i;
+    }
+  }
+}
+
 TEST(ContainsHeaderMarker, SearchesBytewiseAnywhere) {
   EXPECT_TRUE(contains_header_marker(Sjis("機体返却").c_str()));
   EXPECT_TRUE(contains_header_marker(Sjis("x機体返却申請\n").c_str()));

@@ -4,7 +4,9 @@
 #ifndef TOVA_ENTRY_FIELD_VALUE_H_
 #define TOVA_ENTRY_FIELD_VALUE_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "entry/entry_format.h"
@@ -22,8 +24,11 @@ constexpr char kNewline[] = "\n";
 constexpr char kRestOfLine[] = "";  // no delimiter: the whole rest of the line
 
 inline std::string text_of(const char* field) { return field != nullptr ? field : ""; }
-
+inline std::string text_of(Field field) {
+  return field.data != nullptr ? std::string(field.data, field.size) : std::string();
+}
 inline int16_t number_of(const char* field) { return read_decimal16(field); }
+inline int16_t number_of(Field field) { return read_decimal16(field.data); }
 
 // The text between the first usable opening delimiter of line and the closing delimiter
 // after it, as two splits find it: an opener at the very start of the line is skipped, and
@@ -37,25 +42,35 @@ inline const char* bracketed(const char* line, const char* open, const char* clo
   return splitter.split_field(nullptr, close);
 }
 
-// A name cut without splitting a character, then filled to exactly width bytes.
+// Sets *name to field cut without splitting a character, then filled to exactly width bytes.
+inline void set_cut_name(Field field, int width, std::string* name) {
+  name->assign(field.data != nullptr ? field.data : "", field.size);
+  sjis_cut(*name, width);
+  pad_to(*name, width);
+}
 inline std::string cut_name(const char* field, int width) {
-  std::string name = text_of(field);
-  sjis_cut(name, width);
-  pad_to(name, width);
+  std::string name;
+  set_cut_name({const_cast<char*>(field), field != nullptr ? std::strlen(field) : 0}, width, &name);
   return name;
 }
 
-// A name filled or cut byte-wise to exactly width bytes.
-inline std::string filled_name(const char* field, int width) {
-  std::string name = text_of(field);
-  pad_to(name, width);
-  return name;
+// Sets *name to field filled or cut byte-wise to exactly width bytes.
+inline void set_filled_name(Field field, int width, std::string* name) {
+  const size_t n = static_cast<size_t>(width);
+  name->assign(field.data != nullptr ? field.data : "", std::min(field.size, n));
+  name->resize(n, ' ');
 }
 
 // The zero rule of the equipment names: a value beginning with the ASCII digit 0 names no
 // such item and becomes a single space before it is filled to width.
-inline std::string filled_name_zero_rule(const char* field, int width) {
-  return filled_name(names_no_item(field) ? " " : field, width);
+inline void set_filled_name_zero_rule(Field field, int width, std::string* name) {
+  static char space[] = " ";
+  set_filled_name(names_no_item(field.data) ? Field{space, 1} : field, width, name);
+}
+
+// Sets *text to field, or to empty text when there is none.
+inline void set_text(Field field, std::string* text) {
+  text->assign(field.data != nullptr ? field.data : "", field.size);
 }
 
 }  // namespace tova

@@ -27,40 +27,40 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 
   // Line 8: frame.
-  entry.frame_name = filled_name(splitter.split_field(lines.line(8), kQuoteComma), 24);
-  entry.frame_evade = number_of(splitter.split_field(nullptr, kComma));
+  set_filled_name(splitter.split(lines.line(8), kQuoteComma), 24, &entry.frame_name);
+  entry.frame_evade = number_of(splitter.split(nullptr, kComma));
 
   // Line 10: COM, two unused values, プロコマ, MD.
-  entry.com_name = filled_name(splitter.split_field(lines.line(10), kQuoteComma), 24);
-  entry.com_level = number_of(splitter.split_field(nullptr, kComma));
+  set_filled_name(splitter.split(lines.line(10), kQuoteComma), 24, &entry.com_name);
+  entry.com_level = number_of(splitter.split(nullptr, kComma));
   splitter.split_field(nullptr, kComma);
   splitter.split_field(nullptr, kQuoteComma);
-  const std::string procom_value = text_of(splitter.split_field(nullptr, kQuoteComma));
-  entry.md_name = filled_name_zero_rule(splitter.split_field(nullptr, kQuoteComma), 24);
+  const std::string procom_value = text_of(splitter.split(nullptr, kQuoteComma));
+  set_filled_name_zero_rule(splitter.split(nullptr, kQuoteComma), 24, &entry.md_name);
   splitter.split_field(nullptr, kComma);
-  entry.md_attack = number_of(splitter.split_field(nullptr, kComma));
-  entry.md_evade = number_of(splitter.split_field(nullptr, kComma));
+  entry.md_attack = number_of(splitter.split(nullptr, kComma));
+  entry.md_evade = number_of(splitter.split(nullptr, kComma));
   entry.procom_name = procom_from(procom_value);
 
   // Line 12: engine, held as written.
-  entry.engine_name = text_of(splitter.split_field(lines.line(12), kQuoteComma));
+  set_text(splitter.split(lines.line(12), kQuoteComma), &entry.engine_name);
 
   // Line 13: additional armour and its six part values, kept as text; the last one keeps the
   // line's newline when it ends the line.
-  entry.armor_name = text_of(splitter.split_field(lines.line(13), kQuoteComma));
-  entry.armor_head = text_of(splitter.split_field(nullptr, kComma));
-  entry.armor_body = text_of(splitter.split_field(nullptr, kComma));
-  entry.armor_right_arm = text_of(splitter.split_field(nullptr, kComma));
-  entry.armor_left_arm = text_of(splitter.split_field(nullptr, kComma));
-  entry.armor_right_leg = text_of(splitter.split_field(nullptr, kComma));
-  entry.armor_left_leg = text_of(splitter.split_field(nullptr, kComma));
+  set_text(splitter.split(lines.line(13), kQuoteComma), &entry.armor_name);
+  set_text(splitter.split(nullptr, kComma), &entry.armor_head);
+  set_text(splitter.split(nullptr, kComma), &entry.armor_body);
+  set_text(splitter.split(nullptr, kComma), &entry.armor_right_arm);
+  set_text(splitter.split(nullptr, kComma), &entry.armor_left_arm);
+  set_text(splitter.split(nullptr, kComma), &entry.armor_right_leg);
+  set_text(splitter.split(nullptr, kComma), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  entry.sensor_name = filled_name_zero_rule(splitter.split_field(lines.line(14), kQuoteComma), 24);
+  set_filled_name_zero_rule(splitter.split(lines.line(14), kQuoteComma), 24, &entry.sensor_name);
   splitter.split_field(nullptr, kComma);
   splitter.split_field(nullptr, kComma);
-  entry.sensor_attack = number_of(splitter.split_field(nullptr, kComma));
-  entry.sensor_evade = number_of(splitter.split_field(nullptr, kComma));
+  entry.sensor_attack = number_of(splitter.split(nullptr, kComma));
+  entry.sensor_evade = number_of(splitter.split(nullptr, kComma));
   const char* sensor_type = splitter.split_field(nullptr, kQuote);
   if (sensor_type != nullptr &&
       (std::strcmp(sensor_type, "LC") == 0 || std::strcmp(sensor_type, "WC") == 0)) {
@@ -68,30 +68,29 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   }
 
   // Line 15: auxiliary movement.
-  entry.aux_move_name =
-      filled_name_zero_rule(splitter.split_field(lines.line(15), kQuoteComma), 24);
+  set_filled_name_zero_rule(splitter.split(lines.line(15), kQuoteComma), 24, &entry.aux_move_name);
   splitter.split_field(nullptr, kComma);
-  entry.aux_move_attack = number_of(splitter.split_field(nullptr, kComma));
-  entry.aux_move_evade = number_of(splitter.split_field(nullptr, kComma));
+  entry.aux_move_attack = number_of(splitter.split(nullptr, kComma));
+  entry.aux_move_evade = number_of(splitter.split(nullptr, kComma));
 
   // Line 16: escape device.
-  entry.escape_device_name =
-      filled_name_zero_rule(splitter.split_field(lines.line(16), kQuoteComma), 24);
-  entry.escape_device_bonus = number_of(splitter.split_field(nullptr, kComma));
+  set_filled_name_zero_rule(splitter.split(lines.line(16), kQuoteComma), 24,
+                            &entry.escape_device_name);
+  entry.escape_device_bonus = number_of(splitter.split(nullptr, kComma));
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
-  entry.amplifier_name = filled_name(splitter.split_field(lines.line(48), kQuoteComma), 16);
-  entry.amplifier_pct = text_of(splitter.split_field(nullptr, kComma));
+  set_filled_name(splitter.split(lines.line(48), kQuoteComma), 16, &entry.amplifier_name);
+  set_text(splitter.split(nullptr, kComma), &entry.amplifier_pct);
   splitter.split_field(nullptr, kComma);
   splitter.split_field(nullptr, kComma);
-  entry.amplifier_minutes = text_of(splitter.split_field(nullptr, kNewline));
+  set_text(splitter.split(nullptr, kNewline), &entry.amplifier_minutes);
 
   // Line 49: the machine's name; only the double quote separates, so it may hold commas.
-  entry.machine_name = text_of(splitter.split_field(lines.line(49), kQuote));
+  set_text(splitter.split(lines.line(49), kQuote), &entry.machine_name);
 
   // Line 51: reaction and mobility.
-  entry.reaction = number_of(splitter.split_field(lines.line(51), kComma));
-  entry.mobility = number_of(splitter.split_field(nullptr, kNewline));
+  entry.reaction = number_of(splitter.split(lines.line(51), kComma));
+  entry.mobility = number_of(splitter.split(nullptr, kNewline));
 }
 
 }  // namespace tova

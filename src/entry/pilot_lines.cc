@@ -18,19 +18,19 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  entry.owner_name = cut_name(splitter.split_field(lines.line(1), "\"("), 24);
+  set_cut_name(splitter.split(lines.line(1), "\"("), 24, &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
   char* line4 = lines.line(4);
-  entry.pilot_name = cut_name(splitter.split_field(line4, kQuoteComma), 24);
+  set_cut_name(splitter.split(line4, kQuoteComma), 24, &entry.pilot_name);
   splitter.split_field(nullptr, kQuoteComma);
   splitter.split_field(nullptr, kQuoteComma);
-  entry.attack_mod = number_of(splitter.split_field(nullptr, kComma));
-  entry.evade_mod = number_of(splitter.split_field(nullptr, kComma));
-  entry.escape_mod = number_of(splitter.split_field(nullptr, kComma));
-  entry.wins = number_of(splitter.split_field(nullptr, kComma));
-  entry.battles = number_of(splitter.split_field(nullptr, kComma));
-  entry.destroyed = number_of(splitter.split_field(nullptr, kNewline));
+  entry.attack_mod = number_of(splitter.split(nullptr, kComma));
+  entry.evade_mod = number_of(splitter.split(nullptr, kComma));
+  entry.escape_mod = number_of(splitter.split(nullptr, kComma));
+  entry.wins = number_of(splitter.split(nullptr, kComma));
+  entry.battles = number_of(splitter.split(nullptr, kComma));
+  entry.destroyed = number_of(splitter.split(nullptr, kNewline));
 
   // Line 6: four lookups, each on its own copy of the whole line.
   std::string copy;
@@ -44,8 +44,8 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
   splitter.split_field(lines.line(58), kQuoteComma);
-  entry.mechanic_name = cut_name(splitter.split_field(nullptr, kQuoteComma), 24);
-  entry.mtl = number_of(splitter.split_field(nullptr, kQuoteComma));
+  set_cut_name(splitter.split(nullptr, kQuoteComma), 24, &entry.mechanic_name);
+  entry.mtl = number_of(splitter.split(nullptr, kQuoteComma));
 }
 
 }  // namespace tova

@@ -43,14 +43,11 @@ void read_logical_line(int index, char* line, RosterRow& row) {
   }
 }
 
-}  // namespace
-
-RosterRow read_roster_row(const std::string& name, std::string* err) {
+// Reads the row from reader, which is open on the entry file.
+RosterRow read_row(EntryFileReader& reader) {
   RosterRow row;
   row.owner = cut_name(nullptr, 14);
   row.pilot = cut_name(nullptr, 16);
-  EntryFileReader reader;
-  reader.open(name);
   char line[kLineSlotSize];
   reader.read_line(line);
   // Only the first physical line is tested for the header.
@@ -59,8 +56,23 @@ RosterRow read_roster_row(const std::string& name, std::string* err) {
     if (physical > 0) reader.read_line(line);
     read_logical_line(physical - offset, line, row);
   }
+  return row;
+}
+
+}  // namespace
+
+RosterRow read_roster_row(const std::string& name, std::string* err) {
+  EntryFileReader reader;
+  reader.open(name);
+  RosterRow row = read_row(reader);
   if (!reader.error().empty()) *err = reader.error();
   return row;
+}
+
+RosterRow read_roster_row_bytes(const char* bytes, size_t size) {
+  EntryFileReader reader;
+  reader.open_bytes(bytes, size);
+  return read_row(reader);
 }
 
 }  // namespace tova

@@ -6,6 +6,7 @@
 #ifndef TOVA_ENTRY_ROSTER_ROW_H_
 #define TOVA_ENTRY_ROSTER_ROW_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,9 @@ struct RosterRow {
 // Reads the row of the entry file name; *err is set when the file could not be opened or read
 // (the row then holds what was read: blank cells and zeros when nothing was).
 RosterRow read_roster_row(const std::string& name, std::string* err);
+
+// read_roster_row from an entry file's bytes held in memory.
+RosterRow read_roster_row_bytes(const char* bytes, size_t size);
 
 }  // namespace tova
 

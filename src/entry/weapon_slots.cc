@@ -80,38 +80,38 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
   for (int k = 1; k <= kWeaponSlotCount; ++k) {
     WeaponSlot& slot = entry.weapon_slots[k - 1];
     const int first_line = weapon_slot_first_line(k);
-    std::string raw_hits[9];
-    std::string raw_powers[9];
+    int16_t raw_hits[9];
+    int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    slot.name = filled_name(splitter.split_field(lines.line(first_line), kQuoteComma), 30);
-    slot.equip = text_of(splitter.split_field(nullptr, kQuoteComma));
-    slot.attribute = filled_name(splitter.split_field(nullptr, kQuoteComma), 18);
-    slot.attack = text_of(splitter.split_field(nullptr, kComma));
-    slot.simultaneous = text_of(splitter.split_field(nullptr, kComma));
-    for (std::string& raw : raw_hits) raw = text_of(splitter.split_field(nullptr, kComma));
+    set_filled_name(splitter.split(lines.line(first_line), kQuoteComma), 30, &slot.name);
+    set_text(splitter.split(nullptr, kQuoteComma), &slot.equip);
+    set_filled_name(splitter.split(nullptr, kQuoteComma), 18, &slot.attribute);
+    set_text(splitter.split(nullptr, kComma), &slot.attack);
+    set_text(splitter.split(nullptr, kComma), &slot.simultaneous);
+    for (int16_t& raw : raw_hits) raw = number_of(splitter.split(nullptr, kComma));
 
     // Second line: nine raw power values, then the rest of the line for 破壊.
-    raw_powers[0] = text_of(splitter.split_field(lines.line(first_line + 1), kComma));
-    for (int j = 1; j < 9; ++j) raw_powers[j] = text_of(splitter.split_field(nullptr, kComma));
-    slot.destruction = text_of(splitter.split_field(nullptr, kRestOfLine));
+    raw_powers[0] = number_of(splitter.split(lines.line(first_line + 1), kComma));
+    for (int j = 1; j < 9; ++j) raw_powers[j] = number_of(splitter.split(nullptr, kComma));
+    set_text(splitter.split(nullptr, kRestOfLine), &slot.destruction);
 
     // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
-    slot.att = text_of(splitter.split_field(lines.line(first_line + 2), kComma));
-    slot.eva = text_of(splitter.split_field(nullptr, kComma));
-    slot.mov = text_of(splitter.split_field(nullptr, kComma));
-    slot.ap = text_of(splitter.split_field(nullptr, kComma));
-    slot.explosion = text_of(splitter.split_field(nullptr, kComma));
-    const int16_t guard_value = number_of(splitter.split_field(nullptr, kComma));
-    slot.bc = text_of(splitter.split_field(nullptr, kComma));
-    slot.weight = text_of(splitter.split_field(nullptr, kComma));
-    slot.credit = text_of(splitter.split_field(nullptr, kComma));
-    const int hit_bonus = number_of(splitter.split_field(nullptr, kRestOfLine)) == 10 ? 1 : 0;
+    set_text(splitter.split(lines.line(first_line + 2), kComma), &slot.att);
+    set_text(splitter.split(nullptr, kComma), &slot.eva);
+    set_text(splitter.split(nullptr, kComma), &slot.mov);
+    set_text(splitter.split(nullptr, kComma), &slot.ap);
+    set_text(splitter.split(nullptr, kComma), &slot.explosion);
+    const int16_t guard_value = number_of(splitter.split(nullptr, kComma));
+    set_text(splitter.split(nullptr, kComma), &slot.bc);
+    set_text(splitter.split(nullptr, kComma), &slot.weight);
+    set_text(splitter.split(nullptr, kComma), &slot.credit);
+    const int hit_bonus = number_of(splitter.split(nullptr, kRestOfLine)) == 10 ? 1 : 0;
 
     // Fourth line: 武装, Com and Sns; the rest of the line is not read.
-    slot.armament = text_of(splitter.split_field(lines.line(first_line + 3), kComma));
-    slot.com = text_of(splitter.split_field(nullptr, kComma));
-    slot.sns = text_of(splitter.split_field(nullptr, kComma));
+    set_text(splitter.split(lines.line(first_line + 3), kComma), &slot.armament);
+    set_text(splitter.split(nullptr, kComma), &slot.com);
+    set_text(splitter.split(nullptr, kComma), &slot.sns);
 
     // Guard figures.
     switch (guard_kind(slot.attribute)) {
@@ -133,8 +133,8 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     const int reaction_bonus =
         melee_score(slot.attribute) >= 11 ? reaction_bonus_for(entry.reaction) : 0;
     for (int j = 0; j < 9; ++j) {
-      slot.hit_rates[j] = hit_rate_code(number_of(raw_hits[j].c_str()), hit_bonus, reaction_bonus);
-      slot.powers[j] = power_code(number_of(raw_powers[j].c_str()), reaction_bonus);
+      slot.hit_rates[j] = hit_rate_code(raw_hits[j], hit_bonus, reaction_bonus);
+      slot.powers[j] = power_code(raw_powers[j], reaction_bonus);
     }
   }
 }

@@ -47,11 +47,19 @@ TEST(HitRateCode, DigitsThenLettersWithoutCap) {
     int hit_bonus, reaction_bonus;
     std::string code;
   } kCases[] = {
-      {0, 1, 3, "0"},      {5, 0, 0, "5"},   {9, 1, 0, "A"},  {8, 1, 3, "C"},  {35, 0, 0, "Z"},
-      {33, 0, 3, "["},     {-1, 1, 0, "0"},  {-5, 0, 3, "-"}, {201, 0, 0, ""},  // code 256: its low
-                                                                                // byte 0 leaves the
-                                                                                // cell empty
-      {202, 0, 0, "\x01"}, {300, 0, 0, "c"},  // code 355 is written as its low byte 99
+      {0, 1, 3, "0"},
+      {5, 0, 0, "5"},
+      {9, 1, 0, "A"},
+      {8, 1, 3, "C"},
+      {35, 0, 0, "Z"},
+      {33, 0, 3, "["},
+      {-1, 1, 0, "0"},
+      {-5, 0, 3, "-"},
+      {201, 0, 0, ""},  // code 256: its low
+                        // byte 0 leaves the
+                        // cell empty
+      {202, 0, 0, "\x01"},
+      {300, 0, 0, "c"},  // code 355 is written as its low byte 99
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.code, hit_rate_code(c.raw, c.hit_bonus, c.reaction_bonus))

@@ -46,15 +46,6 @@ const char* parse_conversion(const char* p, Conversion* c) {
   return p + 1;
 }
 
-bool handled_here(const char* format) {
-  for (const char* p = format; (p = std::strchr(p, '%')) != nullptr;) {
-    Conversion c;
-    p = parse_conversion(p + 1, &c);
-    if (p == nullptr) return false;
-  }
-  return true;
-}
-
 void append_padded(std::string* out, const Conversion& c, const char* text, size_t length,
                    size_t sign_length) {
   const size_t width = static_cast<size_t>(c.width);
@@ -114,18 +105,29 @@ __attribute__((format(printf, 2, 0))) void append_with_library(std::string* out,
 void append_format(std::string* out, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  if (!handled_here(format)) {
-    append_with_library(out, format, args);
-    va_end(args);
-    return;
-  }
+  va_list again;
+  va_copy(again, args);
   // The report's own formats, as printf formats them, without the library's locale and
-  // stream machinery.
+  // stream machinery, in one pass; a format with any other conversion is undone and left to
+  // the C library.
+  const size_t start_size = out->size();
   const char* p = format;
-  for (const char* percent; (percent = std::strchr(p, '%')) != nullptr;) {
+  const char* const end = format + std::strlen(format);
+  for (;;) {
+    const char* percent =
+        static_cast<const char*>(std::memchr(p, '%', static_cast<size_t>(end - p)));
+    if (percent == nullptr) {
+      out->append(p, static_cast<size_t>(end - p));
+      break;
+    }
     out->append(p, static_cast<size_t>(percent - p));
     Conversion c;
     p = parse_conversion(percent + 1, &c);
+    if (p == nullptr) {
+      out->resize(start_size);
+      append_with_library(out, format, again);
+      break;
+    }
     switch (c.type) {
       case '%':
         *out += '%';
@@ -146,7 +148,7 @@ void append_format(std::string* out, const char* format, ...) {
       }
     }
   }
-  out->append(p);
+  va_end(again);
   va_end(args);
 }
 

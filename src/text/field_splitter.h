@@ -6,7 +6,16 @@
 #ifndef TOVA_TEXT_FIELD_SPLITTER_H_
 #define TOVA_TEXT_FIELD_SPLITTER_H_
 
+#include <cstddef>
+
 namespace tova {
+
+// A field as the splitter cut it: its first byte in the text and its length; no field has a
+// null data pointer and size 0.
+struct Field {
+  char* data = nullptr;
+  size_t size = 0;
+};
 
 class FieldSplitter {
  public:
@@ -22,9 +31,19 @@ class FieldSplitter {
   // delimiter set takes the whole rest of the text.
   char* split_field(char* text, const char* delimiters);
 
+  // The length in bytes of the field the last call returned (0 after nullptr).
+  size_t field_size() const { return field_size_; }
+
+  // split_field, returning the field together with its length.
+  Field split(char* text, const char* delimiters) {
+    char* field = split_field(text, delimiters);
+    return {field, field_size_};
+  }
+
  private:
   char empty_text_[1] = {'\0'};
   char* split_position_;
+  size_t field_size_ = 0;
 };
 
 }  // namespace tova

@@ -1,5 +1,7 @@
 #include "text/field_splitter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,66 @@ TEST(FieldSplitter, SetOrderAndRepetitionDoNotMatter) {
   for (const char* set : {"\",\"", "\",", ",\"", ",,\"\""}) {
     std::string text = "\"n\",v";
     EXPECT_EQ((std::vector<std::string>{"n", "v", kNone}), Split(&text, {set, set, set})) << set;
+  }
+}
+
+// The splitting rules written as plainly as possible, one character at a time, for the fast
+// scan to be checked against: returns the field and its end position as offsets into text.
+struct PlainSplit {
+  bool found;
+  size_t field, size, next;
+};
+
+PlainSplit PlainSplitField(const std::string& text, size_t at, const std::string& set) {
+  auto lead = [](unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); };
+  auto end = [&](size_t i) { return text[i] == 0 || (lead(text[i]) && text[i + 1] == 0); };
+  auto width = [&](size_t i) { return lead(text[i]) ? 2u : 1u; };
+  auto in_set = [&](size_t i) {
+    for (size_t j = 0; set[j] != 0 && !(lead(set[j]) && set[j + 1] == 0);
+         j += lead(set[j]) ? 2 : 1) {
+      const size_t w = lead(set[j]) ? 2 : 1;
+      if (w == width(i) && set.compare(j, w, text, i, w) == 0) return true;
+    }
+    return false;
+  };
+  while (!end(at) && in_set(at)) at += width(at);
+  const size_t field = at;
+  while (!end(at) && !in_set(at)) at += width(at);
+  if (!end(at)) return {true, field, at - field, at + width(at)};
+  if (end(field)) return {false, field, 0, at + (text[at] != 0 ? 1 : 0)};
+  if (text[at] != 0) ++at;  // a lone lead byte at the end belongs to the field
+  return {true, field, at - field, at};
+}
+
+TEST(FieldSplitter, AgreesWithThePlainRulesOnRandomText) {
+  // Bytes that matter: ASCII delimiters, lead bytes, second bytes that look like delimiters,
+  // NUL-free random others.
+  const char kBytes[] = {',',    '"',    'a',    '0',    '\x81', '\x82', '\x5c', '\x4f',
+                         '\xe0', '\x9f', '\x40', '\x6d', '\xa0', '\xfc', '\x2c', ' '};
+  const std::vector<std::string> kSets = {
+      ",", "\",", "", Sjis("《"), Sjis("］"), "\x82,", Sjis("〔〕［］《》") + ",", "\x81"};
+  uint32_t state = 2024;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const size_t length = next() % 24;
+    for (size_t i = 0; i < length; ++i) text += kBytes[next() % sizeof kBytes];
+    std::string cut = text;
+    const std::string reference = text + std::string(2, '\0');
+    FieldSplitter splitter;
+    size_t at = 0;
+    for (int call = 0; call < 6; ++call) {
+      const std::string& set = kSets[next() % kSets.size()];
+      const PlainSplit plain = PlainSplitField(reference, at, set);
+      const char* field = splitter.split_field(call == 0 ? &cut[0] : nullptr, set.c_str());
+      ASSERT_EQ(plain.found, field != nullptr) << Utf8(text) << " call " << call;
+      if (field != nullptr) {
+        ASSERT_EQ(plain.field, static_cast<size_t>(field - cut.data())) << Utf8(text);
+        ASSERT_EQ(plain.size, splitter.field_size()) << Utf8(text);
+        ASSERT_EQ(reference.substr(plain.field, plain.size), std::string(field)) << Utf8(text);
+      }
+      at = std::min(plain.next, text.size());
+    }
   }
 }
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::FILE* const null_stream = std::fopen("/dev/null", "w");
   const std::string input(reinterpret_cast<const char*>(data), size);
 
-  std::vector<std::string> names;
+  std::vector<tova::EntryName> names;
   size_t start = 0;
   for (int k = 1; k <= 3; ++k) {
     size_t end = input.find(kSeparator, start);
@@ -51,15 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The third file's label lacks RSK, so its sheet takes the record line without class.
     const std::string name = scratch_dir() + (k < 3 ? "/RSK" : "/E") + std::to_string(k) + ".TXT";
     if (!write_file(name, input.substr(start, end - start))) abort();
-    names.push_back(name);
+    names.push_back({name, name});
     if (end == input.size()) break;
     start = end + kSeparator.size();
   }
   // The last entry may also be named twice, or be missing, as on a real command line.
-  if (size > 0 && data[0] == '!') names.push_back(scratch_dir() + "/missing.txt");
+  if (size > 0 && data[0] == '!') {
+    names.push_back({scratch_dir() + "/missing.txt", scratch_dir() + "/missing.txt"});
+  }
 
   tova::Diagnostics diagnostics(null_stream);
+  tova::Console console(null_stream, false);
   tova::StringReportSink report;
-  tova::write_report(names, report, null_stream, diagnostics);
+  tova::write_report(names, report, console, diagnostics);
   return 0;
 }

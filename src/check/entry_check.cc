@@ -354,7 +354,7 @@ class Checker {
     }
     if (trace().end_mark_offset >= 0) {
       std::error_code ec;
-      const auto size = std::filesystem::file_size(name_, ec);
+      const auto size = std::filesystem::file_size(std::filesystem::u8path(name_), ec);
       const long after = ec ? 0 : static_cast<long>(size) - trace().end_mark_offset - 1;
       if (after > 0) {
         add_at(physical(std::min(lines_, kEntryLineCount - 1)),

@@ -8,6 +8,8 @@
 #include "check/display.h"
 #include "check/entry_check.h"
 #include "check/json_report.h"
+#include "check/output.h"
+#include "entry/entry_name.h"
 #include "report/banner.h"
 
 namespace {
@@ -27,63 +29,67 @@ constexpr char kUsage[] =
     "Exit status: 0 if no file has findings, 1 if some do, 2 for a usage error or a file that\n"
     "cannot be read.\n";
 
-int usage_error(const char* message, const char* argument) {
-  std::fprintf(stderr, "tova-check: %s '%s'\nTry 'tova-check --help' for more information.\n",
-               message, argument);
+int usage_error(const char* message, const std::string& argument) {
+  tova::write_utf8(stderr, std::string("tova-check: ") + message + " '" + argument +
+                               "'\nTry 'tova-check --help' for more information.\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool utf8_locale = tova::set_up_locale();
   bool json = false;
   bool options_done = false;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  std::vector<tova::EntryName> files;
+  for (const tova::EntryName& word : tova::command_line_names(argc, argv, utf8_locale)) {
+    const std::string& arg = word.path;
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--help") {
-      std::fputs(kUsage, stdout);
+      tova::write_utf8(stdout, kUsage);
       return 0;
     } else if (!options_done && arg == "--version") {
       const std::string version = tova::version_text();
-      std::printf(
-          "tova-check (TOVA) %s\nChecks entry sheets with the loader and parsers of tova %s.\n",
-          version.c_str(), version.c_str());
+      tova::write_utf8(stdout, "tova-check (TOVA) " + version +
+                                   "\nChecks entry sheets with the loader and parsers of tova " +
+                                   version + ".\n");
       return 0;
     } else if (!options_done && arg == "--json") {
       json = true;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unrecognized option", argv[i]);
+      return usage_error("unrecognized option", tova::to_display(word.shown));
     } else {
-      files.push_back(arg);
+      files.push_back(word);
     }
   }
   if (files.empty()) {
-    std::fputs("tova-check: missing file operand\nTry 'tova-check --help' for more information.\n",
-               stderr);
+    tova::write_utf8(
+        stderr,
+        "tova-check: missing file operand\nTry 'tova-check --help' for more information.\n");
     return 2;
   }
 
   bool any_findings = false;
   bool unreadable = false;
-  for (const std::string& file : files) {
-    const tova::EntryCheck check = tova::check_entry(file);
+  for (const tova::EntryName& file : files) {
+    const tova::EntryCheck check = tova::check_entry(file.path);
+    const std::string shown = tova::to_display(file.shown);
     if (!check.readable) {
       unreadable = true;
-      std::fprintf(stderr, "tova-check: cannot read entry file '%s': %s\n", file.c_str(),
-                   check.error.c_str());
+      tova::write_utf8(stderr,
+                       "tova-check: cannot read entry file '" + shown + "': " + check.error + "\n");
     }
     any_findings = any_findings || !check.findings.empty();
     if (json) {
-      std::printf("%s\n", tova::entry_json(file, check).c_str());
+      tova::write_utf8(stdout, tova::entry_json(file.shown, check) + "\n");
       continue;
     }
-    const std::string shown = tova::to_display(file);
+    std::string text;
     for (const tova::Finding& f : check.findings) {
-      std::printf("%s:%d: %s\n", shown.c_str(), f.line, f.message.c_str());
+      text += shown + ":" + std::to_string(f.line) + ": " + f.message + "\n";
     }
+    tova::write_utf8(stdout, text);
   }
   if (unreadable) return 2;
   return any_findings ? 1 : 0;

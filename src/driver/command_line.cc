@@ -1,13 +1,15 @@
 #include "driver/command_line.h"
 
+#include <utility>
+
 namespace tova {
 
-bool parse_command_line(int argc, char** argv, CommandLine* command) {
-  if (argc < 2) return false;
-  command->entry_names.assign(argv + 1, argv + argc);
-  const std::string& last = command->entry_names.back();
+bool parse_command_line(std::vector<EntryName> words, CommandLine* command) {
+  if (words.empty()) return false;
+  const std::string last = words.back().path;
   command->empty_report = last == "/w";
-  if (last == "/w" || last == "/a") command->entry_names.pop_back();
+  if (last == "/w" || last == "/a") words.pop_back();
+  command->entry_names = std::move(words);
   return true;
 }
 

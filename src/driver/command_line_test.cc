@@ -7,9 +7,15 @@
 namespace tova {
 namespace {
 
+std::vector<EntryName> Words(const std::vector<std::string>& texts) {
+  std::vector<EntryName> words;
+  for (const std::string& text : texts) words.push_back({text, text});
+  return words;
+}
+
 TEST(CommandLine, OptionCountsOnlyAsTheLastWordWrittenExactly) {
   static const struct {
-    std::vector<const char*> words;  // after the program name
+    std::vector<std::string> words;  // after the program name
     std::vector<std::string> names;
     bool empty_report;
   } kCases[] = {
@@ -24,20 +30,18 @@ TEST(CommandLine, OptionCountsOnlyAsTheLastWordWrittenExactly) {
       {{"/a"}, {}, false},
   };
   for (const auto& c : kCases) {
-    std::vector<char*> argv = {const_cast<char*>("tova")};
-    for (const char* word : c.words) argv.push_back(const_cast<char*>(word));
     CommandLine command;
-    ASSERT_TRUE(parse_command_line(static_cast<int>(argv.size()), argv.data(), &command));
-    EXPECT_EQ(c.names, command.entry_names) << c.words.back();
+    ASSERT_TRUE(parse_command_line(Words(c.words), &command));
+    std::vector<std::string> names;
+    for (const EntryName& name : command.entry_names) names.push_back(name.path);
+    EXPECT_EQ(c.names, names) << c.words.back();
     EXPECT_EQ(c.empty_report, command.empty_report) << c.words.back();
   }
 }
 
-TEST(CommandLine, NoWordsAfterTheProgramName) {
-  char program[] = "tova";
-  char* argv[] = {program, nullptr};
+TEST(CommandLine, NoWords) {
   CommandLine command;
-  EXPECT_FALSE(parse_command_line(1, argv, &command));
+  EXPECT_FALSE(parse_command_line({}, &command));
 }
 
 }  // namespace

@@ -7,14 +7,16 @@ void Diagnostics::entry_unreadable(size_t k, const std::string& name, const std:
   if (k >= entry_reported_.size()) entry_reported_.resize(k + 1, false);
   if (entry_reported_[k]) return;
   entry_reported_[k] = true;
-  std::fprintf(stream_, "tova: cannot read entry file '%s': %s\n", name.c_str(), reason.c_str());
+  console_.write("tova: cannot read entry file '" + name + "': " + reason + "\n");
+  console_.flush();
 }
 
 void Diagnostics::report_unwritable(const std::string& reason) {
   failed_ = true;
   if (report_reported_) return;
   report_reported_ = true;
-  std::fprintf(stream_, "tova: cannot write report file 'START.txt': %s\n", reason.c_str());
+  console_.write("tova: cannot write report file 'START.txt': " + reason + "\n");
+  console_.flush();
 }
 
 }  // namespace tova

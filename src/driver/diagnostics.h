@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/console.h"
+
 namespace tova {
 
 constexpr int kExitOk = 0;
@@ -16,11 +18,13 @@ constexpr int kExitUsage = 2;
 
 class Diagnostics {
  public:
-  // Messages go to stream (standard error in the program).
-  explicit Diagnostics(std::FILE* stream = stderr) : stream_(stream) {}
+  // Messages go to stream (standard error in the program), shown as its console shows text
+  // (utf8_locale: the user's locale is UTF-8).
+  explicit Diagnostics(std::FILE* stream = stderr, bool utf8_locale = false)
+      : console_(stream, utf8_locale) {}
 
-  // Entry number k (1-based) named name could not be opened or read. Reported once per entry,
-  // however many readers of it fail.
+  // Entry number k (1-based), shown as name (Shift-JIS), could not be opened or read. Reported once
+  // per entry, however many readers of it fail.
   void entry_unreadable(size_t k, const std::string& name, const std::string& reason);
 
   // START.txt could not be opened or written. Reported once per run.
@@ -30,7 +34,7 @@ class Diagnostics {
   int exit_status() const { return failed_ ? kExitFailure : kExitOk; }
 
  private:
-  std::FILE* stream_;
+  Console console_;
   std::vector<bool> entry_reported_;
   bool report_reported_ = false;
   bool failed_ = false;

@@ -1,6 +1,7 @@
 #include "driver/run.h"
 
 #include <memory>
+#include <utility>
 
 #include "driver/command_line.h"
 #include "entry/entry_file.h"
@@ -10,6 +11,7 @@
 #include "rating/rate_entry.h"
 #include "report/banner.h"
 #include "report/entry_block.h"
+#include "report/format.h"
 #include "report/roster_table.h"
 #include "text/sjis_literals.h"
 
@@ -21,14 +23,16 @@ constexpr char kReportPath[] = "START.txt";
 
 }  // namespace
 
-void write_report(const std::vector<std::string>& entry_names, ReportSink& report,
-                  std::FILE* console, Diagnostics& diagnostics) {
+void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
+                  Diagnostics& diagnostics) {
   std::string block;
   write_banner(&block);
   report.append(block);
-  for (const std::string& name : entry_names) std::fprintf(console, "->%s\n", name.c_str());
-  std::fprintf(console, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
-  std::fflush(console);
+  std::string echo;
+  for (const EntryName& name : entry_names) echo += "->" + name.shown + "\n";
+  append_format(&echo, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
+  console.write(echo);
+  console.flush();
 
   // The roster reads its row from every entry file. An entry file that is the report itself
   // reads everything formatted before it, as if every block went to the file at once.
@@ -37,12 +41,12 @@ void write_report(const std::vector<std::string>& entry_names, ReportSink& repor
   write_roster_head(&block);
   report.append(block);
   for (size_t k = 1; k <= entry_names.size(); ++k) {
-    const std::string& name = entry_names[k - 1];
-    is_report[k] = report.is_report(name);
+    const EntryName& name = entry_names[k - 1];
+    is_report[k] = report.is_report(name.path);
     if (is_report[k]) report.flush();
     std::string err;
-    const RosterRow row = read_roster_row(name, &err);
-    if (!err.empty()) diagnostics.entry_unreadable(k, name, err);
+    const RosterRow row = read_roster_row(name.path, &err);
+    if (!err.empty()) diagnostics.entry_unreadable(k, name.shown, err);
     block.clear();
     write_roster_row(static_cast<int>(k), row, &block);
     report.append(block);
@@ -56,23 +60,24 @@ void write_report(const std::vector<std::string>& entry_names, ReportSink& repor
   auto lines = std::make_unique<LineTable>();
   EntryRecord entry;
   for (size_t k = 1; k <= entry_names.size(); ++k) {
-    const std::string& name = entry_names[k - 1];
+    const EntryName& name = entry_names[k - 1];
     if (is_report[k]) report.flush();
     std::string err;
-    if (!load_entry(name, *lines, &err)) diagnostics.entry_unreadable(k, name, err);
+    if (!load_entry(name.path, *lines, &err)) diagnostics.entry_unreadable(k, name.shown, err);
     parse_entry(*lines, entry);
     rate_entry(entry);
     block.clear();
-    write_entry_block(static_cast<int>(k), name, entry, &block);
+    write_entry_block(static_cast<int>(k), name.shown, entry, &block);
     report.append(block);
   }
   report.flush();
 }
 
-int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics) {
+int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics) {
   CommandLine command;
-  if (!parse_command_line(argc, argv, &command)) {
-    std::fputs(SJIS_CONSOLE_NO_FILES, console);
+  if (!parse_command_line(std::move(words), &command)) {
+    console.write(SJIS_CONSOLE_NO_FILES);
+    console.flush();
     return kExitUsage;
   }
   ReportFile report(kReportPath, command.empty_report ? ReportMode::kEmpty : ReportMode::kAppend,
@@ -82,8 +87,10 @@ int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics) {
 }
 
 int run(int argc, char** argv) {
-  Diagnostics diagnostics(stderr);
-  return run(argc, argv, stdout, diagnostics);
+  const bool utf8_locale = set_up_locale();
+  Console console(stdout, utf8_locale);
+  Diagnostics diagnostics(stderr, utf8_locale);
+  return run(command_line_names(argc, argv, utf8_locale), console, diagnostics);
 }
 
 }  // namespace tova

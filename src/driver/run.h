@@ -9,23 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "driver/console.h"
 #include "driver/diagnostics.h"
 #include "driver/report_file.h"
+#include "entry/entry_name.h"
 
 namespace tova {
 
 // Writes the whole report for the entry files named in entry_names to report: the banner, the
 // roster, then every entry's block, and flushes it. Echoes the names and their count to
 // console.
-void write_report(const std::vector<std::string>& entry_names, ReportSink& report,
-                  std::FILE* console, Diagnostics& diagnostics);
+void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
+                  Diagnostics& diagnostics);
 
-// Runs tova on argv (argv[0] the program name), writing the report to START.txt in the
-// current directory, the console messages to console and failures to diagnostics. Returns
-// the exit status: 0, 1 when an entry file or the report failed, 2 without entry files.
-int run(int argc, char** argv, std::FILE* console, Diagnostics& diagnostics);
+// Runs tova on the words of its command line, writing the report to START.txt in the current
+// directory, the console messages to console and failures to diagnostics. Returns the exit
+// status: 0, 1 when an entry file or the report failed, 2 without entry files.
+int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics);
 
-// run with standard output and standard error.
+// run on argv (argv[0] the program name) in the user's locale, with standard output and
+// standard error.
 int run(int argc, char** argv);
 
 }  // namespace tova

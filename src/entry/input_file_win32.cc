@@ -1,0 +1,65 @@
+#include <windows.h>
+
+#include <string>
+
+#include "entry/input_file.h"
+#include "text/encoding.h"
+
+namespace tova {
+
+namespace {
+
+// The reason for a failure, in the words the POSIX build uses.
+std::string reason(DWORD error, const std::wstring& path) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return "No such file or directory";
+    case ERROR_ACCESS_DENIED: {
+      const DWORD attributes = GetFileAttributesW(path.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return "Is a directory";
+      }
+      return "Permission denied";
+    }
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "Device or resource busy";
+    default:
+      return "Input/output error";
+  }
+}
+
+}  // namespace
+
+InputFile::~InputFile() {
+  if (handle_ != nullptr) CloseHandle(handle_);
+}
+
+bool InputFile::open(const std::string& path, std::string* err) {
+  const std::wstring wide = to_wide(path, kCodePageUtf8);
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *err = reason(GetLastError(), wide);
+    return false;
+  }
+  handle_ = handle;
+  return true;
+}
+
+long InputFile::read(char* buffer, size_t size, std::string* err) {
+  DWORD got = 0;
+  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    *err = reason(error, std::wstring());
+    return -1;
+  }
+  return static_cast<long>(got);
+}
+
+}  // namespace tova

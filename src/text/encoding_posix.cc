@@ -1,0 +1,64 @@
+#include <iconv.h>
+
+#include "text/encoding.h"
+
+namespace tova {
+
+namespace {
+
+// An iconv descriptor for one direction.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Appends the whole of text, converted, to *out; false (and *out unchanged) when any of it
+  // does not convert.
+  bool convert(const char* text, size_t size, std::string* out) {
+    if (!ok()) return false;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
+    std::string converted;
+    char* in = const_cast<char*>(text);
+    size_t left = size;
+    while (left > 0) {
+      char buffer[256];
+      char* dst = buffer;
+      size_t room = sizeof buffer;
+      const size_t r = iconv(cd_, &in, &left, &dst, &room);
+      converted.append(buffer, static_cast<size_t>(dst - buffer));
+      if (r == static_cast<size_t>(-1) && dst == buffer) return false;  // no progress: bad input
+    }
+    *out += converted;
+    return true;
+  }
+
+ private:
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  iconv_t cd_;
+};
+
+}  // namespace
+
+bool sjis_char_to_utf8(const char* bytes, size_t size, std::string* out) {
+  // The ASCII range is the same in both; it needs no converter.
+  if (size == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) {
+    out->push_back(bytes[0]);
+    return true;
+  }
+  static Converter converter("UTF-8", "CP932");  // opened once: the converter keeps no text
+  return converter.convert(bytes, size, out);
+}
+
+bool utf8_to_sjis(const std::string& utf8, std::string* out) {
+  if (!is_valid_utf8(utf8)) return false;
+  out->clear();
+  static Converter converter("CP932", "UTF-8");
+  return converter.convert(utf8.data(), utf8.size(), out);
+}
+
+}  // namespace tova

@@ -5,6 +5,8 @@
 #   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
 #                fuzzed for CHECK_FUZZ_SECONDS, 20, after it)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
+#   make windows tova.exe and tova-check.exe in build/windows (MinGW-w64, statically linked)
+#   make dist    build/dist/tova-VERSION-windows-x64.zip and tova-VERSION-linux-x64.tar.gz
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,18 +14,32 @@ FUZZ_SECONDS ?= 60
 CHECK_FUZZ_SECONDS ?= 20
 DEMO_DIR := build/demo
 
-.PHONY: all deps build demo test test-default test-sanitize fuzz-build fuzz bench clean
+.PHONY: all deps build windows dist demo test test-default test-sanitize fuzz-build fuzz bench clean
 
 all: build
 
-# tova-check's JSON output needs nlohmann-json; install it when the machine lacks it.
+# What the machine may lack, from Debian's packages: nlohmann-json for tova-check's JSON output,
+# MinGW-w64 for the Windows programs, wine to test them, zip to pack them.
+DEB_PACKAGES := nlohmann-json3-dev g++-mingw-w64-x86-64 wine zip
 deps:
-	@dpkg -s nlohmann-json3-dev >/dev/null 2>&1 || \
-	  { apt-get update -qq && apt-get install -y -qq nlohmann-json3-dev; }
+	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	  if [ -n "$$missing" ]; then \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  fi
 
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+windows: deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+dist: build windows
+	rm -rf build/dist
+	cd build/windows && cpack
+	cd build/default && cpack
+	ls build/dist
 
 demo: build
 	rm -rf $(DEMO_DIR) && mkdir -p $(DEMO_DIR)
@@ -32,7 +48,7 @@ demo: build
 
 test: fuzz test-default test-sanitize
 
-test-default: build
+test-default: build windows
 	ctest --preset default -j $(JOBS)
 
 test-sanitize: deps

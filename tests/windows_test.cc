@@ -1,0 +1,207 @@
+// End-to-end tests of the Windows programs, tova.exe and tova-check.exe, run under wine in a
+// fresh wine prefix: the same report bytes as the Linux build, console lines ending in CR LF,
+// wildcards expanded by the program, Japanese file names shown in Shift-JIS, and tova-check's
+// findings and JSON equal to the Linux build's.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "test_util.h"
+
+namespace tova {
+namespace {
+
+using test::ReadFile;
+using test::ScratchDir;
+using test::Sjis;
+using test::Utf8;
+using Result = test::ProgramResult;
+
+// A fresh wine prefix for the whole run, removed at its end.
+class WinePrefix : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("WINEPREFIX", prefix_.path().c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);  // wine reads the Linux names and words as UTF-8
+    ASSERT_EQ(0, std::system("wineboot -i >/dev/null 2>&1")) << "wine cannot start";
+  }
+  void TearDown() override { std::system("wineserver -k >/dev/null 2>&1"); }
+
+ private:
+  ScratchDir prefix_;
+};
+
+const auto* const kWine = ::testing::AddGlobalTestEnvironment(new WinePrefix);
+
+Result RunExe(const ScratchDir& dir, const char* exe, const std::vector<std::string>& args) {
+  std::vector<std::string> words = {exe};
+  words.insert(words.end(), args.begin(), args.end());
+  return test::RunProgram(dir, "/usr/bin/wine", words);
+}
+
+Result RunTovaExe(const ScratchDir& dir, const std::vector<std::string>& args) {
+  return RunExe(dir, TOVA_WINDOWS_BINARY, args);
+}
+
+Result RunTovaLinux(const ScratchDir& dir, const std::vector<std::string>& args) {
+  return test::RunProgram(dir, TOVA_BINARY, args);
+}
+
+std::string Example(const std::string& name) {
+  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name);
+}
+
+std::string Data(const std::string& name) {
+  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/tests/data/" + name);
+}
+
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string WithoutCr(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+void WriteExamples(const ScratchDir& dir) {
+  for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
+}
+
+TEST(WindowsTova, ExampleEntriesGiveTheCheckedReport) {
+  ScratchDir dir;
+  WriteExamples(dir);
+  const Result r = RunTovaExe(dir, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(Crlf(Data("examples.stdout")), r.out);
+  EXPECT_EQ("", r.err);
+  const std::string report = dir.read("START.txt");
+  EXPECT_EQ(Data("examples.START.txt"), report);
+  EXPECT_EQ(std::string::npos, report.find("\r\r"));
+}
+
+TEST(WindowsTova, SlashWEmptiesAndSlashAAppends) {
+  ScratchDir dir;
+  dir.write("E03.TXT", Example("E03.TXT"));
+  dir.write("START.txt", "old\r\n");
+  ASSERT_EQ(0, RunTovaExe(dir, {"E03.TXT", "/w"}).status);
+  const std::string once = dir.read("START.txt");
+  ScratchDir linux_dir;
+  linux_dir.write("E03.TXT", Example("E03.TXT"));
+  RunTovaLinux(linux_dir, {"E03.TXT", "/w"});
+  EXPECT_EQ(linux_dir.read("START.txt"), once);
+  ASSERT_EQ(0, RunTovaExe(dir, {"E03.TXT", "/a"}).status);
+  EXPECT_EQ(once + once, dir.read("START.txt"));
+  ASSERT_EQ(0, RunTovaExe(dir, {"E03.TXT"}).status);
+  EXPECT_EQ(once + once + once, dir.read("START.txt"));
+}
+
+TEST(WindowsTova, WildcardsAreExpandedInNameOrderAndMatchTheReportToo) {
+  ScratchDir dir;
+  WriteExamples(dir);
+  ScratchDir linux_dir;
+  WriteExamples(linux_dir);
+  // Without START.txt: the three examples, in name order whatever their case.
+  Result r = RunTovaExe(dir, {"*.TXT", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(Crlf("->E03.TXT\n->HEN02.TXT\n->RSK01.TXT\n") + Sjis("機体数：   3\r\n"), r.out);
+  RunTovaLinux(linux_dir, {"E03.TXT", "HEN02.TXT", "RSK01.TXT", "/w"});
+  EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
+  // With START.txt there, *.TXT names it too, and it is read as far as it is written.
+  r = RunTovaExe(dir, {"*.TXT"});
+  EXPECT_EQ(Crlf("->E03.TXT\n->HEN02.TXT\n->RSK01.TXT\n->START.txt\n") + Sjis("機体数：   4\r\n"),
+            r.out);
+  RunTovaLinux(linux_dir, {"E03.TXT", "HEN02.TXT", "RSK01.TXT", "START.txt"});
+  EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
+  // A pattern that matches nothing stays as written, an unreadable entry; ? matches one
+  // character, and the folder stays in front of each match.
+  std::filesystem::create_directory(dir.file("DATA"));
+  dir.write("DATA/A1.TXT", Example("E03.TXT"));
+  dir.write("DATA/A22.TXT", Example("E03.TXT"));
+  r = RunTovaExe(dir, {"DATA\\A?.TXT", "*.NONE", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Crlf("->DATA\\A1.TXT\n->*.NONE\n") + Sjis("機体数：   2\r\n"), r.out);
+  EXPECT_NE(std::string::npos, r.err.find("'*.NONE'"));
+}
+
+TEST(WindowsTova, JapaneseFileNamesAreShownInShiftJis) {
+  ScratchDir dir;
+  dir.write("山田.TXT", Example("RSK01.TXT"));
+  Result r = RunTovaExe(dir, {"山田.TXT", "/w"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(Sjis("->山田.TXT\r\n機体数：   1\r\n"), r.out);
+  const std::string report = dir.read("START.txt");
+  EXPECT_NE(std::string::npos, report.find(Sjis("【No.1　[山田.TXT]】\r\n"))) << Utf8(report);
+  // Through a wildcard too, and in the message about a missing file.
+  r = RunTovaExe(dir, {"山*.TXT", "田中.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Sjis("->山田.TXT\r\n->田中.TXT\r\n機体数：   2\r\n"), r.out);
+  EXPECT_EQ(Sjis("tova: cannot read entry file '田中.TXT': No such file or directory\r\n"), r.err);
+}
+
+TEST(WindowsTova, MissingFileIsReportedWithStatusOne) {
+  ScratchDir dir;
+  const Result r = RunTovaExe(dir, {"missing.txt", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Crlf("->missing.txt\n") + Sjis("機体数：   1\r\n"), r.out);
+  EXPECT_EQ("tova: cannot read entry file 'missing.txt': No such file or directory\r\n", r.err);
+  ScratchDir linux_dir;
+  RunTovaLinux(linux_dir, {"missing.txt", "/w"});
+  EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
+  const Result none = RunTovaExe(dir, {});
+  EXPECT_EQ(2, none.status);
+  EXPECT_EQ(Crlf(Sjis("Command Error!\nファイルが指定されていません。終了します。\n")), none.out);
+}
+
+TEST(WindowsTova, RegressionCorpusGivesItsExactReports) {
+  for (const std::string folder : {"realistic", "edge", "bytes"}) {
+    const std::string corpus = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/";
+    ScratchDir dir;
+    for (const auto& file : std::filesystem::directory_iterator(corpus + folder)) {
+      dir.write(file.path().filename().string(), ReadFile(file.path().string()));
+    }
+    // The sheets are named RSK0001.TXT on: *.TXT gives them in the corpus's order.
+    const Result r = RunTovaExe(dir, {"*.TXT", "/w"});
+    EXPECT_EQ(std::stoi(ReadFile(corpus + folder + ".exit")), r.status) << folder;
+    EXPECT_EQ(Crlf(ReadFile(corpus + folder + ".stdout")), r.out) << folder;
+    EXPECT_TRUE(ReadFile(corpus + folder + ".START.txt") == dir.read("START.txt")) << folder;
+  }
+}
+
+TEST(WindowsTovaCheck, FindingsAndJsonEqualTheLinuxBuild) {
+  ScratchDir dir;
+  WriteExamples(dir);
+  dir.write("山田.TXT", Example("E03.TXT"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"RSK01.TXT", "HEN02.TXT", "E03.TXT", "山田.TXT"},
+        std::vector<std::string>{"--json", "RSK01.TXT", "HEN02.TXT", "E03.TXT", "山田.TXT"}}) {
+    const Result windows = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, args);
+    const Result linux = test::RunProgram(dir, TOVA_CHECK_BINARY, args);
+    EXPECT_EQ(linux.status, windows.status) << args[0];
+    EXPECT_FALSE(linux.out.empty()) << args[0];
+    EXPECT_EQ(linux.out, WithoutCr(windows.out)) << args[0];
+    EXPECT_EQ(Crlf(linux.out), windows.out) << args[0];
+  }
+  const Result missing = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"none.TXT"});
+  EXPECT_EQ(2, missing.status);
+  EXPECT_EQ("tova-check: cannot read entry file 'none.TXT': No such file or directory\r\n",
+            missing.err);
+}
+
+}  // namespace
+}  // namespace tova

@@ -163,6 +163,10 @@ TEST(WindowsTova, MissingFileIsReportedWithStatusOne) {
   ScratchDir linux_dir;
   RunTovaLinux(linux_dir, {"missing.txt", "/w"});
   EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
+  std::filesystem::create_directory(dir.file("folder"));
+  const Result folder = RunTovaExe(dir, {"folder", "/w"});
+  EXPECT_EQ(1, folder.status);
+  EXPECT_EQ("tova: cannot read entry file 'folder': Is a directory\r\n", folder.err);
   const Result none = RunTovaExe(dir, {});
   EXPECT_EQ(2, none.status);
   EXPECT_EQ(Crlf(Sjis("Command Error!\nファイルが指定されていません。終了します。\n")), none.out);

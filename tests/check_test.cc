@@ -211,7 +211,7 @@ TEST(TovaCheck, CommandLine) {
   ScratchDir dir;
   Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"--help"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(0u, r.out.find("Usage: tova-check [OPTION]... FILE...\n"));
+  EXPECT_EQ(0u, r.out.find("Usage: tova-check [OPTION]... FILE... [/w|/a]\n"));
   r = RunProgram(dir, TOVA_CHECK_BINARY, {"--version"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(0u, r.out.find("tova-check (TOVA) 1.33\n"));
@@ -228,6 +228,29 @@ TEST(TovaCheck, CommandLine) {
   dir.write("-dash.txt", Join(ExampleLines()));
   r = RunProgram(dir, TOVA_CHECK_BINARY, {"--", "-dash.txt"});
   EXPECT_EQ(0, r.status);
+  // The game master's tova command line: a last /w or /a is tova's option, not a file.
+  dir.write("clean.txt", Join(ExampleLines()));
+  for (const char* option : {"/w", "/a"}) {
+    r = RunProgram(dir, TOVA_CHECK_BINARY, {"clean.txt", option});
+    EXPECT_EQ(0, r.status) << option;
+    EXPECT_EQ("", r.err) << option;
+  }
+  r = RunProgram(dir, TOVA_CHECK_BINARY, {"/w", "clean.txt"});
+  EXPECT_EQ(2, r.status);  // not last: a file name
+}
+
+TEST(TovaCheck, Utf8FileNamesUnderAUtf8Locale) {
+  ScratchDir dir;
+  std::vector<std::string> lines = ExampleLines();
+  lines[0] = "5000\r\n";
+  dir.write("山田.TXT", Join(lines));
+  Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"山田.TXT"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(0u, r.out.find("山田.TXT:1: ")) << r.out;
+  r = test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"--json", "山田.TXT"});
+  const nlohmann::json json = nlohmann::json::parse(r.out);
+  EXPECT_EQ("山田.TXT", json["file"]);
+  EXPECT_EQ("山田.TXT", json["figures"]["file_label"]);
 }
 
 }  // namespace

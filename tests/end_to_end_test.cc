@@ -68,14 +68,21 @@ std::string CountLine(int n) {
   return Sjis("機体数：") + count + "\n";
 }
 
+// The locales the byte-for-byte tests run under: redirected output and ASCII names are the
+// same bytes in both.
+const char* const kLocales[] = {"C", "C.UTF-8"};
+
 TEST(EndToEnd, ExampleEntriesGiveTheCheckedReport) {
-  ScratchDir dir;
-  for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
-  const Result r = RunTova(dir, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/w"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ(Data("examples.stdout"), r.out);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ(Data("examples.START.txt"), dir.read("START.txt"));
+  for (const char* locale : kLocales) {
+    ScratchDir dir;
+    for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
+    const Result r =
+        test::RunInLocale(dir, locale, TOVA_BINARY, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/w"});
+    EXPECT_EQ(0, r.status) << locale;
+    EXPECT_EQ(Data("examples.stdout"), r.out) << locale;
+    EXPECT_EQ("", r.err) << locale;
+    EXPECT_EQ(Data("examples.START.txt"), dir.read("START.txt")) << locale;
+  }
 }
 
 TEST(EndToEnd, MissingEntryIsReportedAsAnEmptyEntry) {
@@ -443,23 +450,90 @@ TEST(Scale, FiveThousandEntriesWithLongNames) {
 // The regression corpus: generated sheets with the exact report and console output they must
 // give, one folder run as a whole.
 TEST(Regression, GeneratedSheetsGiveTheirExactReports) {
-  for (const char* folder : {"realistic", "edge", "bytes"}) {
-    const std::string from = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/" + folder;
-    ScratchDir dir;
-    std::vector<std::string> names;
-    for (const auto& file : std::filesystem::directory_iterator(from)) {
-      names.push_back(file.path().filename().string());
-      dir.write(names.back(), ReadFile(file.path().string()));
+  for (const char* locale : kLocales) {
+    for (const char* folder : {"realistic", "edge", "bytes"}) {
+      const std::string from = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/" + folder;
+      ScratchDir dir;
+      std::vector<std::string> names;
+      for (const auto& file : std::filesystem::directory_iterator(from)) {
+        names.push_back(file.path().filename().string());
+        dir.write(names.back(), ReadFile(file.path().string()));
+      }
+      ASSERT_FALSE(names.empty()) << folder;
+      std::sort(names.begin(), names.end());
+      names.push_back("/w");
+      const Result r = test::RunInLocale(dir, locale, TOVA_BINARY, names);
+      const std::string expected_dir = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/";
+      EXPECT_EQ(std::stoi(ReadFile(expected_dir + folder + ".exit")), r.status) << folder;
+      EXPECT_TRUE(ReadFile(expected_dir + folder + ".stdout") == r.out) << folder << " " << locale;
+      EXPECT_TRUE(ReadFile(expected_dir + folder + ".START.txt") == dir.read("START.txt"))
+          << folder << " " << locale;
     }
-    ASSERT_FALSE(names.empty()) << folder;
-    std::sort(names.begin(), names.end());
-    names.push_back("/w");
-    const Result r = RunTova(dir, names);
-    const std::string expected_dir = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/";
-    EXPECT_EQ(std::stoi(ReadFile(expected_dir + folder + ".exit")), r.status) << folder;
-    EXPECT_TRUE(ReadFile(expected_dir + folder + ".stdout") == r.out) << folder;
-    EXPECT_TRUE(ReadFile(expected_dir + folder + ".START.txt") == dir.read("START.txt")) << folder;
   }
+}
+
+// The user's encoding at the edges: under a UTF-8 locale a UTF-8 file name is shown in
+// Shift-JIS wherever tova shows a name, and a terminal gets UTF-8; under C nothing changes.
+TEST(Locale, Utf8FileNamesAreShownInShiftJisUnderAUtf8Locale) {
+  ScratchDir dir;
+  dir.write("山田.TXT", Example("E03.TXT"));
+  Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_BINARY, {"山田.TXT", "田中.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Sjis("->山田.TXT\n->田中.TXT\n") + CountLine(2), r.out);
+  EXPECT_EQ(Sjis("tova: cannot read entry file '田中.TXT': No such file or directory\n"), r.err);
+  std::string report = dir.read("START.txt");
+  EXPECT_NE(std::string::npos, report.find(Sjis("【No.1　[山田.TXT]】\r\n")));
+  EXPECT_NE(std::string::npos, report.find(Sjis("【No.2　[田中.TXT]】\r\n")));
+  // The same entry named by its Shift-JIS form gives the same report.
+  ScratchDir same;
+  same.write(Sjis("山田.TXT"), Example("E03.TXT"));
+  ASSERT_EQ(
+      1,
+      test::RunInLocale(same, "C", TOVA_BINARY, {Sjis("山田.TXT"), Sjis("田中.TXT"), "/w"}).status);
+  EXPECT_EQ(same.read("START.txt"), report);
+
+  // Under C the UTF-8 bytes are shown as they are.
+  r = test::RunInLocale(dir, "C", TOVA_BINARY, {"山田.TXT", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("->山田.TXT\n" + CountLine(1), r.out);
+  EXPECT_NE(std::string::npos, dir.read("START.txt").find(Sjis("【No.1　[") + "山田.TXT"));
+}
+
+TEST(Locale, OtherNamesAreShownAsTheirBytes) {
+  // A Shift-JIS name (as copied from a Windows disk), a name that is not UTF-8, a name with a
+  // character that has no Shift-JIS form: shown as their bytes under every locale.
+  const std::string names[] = {Sjis("山田.TXT"), "\xff\xfe.TXT", "\xf0\x9f\x98\x80.TXT"};
+  for (const std::string& name : names) {
+    ScratchDir dir;
+    dir.write(name, Example("E03.TXT"));
+    const Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_BINARY, {name, "/w"});
+    EXPECT_EQ(0, r.status) << Utf8(name);
+    EXPECT_EQ("->" + name + "\n" + CountLine(1), r.out) << Utf8(name);
+    EXPECT_NE(std::string::npos,
+              dir.read("START.txt").find(Sjis("【No.1　[") + name + Sjis("]】")));
+  }
+}
+
+TEST(Locale, TerminalShowsUtf8UnderAUtf8LocaleAndShiftJisOtherwise) {
+  ScratchDir dir;
+  dir.write("山田.TXT", Example("E03.TXT"));
+  Result r = test::RunOnTerminal(dir, "C.UTF-8", TOVA_BINARY, {"山田.TXT", "田中.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "->山田.TXT\n->田中.TXT\n機体数：   2\n"
+      "tova: cannot read entry file '田中.TXT': No such file or directory\n",
+      r.out);
+  r = test::RunOnTerminal(dir, "C.UTF-8", TOVA_BINARY, {});
+  EXPECT_EQ("Command Error!\nファイルが指定されていません。終了します。\n", r.out);
+  // A byte that is not Shift-JIS reaches the terminal as it is.
+  dir.write("\xff.TXT", "");
+  r = test::RunOnTerminal(dir, "C.UTF-8", TOVA_BINARY, {"\xff.TXT", "/w"});
+  EXPECT_EQ("->\xff.TXT\n機体数：   1\n", r.out);
+  // Under C the terminal gets the Shift-JIS bytes of today.
+  r = test::RunOnTerminal(dir, "C", TOVA_BINARY, {"E03.TXT", "/w"});
+  EXPECT_EQ("->E03.TXT\n" + CountLine(1) +
+                "tova: cannot read entry file 'E03.TXT': No such file or directory\n",
+            r.out);
 }
 
 }  // namespace

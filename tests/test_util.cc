@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -103,8 +104,11 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
-                         const std::vector<std::string>& args, long file_size_limit) {
+namespace {
+
+ProgramResult Run(const ScratchDir& dir, const std::string& binary,
+                  const std::vector<std::string>& args, long file_size_limit,
+                  const std::string& locale) {
   const std::string out_path = dir.path() + "/.out";
   const std::string err_path = dir.path() + "/.err";
   std::vector<std::string> words = {binary};
@@ -127,6 +131,7 @@ ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
                             static_cast<rlim_t>(file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (!locale.empty()) setenv("LC_ALL", locale.c_str(), 1);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
@@ -138,6 +143,58 @@ ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
   result.err = ReadFile(err_path);
   std::remove(out_path.c_str());
   std::remove(err_path.c_str());
+  return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
+                         const std::vector<std::string>& args, long file_size_limit) {
+  return Run(dir, binary, args, file_size_limit, "");
+}
+
+ProgramResult RunInLocale(const ScratchDir& dir, const std::string& locale,
+                          const std::string& binary, const std::vector<std::string>& args) {
+  return Run(dir, binary, args, 0, locale);
+}
+
+ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
+                            const std::string& binary, const std::vector<std::string>& args) {
+  ProgramResult result;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
+  const std::string slave_name = ptsname(master);
+  std::vector<std::string> words = {binary};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int slave = open(slave_name.c_str(), O_RDWR);
+    const int in = open("/dev/null", O_RDONLY);
+    if (slave < 0 || in < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    // A raw terminal passes the bytes as written: no CR added before each newline.
+    termios mode;
+    tcgetattr(slave, &mode);
+    cfmakeraw(&mode);
+    tcsetattr(slave, TCSANOW, &mode);
+    dup2(in, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(master);
+    setenv("LC_ALL", locale.c_str(), 1);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  char buffer[4096];
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
+    result.out.append(buffer, got);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  close(master);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
 }
 

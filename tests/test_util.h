@@ -62,6 +62,15 @@ struct ProgramResult {
 ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
                          const std::vector<std::string>& args, long file_size_limit = 0);
 
+// RunProgram with the locale named by LC_ALL (for example "C" or "C.UTF-8").
+ProgramResult RunInLocale(const ScratchDir& dir, const std::string& locale,
+                          const std::string& binary, const std::vector<std::string>& args);
+
+// Runs binary with args in dir under the locale, with standard output and standard error on a
+// pseudo-terminal; returns what the terminal received (in out).
+ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
+                            const std::string& binary, const std::vector<std::string>& args);
+
 }  // namespace test
 }  // namespace tova
 

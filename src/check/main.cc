@@ -15,7 +15,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: tova-check [OPTION]... FILE...\n"
+    "Usage: tova-check [OPTION]... FILE... [/w|/a]\n"
     "Check TOVA entry sheets: load and parse each FILE exactly as tova does and report, one\n"
     "finding per line as FILE:LINE: message, everything that makes tova show something other\n"
     "than the sheet seems to say (shifted or missing values, cut names, unread digits, lines\n"
@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
       files.push_back(word);
     }
   }
+  // A last /w or /a is tova's option: the game master's tova command line checks as it is.
+  if (!files.empty() && (files.back().path == "/w" || files.back().path == "/a")) files.pop_back();
   if (files.empty()) {
     tova::write_utf8(
         stderr,

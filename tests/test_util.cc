@@ -106,6 +106,14 @@ std::string ReadFile(const std::string& path) {
 
 namespace {
 
+// The argument vector of words, for execv; it points into words.
+std::vector<char*> ArgvOf(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  return argv;
+}
+
 ProgramResult Run(const ScratchDir& dir, const std::string& binary,
                   const std::vector<std::string>& args, long file_size_limit,
                   const std::string& locale) {
@@ -113,9 +121,7 @@ ProgramResult Run(const ScratchDir& dir, const std::string& binary,
   const std::string err_path = dir.path() + "/.err";
   std::vector<std::string> words = {binary};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(words);
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
@@ -166,9 +172,7 @@ ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
   const std::string slave_name = ptsname(master);
   std::vector<std::string> words = {binary};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(words);
   const pid_t pid = fork();
   if (pid == 0) {
     setsid();

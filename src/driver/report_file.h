@@ -22,7 +22,7 @@ class ReportSink {
 
   // Whether the entry file name is the report itself, by whatever name it is given: such an
   // entry must be read only after flush.
-  virtual bool is_report(const std::string& name) { return (void)name, false; }
+  virtual bool is_report(const std::string& /*name*/) { return false; }
 
   // Puts everything appended so far into the report.
   virtual void flush() {}

@@ -1,35 +1,33 @@
 #!/usr/bin/env bash
 # Whole runs of tova on N generated entries (copies of the example entries under distinct
-# names) against cat copying the same N files into one file. Prints, per N, the best wall time
-# of REPEAT runs of each, their ratio, tova's time per entry and its peak memory.
+# names) against cat copying the same N files into one file, run alternately (tova, cat, tova,
+# cat, ...) so that both see the same machine. Prints, per N, the median wall time of each, the
+# median of the pairwise ratios tova/cat, tova's user and system time per entry, its system
+# calls per entry (when strace is there) and its peak memory.
 #
-# Usage: bench/whole_run.sh [TOVA] [N...]     (defaults: build/default/tova, 10 1000 10000)
+# Usage: bench/whole_run.sh [TOVA] [N...]     (defaults: build/default/tova, 300 10000)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 tova="$(realpath "${1:-$here/build/default/tova}")"
 shift || true
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(10 1000 10000)
-repeat="${REPEAT:-5}"
+[ ${#sizes[@]} -gt 0 ] || sizes=(300 10000)
+repeat="${REPEAT:-7}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-best_of() {  # best wall time in seconds of "$@", run $repeat times
-  local best="" start end t
-  for _ in $(seq "$repeat"); do
-    start=$(date +%s%N)
-    "$@"
-    end=$(date +%s%N)
-    t=$(( end - start ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  awk -v ns="$best" 'BEGIN { printf "%.4f", ns / 1e9 }'
+# "wall user sys" in seconds of one run of the command.
+timed() {
+  local TIMEFORMAT='%R %U %S'
+  { time "$@" >/dev/null 2>&1; } 2>&1
 }
 
-run_tova() { (cd "$work/run" && "$tova" "${names[@]}" /w >/dev/null); }
+run_tova() { (cd "$work/run" && "$tova" "${names[@]}" /w); }
 run_cat() { (cd "$work/run" && cat "${names[@]}" >"$work/cat.out"); }
 
-printf '%8s %10s %10s %7s %12s %10s\n' entries tova_s cat_s ratio us_per_entry peak_kb
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+printf '%8s %9s %9s %7s %13s %12s %14s %9s\n' entries tova_s cat_s ratio user_us/entry sys_us/entry syscalls/entry peak_kb
 for n in "${sizes[@]}"; do
   rm -rf "$work/run" && mkdir -p "$work/run/e"
   examples=("$here"/examples/*.TXT)
@@ -39,12 +37,28 @@ for n in "${sizes[@]}"; do
     cp "${examples[$(( i % ${#examples[@]} ))]}" "$work/run/$name"
     names+=("$name")
   done
-  tova_s=$(best_of run_tova)
-  cat_s=$(best_of run_cat)
+  run_tova >/dev/null; run_cat  # warm the page cache
+  : >"$work/tova.t"; : >"$work/cat.t"; : >"$work/ratio.t"
+  for _ in $(seq "$repeat"); do
+    t=$(timed run_tova); c=$(timed run_cat)
+    echo "$t" >>"$work/tova.t"; echo "$c" >>"$work/cat.t"
+    awk -v t="${t%% *}" -v c="${c%% *}" 'BEGIN { print t / c }' >>"$work/ratio.t"
+  done
+  tova_s=$(cut -d' ' -f1 "$work/tova.t" | median)
+  cat_s=$(cut -d' ' -f1 "$work/cat.t" | median)
+  ratio=$(median <"$work/ratio.t")
+  user=$(cut -d' ' -f2 "$work/tova.t" | median)
+  sys=$(cut -d' ' -f3 "$work/tova.t" | median)
+  calls="n/a"
+  if command -v strace >/dev/null; then
+    total=$( (cd "$work/run" && strace -f -c -o "$work/strace.out" "$tova" "${names[@]}" /w >/dev/null) && awk '/total/ { print $4 }' "$work/strace.out")
+    base=$( (cd "$work/run" && strace -f -c -o "$work/strace0.out" "$tova" /w >/dev/null) && awk '/total/ { print $4 }' "$work/strace0.out")
+    calls=$(awk -v t="$total" -v b="$base" -v n="$n" 'BEGIN { printf "%.2f", (t - b) / n }')
+  fi
   peak="n/a"
   if [ -x /usr/bin/time ]; then
     peak=$( (cd "$work/run" && /usr/bin/time -f '%M' "$tova" "${names[@]}" /w 2>&1 >/dev/null) | tail -1)
   fi
-  awk -v n="$n" -v t="$tova_s" -v c="$cat_s" -v p="$peak" \
-    'BEGIN { printf "%8d %10.4f %10.4f %7.2f %12.2f %10s\n", n, t, c, t / c, t * 1e6 / n, p }'
+  awk -v n="$n" -v t="$tova_s" -v c="$cat_s" -v r="$ratio" -v u="$user" -v s="$sys" -v k="$calls" -v p="$peak" \
+    'BEGIN { printf "%8d %9.4f %9.4f %7.2f %13.2f %12.2f %14s %9s\n", n, t, c, r, u * 1e6 / n, s * 1e6 / n, k, p }'
 done

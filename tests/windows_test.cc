@@ -154,6 +154,23 @@ TEST(WindowsTova, JapaneseFileNamesAreShownInShiftJis) {
   EXPECT_EQ(Sjis("tova: cannot read entry file '田中.TXT': No such file or directory\r\n"), r.err);
 }
 
+TEST(WindowsTova, ANameWithoutAShiftJisFormIsOpenedByItsOwnName) {
+  // 😀 has no Shift-JIS form: the file is still found and read, and its name is shown with "?".
+  ScratchDir dir;
+  dir.write("\xf0\x9f\x98\x80.TXT", Example("E03.TXT"));
+  const Result r = RunTovaExe(dir, {"*.TXT", "/w"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(0u, r.out.find("->?")) << Utf8(r.out);
+  ScratchDir linux_dir;
+  linux_dir.write("E03.TXT", Example("E03.TXT"));
+  RunTovaLinux(linux_dir, {"E03.TXT", "/w"});
+  const std::string report = dir.read("START.txt");
+  const std::string label = r.out.substr(2, r.out.find("\r\n") - 2);
+  std::string expected = linux_dir.read("START.txt");
+  expected.replace(expected.find("E03.TXT"), 7, label);
+  EXPECT_EQ(expected, report);
+}
+
 TEST(WindowsTova, MissingFileIsReportedWithStatusOne) {
   ScratchDir dir;
   const Result r = RunTovaExe(dir, {"missing.txt", "/w"});

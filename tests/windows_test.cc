@@ -171,6 +171,41 @@ TEST(WindowsTova, ANameWithoutAShiftJisFormIsOpenedByItsOwnName) {
   EXPECT_EQ(expected, report);
 }
 
+// The terminal's bytes without the cursor controls that wine's console adds.
+std::string WithoutEscapes(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+TEST(WindowsTova, ConsoleShowsTheJapaneseTexts) {
+  // On a console (wine makes one of a terminal) the texts go out as wide characters, which
+  // the terminal here shows in UTF-8.
+  ScratchDir dir;
+  dir.write("山田.TXT", Example("E03.TXT"));
+  Result r = test::RunOnTerminal(dir, "C.UTF-8", "/usr/bin/wine",
+                                 {TOVA_WINDOWS_BINARY, "山田.TXT", "missing.txt", "/w"});
+  EXPECT_EQ(1, r.status);
+  const std::string shown = WithoutEscapes(r.out);
+  EXPECT_NE(std::string::npos, shown.find("->山田.TXT\r\n->missing.txt\r\n機体数：   2\r\n"))
+      << shown;
+  EXPECT_NE(std::string::npos,
+            shown.find("tova: cannot read entry file 'missing.txt': No such file or directory"));
+  // The report is the same as when the console is a file.
+  const std::string report = dir.read("START.txt");
+  ASSERT_EQ(1, RunTovaExe(dir, {"山田.TXT", "missing.txt", "/w"}).status);
+  EXPECT_EQ(report, dir.read("START.txt"));
+  r = test::RunOnTerminal(dir, "C.UTF-8", "/usr/bin/wine", {TOVA_CHECK_WINDOWS_BINARY, "山田.TXT"});
+  EXPECT_NE(std::string::npos, WithoutEscapes(r.out).find("山田.TXT:15: ")) << r.out;
+}
+
 TEST(WindowsTova, MissingFileIsReportedWithStatusOne) {
   ScratchDir dir;
   const Result r = RunTovaExe(dir, {"missing.txt", "/w"});

@@ -45,132 +45,229 @@ TEST(TovaCheck, CleanExampleHasNoFindings) {
   EXPECT_EQ("", r.err);
 }
 
-TEST(TovaCheck, EachFaultIsFoundAtItsLine) {
+// A finding as tova-check prints it, without its message: "LINE:COLUMN: CODE".
+struct Place {
+  int line;
+  int column;
+  std::string code;
+};
+
+std::vector<std::string> PlacesIn(const std::string& out, const std::string& file) {
+  std::vector<std::string> places;
+  size_t start = 0;
+  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = out.substr(start, end - start);
+    if (line.compare(0, file.size() + 1, file + ":") != 0) continue;
+    line = line.substr(file.size() + 1);
+    const size_t space = line.find(' ', line.find(": ") + 2);
+    places.push_back(line.substr(0, space));
+  }
+  return places;
+}
+
+// tova's report of the sheet, without the banner: what the game master gets.
+std::string ReportOf(const std::string& bytes) {
+  ScratchDir dir;
+  dir.write("RSK01.TXT", bytes);
+  RunProgram(dir, TOVA_BINARY, {"RSK01.TXT", "/w"});
+  return dir.read("START.txt");
+}
+
+// The clean example with entry line `line` (0-based) replaced by the UTF-8 text.
+std::string WithLine(int line, const std::string& text) {
+  std::vector<std::string> lines = ExampleLines();
+  lines[line] = Sjis(text) + "\r\n";
+  return Join(lines);
+}
+
+// Column (from 1) of the first `at` in the Shift-JIS form of text.
+int ColumnOf(const std::string& text, const std::string& at) {
+  return static_cast<int>(Sjis(text).find(Sjis(at))) + 1;
+}
+
+// Each fault a player makes by hand on a line of the example: tova-check reports it once, with
+// its rule, at its line and column, and tova's report of the sheet differs from the example's.
+TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
   static const struct {
-    int entry_line;           // the example line that is replaced (0-based)
-    std::string replacement;  // UTF-8, without line end
-    std::string finding;      // UTF-8: "LINE: message"
+    int line;          // the entry line replaced (0-based; the file's line is one more)
+    std::string text;  // UTF-8, without line end
+    std::string code;
+    std::string at;  // where the finding points: the first occurrence of this text
   } kCases[] = {
-      {0, "5000",
-       "1: the money line holds one number only: cash reads as 0 (write machine value and cash as "
-       "5000,300)"},
-      {0, "\"5000\",300",
-       "1: the money line 「\"5000\",300\\n」 does not begin with a number: machine value and cash "
-       "read as 0 (write them as 5000,300)"},
-      {1, "\"あいうえおかきくけこさしすせそ\"",
-       "2: the owner 「あいうえおかきくけこさしすせそ」 is 30 bytes, longer than 24: the sheet "
-       "shows 「あいうえおかきくけこさし」"},
-      {1, "\"あいうえおかきくけこさしすせそ\"",
-       "2: the owner 「あいうえおかきくけこさしすせそ」 is 30 bytes, longer than 14: the roster "
-       "shows 「あいうえおかき」"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3,,2,1,7,12,4",
-       "5: pilot line: value 5 (evasion modifier) is empty: tova skips empty values, so the values "
-       "after it move one place forward"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7",
-       "5: pilot line: 7 of its 9 values; missing (read as empty or 0): battles, machines "
-       "destroyed"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,13,12,4",
-       "5: wins (13) are more than battles (12): the sheet shows -4 losses and a win rate of "
-       "108.33%"},
-      {4, "\"ジョン・ドゥ\",\"20\",\"男\",3,2,1,7,12,4",
-       "5: the roster reads this line by its double quotes and shows 戦 7, 勝 1, 脱 2, 壊 12 where "
-       "the sheet has 12, 7, 1, 4: put the pilot name and value 3 in double quotes and value 2 "
-       "without them"},
-      {6, "紋章《★》〔12〕［３］借金：１０００Ｃｒ",
-       "7: the kills 「12」 are in half-width digits, which read as 0: write them in full-width "
-       "digits (０ to ９)"},
-      {6, "紋章〔１２〕［３］", "7: no 《》 pair: the emblem read as empty"},
-      {6, "《★》〔１２〕［３］",
-       "7: the line begins with 《: tova skips it and reads the emblem behind the next 《"},
-      {6, "紋章《★》〔１２〕［３",
-       "7: ［ without ］ behind it: the draws runs to the end of the line"},
-      {7, "出現位置［Ａ３］敵指定［赤い彗星］",
-       "8: 「敵指定［」 is not read: the enemy designation is marked 敵［ (without 指定)"},
-      {7, "出現位置Ａ３］",
-       "8: 「出現位置」 is not followed by ［: the appearance position is not read (write "
-       "出現位置［…］)"},
-      {7, "敵［あいうえおかきくけこさしすせそたちつてとなにぬ］",
-       "8: the enemy designation 「あいうえおかきくけこさしすせそたちつてとなにぬ」 is longer than "
-       "its 43 bytes: tova takes 「あいうえおかきくけこさしすせそたちつてとなに\\x82」"},
-      {8, "\"ライトフレーム・カスタム改良型\",5",
-       "9: the frame 「ライトフレーム・カスタム改良型」 is 30 bytes, longer than 24: the sheet "
-       "shows 「ライトフレーム・カスタム」"},
-      {9, std::string(300, 'x'),
-       "10: line is 300 bytes long, more than 268: tova reads it as 2 entry lines, so every later "
-       "line moves down by 1"},
-      {14, "\"広域センサー\",0,0,2,1,LC",
-       "15: the sensor type 「LC」 is not recognised: only \"LC\" or \"WC\", in double quotes and "
-       "upper case, give the sensor attack 10 (it stays 2)"},
-      {17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6",
-       "18: weapon slot 1: hit value 1 is 40, outside 0 to 35: its code shows 「`」"},  // 40 + hit
-                                                                                        // bonus 1 +
-                                                                                        // 55,
-      {10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"\",\"ＭＤ３型\",0,2,3",
-       "11: COM line: value 5 (プロコマ) is empty: tova skips empty values, so the values after it "
-       "move one place forward"},
-      {13, "\"複合装甲\",2,3,1,1",
-       "14: armour line: 5 of its 7 values; missing (read as empty or 0): right leg, left leg"},
-      {19, "1,0,0,2,,5,1,12,1500,10",
-       "20: weapon slot 1 (third line): value 5 (誘爆) is empty: tova skips empty values, so the "
-       "values after it move one place forward"},
-      {51, "120", "52: reaction line: 1 of its 2 values; missing (read as empty or 0): mobility"},
-      {58, "\"整備\",\"佐藤整備士\"",
-       "59: mechanic line: 2 of its 3 values; missing (read as empty or 0): ＭＴＬ"},
-      {46, "30,40,40",
-       "47: the stance percentages add up to 110, not 100 (防御 30, 移動 40, 静止 40)"},
-      {47, "1,10,0,2,0,0", "48: the TR figure of weapon slot 2, 「10」, has more than one digit"},
+      {0, "5,000,300", "money-format", "5"},
+      {0, "5000Cr,300Cr", "money-format", "5"},
+      {0, "５０００,３００", "fullwidth-digits", "５"},
+      {1, "山田太郎", "quote", "山"},
+      {1, "\"あいうえおかきくけこさしすせそ\"", "name-cut", "あ"},
+      {4, "\"ジョン・ドゥ\",20,\"男\",３,2,1,7,12,4", "fullwidth-digits", "３"},
+      {4, "\"ジョン・ドゥ\",20,\"男\",3\t2,1,7,12,4", "separator", "\t"},
+      {4, "\"ジョン・ドゥ\",20,\"男\",3，2,1,7,12,4", "separator", "，"},
+      {4, "\"ジョン・ドゥ\",20,\"男\",3 2,1,7,12,4", "separator", " "},
+      {4, "\"ジョン・ドゥ\",20,\"男\",3,,1,7,12,4", "empty-value", ",1,7"},
+      {4, "ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "quote", "ジ"},
+      {4, "\"ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "quote", "\"ジ"},
+      {4, "\"ジョン・ドゥ\",\"20\",\"男\",3,2,1,7,12,4", "quote", "\"20"},
+      {6, "紋章《★》〔12〕［３］借金：１０００Ｃｒ", "halfwidth-digits", "12"},
+      {6, "紋章《★》〔１２〕［3］借金：１０００Ｃｒ", "halfwidth-digits", "3"},
+      {6, "紋章《★》〔１２〕［３］借金：1000Ｃｒ", "halfwidth-digits", "1000"},
+      {6, "紋章<<★>>〔１２〕［３］借金：１０００Ｃｒ", "bracket", "<<"},
+      {6, "紋章《★》(１２)［３］借金：１０００Ｃｒ", "bracket", "("},
+      {6, "紋章《★》〔１２〕[３]借金：１０００Ｃｒ", "bracket", "["},
+      {6, "紋章《★》〔 １２〕［３］借金：１０００Ｃｒ", "bracket", " "},
+      {6, "紋章《★》〕１２〔［３］借金：１０００Ｃｒ", "bracket", "〕"},
+      {6, "《★》〔１２〕［３］借金：１０００Ｃｒ", "bracket", "《"},
+      {6, "紋章《★☆》〔１２〕［３］借金：１０００Ｃｒ", "emblem-cut", "★"},
+      {7, "出現位置［Ａ３］敵指定［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
+       "designation-label", "指定"},
+      {7, "出現位置［Ａ３］敵[赤い彗星]同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
+       "designation-label", "["},
+      {7, "出現位置［Ａ３］敵［赤い彗星同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
+       "designation-unclosed", "同盟"},
+      {7, "出現位置［Ａ３］敵［あいうえおかきくけこさしすせそたちつてとなにぬ］", "designation-cut",
+       "あ"},
+      {8, "\"ライトフレーム・カスタム改良型\",5", "name-cut", "ラ"},
+      {9, std::string(268, 'x') + std::string(32, 'y'), "long-line", "y"},
+      {14, "\"広域センサー\",0,0,2,1,LC", "sensor-type", "LC"},
+      {14, "\"広域センサー\",0,0,2,1,\"lc\"", "sensor-type", "\"lc"},
+      {14, "\"広域センサー\",0,0,2,1,\"ＬＣ\"", "sensor-type", "\"Ｌ"},
+      {17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,５,6,7,8,9,9,8,7,6", "fullwidth-digits",
+       "５"},
+      {17, "\"ビームライフル\",\"右手\",\"a盾\",12,1,5,6,7,8,9,9,8,7,6", "hidden-marker", "a盾"},
+      {17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6", "code-past-z", "40"},
+      {33, "\"０\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0", "empty-slot", "\"０"},
+      {46, "30,４０,30", "fullwidth-digits", "４"},
+      {49, "ブルーファルコン", "quote", "ブ"},
+      {51, "１２０,8", "fullwidth-digits", "１"},
+      {58, "\"整備\",\"佐藤整備士\",１６０", "fullwidth-digits", "１"},
   };
+  const std::string clean = ReportOf(Join(ExampleLines()));
   for (const auto& c : kCases) {
+    const std::string bytes = WithLine(c.line, c.text);
+    EXPECT_TRUE(clean != ReportOf(bytes)) << c.text;  // the fault changes the report
     ScratchDir dir;
-    std::vector<std::string> lines = ExampleLines();
-    lines[c.entry_line] = Sjis(c.replacement) + "\r\n";
-    dir.write("RSK01.TXT", Join(lines));
+    dir.write("RSK01.TXT", bytes);
     const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
-    EXPECT_EQ(1, r.status) << c.finding;
-    EXPECT_NE(std::string::npos, r.out.find("RSK01.TXT:" + c.finding + "\n"))
-        << "expected: " << c.finding << "\nfound:\n"
-        << r.out;
+    EXPECT_EQ(1, r.status) << c.text;
+    const std::string expected =
+        std::to_string(c.line + 1) + ":" + std::to_string(ColumnOf(c.text, c.at)) + ": " + c.code;
+    EXPECT_EQ(std::vector<std::string>{expected}, PlacesIn(r.out, "RSK01.TXT")) << c.text << "\n"
+                                                                                << r.out;
   }
 }
 
-TEST(TovaCheck, FileLevelFaults) {
-  ScratchDir dir;
-  std::vector<std::string> lines = ExampleLines();
-  dir.write("header.txt", Sjis("機体返却申請\r\n返却日\r\n") + Join(lines));
-  dir.write("short.txt", Join(std::vector<std::string>(lines.begin(), lines.begin() + 40)));
-  std::vector<std::string> with_nul = lines;
-  with_nul[1] = std::string("\"ab\0cd\"\r\n", 9);
-  dir.write("nul.txt", Join(with_nul));
-  std::vector<std::string> with_lead = lines;
-  with_lead[49] = Sjis("\"青") + "\x81\r\n";
-  dir.write("lead.txt", Join(with_lead));
-  dir.write("mark.txt", Join(std::vector<std::string>(lines.begin(), lines.begin() + 30)) + "\x1a" +
-                            Join(std::vector<std::string>(lines.begin() + 30, lines.end())));
-  dir.write("long.txt", Join(lines) + "extra line\r\n");
-
-  static const struct {
-    const char* file;
-    const char* finding;
-  } kCases[] = {
-      {"header.txt",
-       "1: header found (機体返却): the first 2 lines are dropped and the entry begins at line 3"},
-      {"short.txt", "41: the entry has 40 lines, 59 expected: its lines from 41 on read as empty"},
-      {"nul.txt", "2: NUL byte at column 4: tova reads the line only up to it"},
-      {"lead.txt",
-       "50: lone first byte 0x81 of a double-byte character at column 4: it takes the newline with "
-       "it, so the line's last value runs on"},
-      {"mark.txt",
-       "31: 0x1A (end of file mark) at byte 821 ends the text: the 369 bytes after it are not "
-       "read"},
-      {"long.txt", "60: the file goes on after the entry's 59 lines: the rest is not read"},
+// Faults of the lines and of the file as a whole: one finding each, where the cause is.
+TEST(TovaCheck, LineAndFileFaultsAreFoundOnce) {
+  const std::vector<std::string> lines = ExampleLines();
+  auto without = [&](size_t i) {
+    std::vector<std::string> l = lines;
+    l.erase(l.begin() + static_cast<long>(i));
+    return Join(l);
   };
+  auto with_before = [&](size_t i, const std::string& line) {
+    std::vector<std::string> l = lines;
+    l.insert(l.begin() + static_cast<long>(i), line);
+    return Join(l);
+  };
+  std::vector<std::string> split = lines;
+  const std::string pilot = split[4];
+  split[4] = pilot.substr(0, pilot.find(",3,")) + "\r\n";
+  split.insert(split.begin() + 5, pilot.substr(pilot.find(",3,") + 1));
+  std::vector<std::string> nul = lines;
+  nul[4].insert(nul[4].find(",3,") + 1, 1, '\0');
+  std::vector<std::string> lead = lines;
+  const size_t lead_at = lead[8].find("\",");
+  lead[8].insert(lead_at, "\x81");
+  std::vector<std::string> mark = lines;
+  mark[30].insert(0, "\x1a");
+  std::string utf8 = test::Utf8(Join(lines));
+
+  static const char kBom[] = "\xef\xbb\xbf";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string place;  // "LINE:COLUMN: CODE"
+  } kCases[] = {
+      {"a left-out line", without(20), "21:1: missing-line"},
+      {"an extra blank line", with_before(13, "\r\n"), "14:1: extra-line"},
+      {"a line broken in two", Join(split),
+       "5:" + std::to_string(split[4].size() - 1) + ": split-line"},
+      {"a header without its second line", Sjis("機体返却\r\n") + Join(lines), "2:1: header"},
+      {"a header with its marker misspelt", Sjis("機体返去\r\nx\r\n") + Join(lines), "1:1: header"},
+      {"a sheet saved as UTF-8", utf8, "2:2: utf8-sheet"},
+      {"a byte order mark", kBom + Join(lines), "1:1: byte-order-mark"},
+      {"an empty file", "", "1:1: empty-file"},
+      {"a NUL byte", Join(nul), "5:1: nul-byte"},
+      {"an early end mark", Join(mark), "31:1: end-mark"},
+      {"a lone first byte", Join(lead), "9:" + std::to_string(lead_at + 1) + ": lone-lead-byte"},
+  };
+  const std::string clean = ReportOf(Join(lines));
   for (const auto& c : kCases) {
-    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {c.file});
-    EXPECT_EQ(1, r.status) << c.file;
-    EXPECT_NE(std::string::npos, r.out.find(c.file + std::string(":") + c.finding + "\n"))
-        << "expected: " << c.finding << "\nfound:\n"
-        << r.out;
+    EXPECT_TRUE(clean != ReportOf(c.bytes)) << c.what;
+    ScratchDir dir;
+    dir.write("RSK01.TXT", c.bytes);
+    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    EXPECT_EQ(1, r.status) << c.what;
+    EXPECT_EQ(std::vector<std::string>{c.place}, PlacesIn(r.out, "RSK01.TXT")) << c.what << "\n"
+                                                                               << r.out;
   }
+}
+
+// Changes that tova ignores draw no finding: its report stays the example's.
+TEST(TovaCheck, HarmlessEditsDrawNoFinding) {
+  const std::vector<std::string> lines = ExampleLines();
+  auto with_line = [&](int line, const std::string& text) { return WithLine(line, text); };
+  std::string lf;
+  for (char c : Join(lines)) {
+    if (c != '\r') lf += c;
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+  } kCases[] = {
+      {"a proper header", Sjis("機体返却の申請\r\n申請日\r\n") + Join(lines)},
+      {"blank lines after the sheet", Join(lines) + "\r\n\r\n\r\n"},
+      {"LF line ends", lf},
+      {"an unread line changed", with_line(2, "\"someone@example.jp\"")},
+      {"an empty slot's attribute", with_line(33, "\"0\",\"\",\"ABC\",0,0,0,0,0,0,0,0,0,0,0")},
+      {"an empty slot named with blanks after 0",
+       with_line(33, "\"0  \",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0")},
+      {"a trailing comma that moves nothing", with_line(46, "30,40,30,")},
+      {"blanks after a number", with_line(51, "120 ,8")},
+      {"trailing blanks on the pilot line",
+       with_line(4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4  ")},
+      {"the mechanic's closing quote left out", with_line(58, "\"整備\",\"佐藤整備士,160")},
+      {"the owner's reading in full-width parentheses",
+       with_line(1, "\"山田太郎\"（やまだたろう）")},
+      {"an unused value of the COM line",
+       with_line(10, "\"標準ＣＯＭ\",4,9,\"戦術\",\"戦術／高速演算\",\"ＭＤ３型\",0,2,3")},
+      {"the engine unquoted", with_line(12, "Ｖ８エンジン,120")},
+      {"a blank before a designation's value",
+       with_line(
+           7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］ ")},
+      {"the frame's evasion with a plus sign", with_line(8, "\"ライトフレーム\",+5")},
+  };
+  const std::string clean = ReportOf(Join(lines));
+  for (const auto& c : kCases) {
+    EXPECT_TRUE(clean == ReportOf(c.bytes)) << c.what << ": the edit is not harmless";
+    ScratchDir dir;
+    dir.write("RSK01.TXT", c.bytes);
+    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    EXPECT_EQ(0, r.status) << c.what;
+    EXPECT_EQ("", r.out) << c.what;
+  }
+}
+
+TEST(TovaCheck, ExamplesGiveOnlyTheUnquotedSensorType) {
+  ScratchDir dir;
+  for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) {
+    dir.write(name, ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name));
+  }
+  const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(std::vector<std::string>{}, PlacesIn(r.out, "RSK01.TXT"));
+  EXPECT_EQ(std::vector<std::string>{}, PlacesIn(r.out, "HEN02.TXT"));
+  EXPECT_EQ(std::vector<std::string>{"15:24: sensor-type"}, PlacesIn(r.out, "E03.TXT")) << r.out;
+  EXPECT_EQ(0u, r.out.find("E03.TXT:15:24: sensor-type the sensor type 「LC」 is not recognised"));
 }
 
 TEST(TovaCheck, JsonAgreesWithWhatTovaPrints) {
@@ -242,11 +339,11 @@ TEST(TovaCheck, CommandLine) {
 TEST(TovaCheck, Utf8FileNamesUnderAUtf8Locale) {
   ScratchDir dir;
   std::vector<std::string> lines = ExampleLines();
-  lines[0] = "5000\r\n";
+  lines[0] = "5,000,300\r\n";
   dir.write("山田.TXT", Join(lines));
   Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"山田.TXT"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ(0u, r.out.find("山田.TXT:1: ")) << r.out;
+  EXPECT_EQ(0u, r.out.find("山田.TXT:1:1: money-format ")) << r.out;
   r = test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"--json", "山田.TXT"});
   const nlohmann::json json = nlohmann::json::parse(r.out);
   EXPECT_EQ("山田.TXT", json["file"]);

@@ -203,7 +203,7 @@ TEST(WindowsTova, ConsoleShowsTheJapaneseTexts) {
   ASSERT_EQ(1, RunTovaExe(dir, {"山田.TXT", "missing.txt", "/w"}).status);
   EXPECT_EQ(report, dir.read("START.txt"));
   r = test::RunOnTerminal(dir, "C.UTF-8", "/usr/bin/wine", {TOVA_CHECK_WINDOWS_BINARY, "山田.TXT"});
-  EXPECT_NE(std::string::npos, WithoutEscapes(r.out).find("山田.TXT:15: ")) << r.out;
+  EXPECT_NE(std::string::npos, WithoutEscapes(r.out).find("山田.TXT:15:24: sensor-type ")) << r.out;
 }
 
 TEST(WindowsTova, MissingFileIsReportedWithStatusOne) {

@@ -1,21 +1,23 @@
 #include "check/entry_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <tuple>
 
+#include "check/comparison.h"
 #include "check/display.h"
+#include "check/forgiving_reader.h"
+#include "check/line_shapes.h"
+#include "check/sheet.h"
 #include "entry/designation_line.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
+#include "entry/input_file.h"
+#include "entry/line_layout.h"
 #include "entry/parse_entry.h"
 #include "rating/rate_entry.h"
-#include "rating/sheet_figures.h"
-#include "report/format.h"
-#include "text/decimal.h"
+#include "report/pilot_sheet.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
@@ -24,658 +26,346 @@ namespace tova {
 
 namespace {
 
-// How the parser takes one value of a line.
-enum class Kind { kQuoteComma, kComma, kQuote, kNewline, kRest };
+constexpr int kLongestLine = kLineSlotSize - 2;  // 268 bytes and the newline fit one slot
 
-struct ValueLayout {
-  Kind kind;
-  const char* label;
-};
+std::string quoted(const std::string& sjis) { return "「" + to_display(sjis) + "」"; }
 
-const char* delimiters_of(Kind kind) {
-  switch (kind) {
-    case Kind::kQuoteComma:
-      return kQuoteComma;
-    case Kind::kComma:
-      return kComma;
-    case Kind::kQuote:
-      return kQuote;
-    case Kind::kNewline:
-      return kNewline;
-    case Kind::kRest:
-      return kRestOfLine;
+// The physical line (from 0) that tova reads whole as each entry line, or -1.
+std::vector<int> physical_lines(const LoadTrace& trace, const Sheet& sheet) {
+  std::vector<int> physical(kEntryLineCount, -1);
+  for (int i = 0; i < kEntryLineCount; ++i) {
+    const LoadTrace::Slot& slot = trace.slots[i];
+    const int p = slot.physical_line - 1;
+    if (slot.starts_mid_line || p < 0 || p >= static_cast<int>(sheet.line_count())) continue;
+    if (sheet.text(static_cast<size_t>(p)).size() > static_cast<size_t>(kLongestLine)) continue;
+    physical[static_cast<size_t>(i)] = p;
   }
-  return kComma;
+  return physical;
 }
 
-using Values = std::vector<std::optional<std::string>>;
-
-// The values the parser takes from line with the given layouts, none where it finds none.
-Values split_as_parser(std::string line, const std::vector<ValueLayout>& layouts) {
-  FieldSplitter splitter;
-  Values values;
-  for (size_t i = 0; i < layouts.size(); ++i) {
-    const char* field =
-        splitter.split_field(i == 0 ? &line[0] : nullptr, delimiters_of(layouts[i].kind));
-    values.push_back(field != nullptr ? std::optional<std::string>(field) : std::nullopt);
-  }
-  return values;
-}
-
-// The line cut at every comma, its newline dropped. A comma is never the second byte of a
-// double-byte character, so a byte-wise cut is safe.
-std::vector<std::string> comma_tokens(std::string line) {
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  std::vector<std::string> tokens;
-  size_t start = 0;
-  for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-    tokens.push_back(line.substr(start, comma - start));
-  }
-  tokens.push_back(line.substr(start));
-  return tokens;
-}
-
-std::string in_brackets(const std::string& sjis) { return "「" + to_display(sjis) + "」"; }
-
-std::string trim_right(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Position of the first character equal to the double-byte character ch in text, scanning
-// character by character; npos when there is none.
-size_t find_char(const std::string& text, const char* ch, size_t from = 0) {
-  for (size_t i = from; i < text.size();) {
-    if (text.compare(i, std::strlen(ch), ch) == 0) return i;
-    i += is_lead_byte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-  }
-  return std::string::npos;
-}
-
-// The weapon slot lines' values.
-std::vector<ValueLayout> slot_first_line() {
-  std::vector<ValueLayout> layouts = {{Kind::kQuoteComma, "weapon name"},
-                                      {Kind::kQuoteComma, "装備"},
-                                      {Kind::kQuoteComma, "attribute"},
-                                      {Kind::kComma, "attack"},
-                                      {Kind::kComma, "simultaneous"}};
-  static const char* const kHits[] = {"hit value 1", "hit value 2", "hit value 3",
-                                      "hit value 4", "hit value 5", "hit value 6",
-                                      "hit value 7", "hit value 8", "hit value 9"};
-  for (const char* label : kHits) layouts.push_back({Kind::kComma, label});
-  return layouts;
-}
-
-std::vector<ValueLayout> slot_second_line() {
-  static const char* const kPowers[] = {"power 1", "power 2", "power 3", "power 4", "power 5",
-                                        "power 6", "power 7", "power 8", "power 9"};
-  std::vector<ValueLayout> layouts;
-  for (const char* label : kPowers) layouts.push_back({Kind::kComma, label});
-  layouts.push_back({Kind::kRest, "破壊"});
-  return layouts;
-}
-
-const std::vector<ValueLayout> kSlotThirdLine = {
-    {Kind::kComma, "Att"},          {Kind::kComma, "Eva"},  {Kind::kComma, "Mov"},
-    {Kind::kComma, "AP"},           {Kind::kComma, "誘爆"}, {Kind::kComma, "guard value"},
-    {Kind::kComma, "BC"},           {Kind::kComma, "重量"}, {Kind::kComma, "Credit"},
-    {Kind::kRest, "hit bonus flag"}};
-const std::vector<ValueLayout> kSlotFourthLine = {
-    {Kind::kComma, "武装"}, {Kind::kComma, "Com"}, {Kind::kComma, "Sns"}};
-
-struct LineLayout {
-  int line;
-  std::string role;
-  std::vector<ValueLayout> values;
-  int slot = 0;  // for the first, second and fourth line of a weapon slot, its number
-};
-
-std::vector<LineLayout> line_layouts() {
-  std::vector<LineLayout> layouts = {
-      {4,
-       "pilot line",
-       {{Kind::kQuoteComma, "pilot name"},
-        {Kind::kQuoteComma, "value 2"},
-        {Kind::kQuoteComma, "value 3"},
-        {Kind::kComma, "attack modifier"},
-        {Kind::kComma, "evasion modifier"},
-        {Kind::kComma, "escape modifier"},
-        {Kind::kComma, "wins"},
-        {Kind::kComma, "battles"},
-        {Kind::kNewline, "machines destroyed"}}},
-      {8, "frame line", {{Kind::kQuoteComma, "frame"}, {Kind::kComma, "frame evasion"}}},
-      {10,
-       "COM line",
-       {{Kind::kQuoteComma, "COM"},
-        {Kind::kComma, "COM level"},
-        {Kind::kComma, "value 3"},
-        {Kind::kQuoteComma, "value 4"},
-        {Kind::kQuoteComma, "プロコマ"},
-        {Kind::kQuoteComma, "MD"},
-        {Kind::kComma, "value 7"},
-        {Kind::kComma, "MD attack"},
-        {Kind::kComma, "MD evasion"}}},
-      {13,
-       "armour line",
-       {{Kind::kQuoteComma, "armour"},
-        {Kind::kComma, "head"},
-        {Kind::kComma, "body"},
-        {Kind::kComma, "right arm"},
-        {Kind::kComma, "left arm"},
-        {Kind::kComma, "right leg"},
-        {Kind::kComma, "left leg"}}},
-      {14,
-       "sensor line",
-       {{Kind::kQuoteComma, "sensor"},
-        {Kind::kComma, "value 2"},
-        {Kind::kComma, "value 3"},
-        {Kind::kComma, "sensor attack"},
-        {Kind::kComma, "sensor evasion"},
-        {Kind::kQuote, "sensor type"}}},
-      {15,
-       "auxiliary movement line",
-       {{Kind::kQuoteComma, "auxiliary movement"},
-        {Kind::kComma, "value 2"},
-        {Kind::kComma, "its attack"},
-        {Kind::kComma, "its evasion"}}},
-      {16, "escape device line", {{Kind::kQuoteComma, "escape device"}, {Kind::kComma, "bonus"}}},
-  };
-  for (int k = 1; k <= kWeaponSlotCount; ++k) {
-    const std::string slot = "weapon slot " + std::to_string(k);
-    layouts.push_back({weapon_slot_first_line(k), slot + " (first line)", slot_first_line(), k});
-    layouts.push_back({14 + 4 * k, slot + " (second line)", slot_second_line(), k});
-    // The guard value on the third line counts even for an empty slot.
-    layouts.push_back({15 + 4 * k, slot + " (third line)", kSlotThirdLine, 0});
-    layouts.push_back({16 + 4 * k, slot + " (fourth line)", kSlotFourthLine, k});
-  }
-  layouts.push_back({46,
-                     "stance line",
-                     {{Kind::kComma, "防御"}, {Kind::kComma, "移動"}, {Kind::kNewline, "静止"}}});
-  layouts.push_back({47,
-                     "TR line",
-                     {{Kind::kComma, "TR of slot 1"},
-                      {Kind::kComma, "TR of slot 2"},
-                      {Kind::kComma, "TR of slot 3"},
-                      {Kind::kComma, "TR of slot 4"},
-                      {Kind::kComma, "TR of slot 5"},
-                      {Kind::kNewline, "TR of slot 6"}}});
-  layouts.push_back({48,
-                     "amplifier line",
-                     {{Kind::kQuoteComma, "amplifier"},
-                      {Kind::kComma, "percentage"},
-                      {Kind::kComma, "value 3"},
-                      {Kind::kComma, "value 4"},
-                      {Kind::kNewline, "minutes"}}});
-  layouts.push_back(
-      {51, "reaction line", {{Kind::kComma, "reaction"}, {Kind::kNewline, "mobility"}}});
-  layouts.push_back({58,
-                     "mechanic line",
-                     {{Kind::kQuoteComma, "value 1"},
-                      {Kind::kQuoteComma, "mechanic"},
-                      {Kind::kQuoteComma, "ＭＴＬ"}}});
-  return layouts;
-}
-
-// The layouts, built once.
-const std::vector<LineLayout>& all_layouts() {
-  static const std::vector<LineLayout> layouts = line_layouts();
-  return layouts;
-}
-
-// The values of entry line `line` as the parser takes them.
-const std::vector<ValueLayout>& values_of_line(int line) {
-  for (const LineLayout& layout : all_layouts()) {
-    if (layout.line == line) return layout.values;
-  }
-  static const std::vector<ValueLayout> none;
-  return none;
+LoadTrace trace_of(const std::string& bytes) {
+  // The trace comes from the real loader, on a copy of the bytes in memory.
+  LoadTrace trace;
+  auto lines = std::make_unique<LineTable>();
+  load_entry_bytes(bytes.data(), bytes.size(), *lines, &trace);
+  return trace;
 }
 
 class Checker {
  public:
-  Checker(const std::string& name, EntryCheck& out) : name_(name), out_(out) {}
+  Checker(const std::string& bytes, const std::string& label, EntryCheck& out)
+      : original_(bytes), label_(label), out_(out) {}
 
   void run() {
-    std::string err;
-    if (!load_entry(name_, pristine_, &err, &out_.trace)) {
-      out_.readable = false;
-      out_.error = err;
+    out_.trace = trace_of(original_);
+    parse(original_, &out_.entry, &out_.roster);
+    if (original_.empty()) {
+      add(Finding{1, 1, "empty-file",
+                  "the file is empty: tova reports an entry with nothing in it"});
       return;
     }
-    LineTable cut = pristine_;
-    parse_entry(cut, out_.entry);
-    rate_entry(out_.entry);
-    std::string roster_err;
-    out_.roster = read_roster_row(name_, &roster_err);
-    count_lines();
-    check_header();
-    check_line_count();
-    check_long_lines();
-    check_bytes();
-    check_money();
-    for (const LineLayout& layout : all_layouts()) check_values(layout);
-    check_line6();
-    check_line7();
-    check_names();
-    check_sensor();
-    check_slots();
-    check_stance();
-    check_record();
+    // The sheet as meant is built step by step: the file's encoding, long lines, the line
+    // structure, then the values; each step's mends are judged against the sheet before it.
+    const int first = out_.trace.header_lines_dropped;
+    std::string base =
+        judge(original_, file_mends(Sheet(original_), first, first + kEntryLineCount - 1));
+    base = judge(base, long_line_mends(base));
+    base = with_structure(base);
+    const Sheet meant(base);
+    const LoadTrace trace = trace_of(base);
+    base = judge(base, value_mends(meant, physical_lines(trace, meant)));
+    report_cuts(base, trace_of(base));
   }
 
  private:
-  const LoadTrace& trace() const { return out_.trace; }
-
-  // The file line where entry line i starts.
-  int physical(int i) const { return trace().slots[i].physical_line; }
-
-  void add(int entry_line, const std::string& message) { add_at(physical(entry_line), message); }
-  void add_at(int line, const std::string& message) { out_.findings.push_back({line, message}); }
-
-  std::string raw(int i) const { return pristine_.lines[i]; }
-
-  void count_lines() {
-    lines_ = 0;
-    while (lines_ < kEntryLineCount && trace().slots[lines_].length > 0) ++lines_;
+  void parse(const std::string& bytes, EntryRecord* entry, RosterRow* roster) const {
+    *roster = read_roster_row_bytes(bytes.data(), bytes.size());
+    auto lines = std::make_unique<LineTable>();
+    load_entry_bytes(bytes.data(), bytes.size(), *lines);
+    parse_entry(*lines, *entry);
+    rate_entry(*entry);
   }
 
-  void check_header() {
-    const int dropped = trace().header_lines_dropped;
-    if (dropped == 0) return;
-    add_at(1, "header found (機体返却): the first " + std::to_string(dropped) +
-                  " lines are dropped and the entry begins at line " + std::to_string(dropped + 1));
-  }
-
-  void check_line_count() {
-    if (lines_ < kEntryLineCount) {
-      add_at(physical(lines_), "the entry has " + std::to_string(lines_) +
-                                   " lines, 59 expected: its lines from " +
-                                   std::to_string(lines_ + 1) + " on read as empty");
-    }
-    if (trace().more_text) {
-      add_at(physical(kEntryLineCount - 1) + 1,
-             "the file goes on after the entry's 59 lines: the rest is not read");
-    }
-  }
-
-  void check_long_lines() {
-    for (int i = 1; i < kEntryLineCount; ++i) {
-      if (!trace().slots[i].starts_mid_line || trace().slots[i - 1].starts_mid_line) continue;
-      int bytes = trace().slots[i - 1].length;
-      int pieces = 1;
-      int last = i - 1;
-      for (int j = i; j < kEntryLineCount && trace().slots[j].physical_line == physical(i - 1);
-           ++j) {
-        bytes += trace().slots[j].length;
-        ++pieces;
-        last = j;
+  // Reports the mends that explain how tova's report of base differs from its report of base
+  // with all the mends, and returns base with all of them: the sheet as meant, as far as these
+  // mends go. Mends of a line that together leave the report as meant are dropped first (two
+  // empty values whose shifts cancel out); of the rest, each mend without which the report
+  // would differ is a finding, and so is the first mend of a line that is needed only as a whole.
+  std::string judge(const std::string& base, const std::vector<Mend>& mends) {
+    if (mends.empty()) return base;
+    const std::string all = with_mends(base, mends);
+    const std::string meant = report_projection(all, label_);
+    if (meant == report_projection(base, label_)) return all;
+    std::vector<Mend> kept = mends;
+    for (size_t i = 0; i < kept.size();) {
+      const int line = kept[i].line;
+      std::vector<Mend> others;
+      for (const Mend& m : kept) {
+        if (m.line != line) others.push_back(m);
       }
-      const int stored = trace().slots[last].length;
-      if (stored > 0 && pristine_.lines[last][stored - 1] == '\n') --bytes;  // not the line end
-      add(i - 1, "line is " + std::to_string(bytes) +
-                     " bytes long, more than 268: tova reads it as " + std::to_string(pieces) +
-                     " entry lines, so every later line moves down by " +
-                     std::to_string(pieces - 1));
-    }
-  }
-
-  void check_bytes() {
-    for (int i = 0; i < lines_; ++i) {
-      const char* slot = pristine_.lines[i];
-      const int length = trace().slots[i].length;
-      const void* nul = std::memchr(slot, '\0', static_cast<size_t>(length));
-      if (nul != nullptr) {
-        add(i, "NUL byte at column " + std::to_string(static_cast<const char*>(nul) - slot + 1) +
-                   ": tova reads the line only up to it");
-      }
-      const std::string text = slot;
-      for (size_t c = 0; c < text.size(); ++c) {
-        const unsigned char b = static_cast<unsigned char>(text[c]);
-        if (!is_lead_byte(b)) continue;
-        const unsigned char next =
-            c + 1 < text.size() ? static_cast<unsigned char>(text[c + 1]) : 0;
-        const std::string column = std::to_string(c + 1);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", b);
-        if (next == 0) {
-          add(i, "lone first byte " + std::string(hex) + " of a double-byte character at column " +
-                     column + ", at the end of the line");
-        } else if (next == '\n') {
-          add(i, "lone first byte " + std::string(hex) + " of a double-byte character at column " +
-                     column + ": it takes the newline with it, so the line's last value runs on");
-        } else if (next < 0x40 || next == 0x7F || next > 0xFC) {
-          char second[8];
-          std::snprintf(second, sizeof second, "0x%02X", next);
-          add(i, "first byte " + std::string(hex) + " at column " + column + " is followed by " +
-                     second + ", which is no second byte: the two are read as one character");
-        }
-        ++c;
-      }
-    }
-    if (trace().end_mark_offset >= 0) {
-      std::error_code ec;
-      const auto size = std::filesystem::file_size(std::filesystem::u8path(name_), ec);
-      const long after = ec ? 0 : static_cast<long>(size) - trace().end_mark_offset - 1;
-      if (after > 0) {
-        add_at(physical(std::min(lines_, kEntryLineCount - 1)),
-               "0x1A (end of file mark) at byte " + std::to_string(trace().end_mark_offset + 1) +
-                   " ends the text: the " + std::to_string(after) + " bytes after it are not read");
-      }
-    }
-  }
-
-  void check_money() {
-    int32_t machine_value = 0;
-    int32_t cash = 0;
-    const int read = scan_money_line(raw(0).c_str(), &machine_value, &cash);
-    if (read == 0) {
-      add(0, "the money line " + in_brackets(raw(0)) +
-                 " does not begin with a number: machine value and cash read as 0 (write them as "
-                 "5000,300)");
-    } else if (read == 1) {
-      add(0,
-          "the money line holds one number only: cash reads as 0 (write machine value and cash as "
-          "5000,300)");
-    }
-    if (out_.roster.machine_value != out_.entry.machine_value) {
-      add(0, "the roster reads the machine value as " + std::to_string(out_.roster.machine_value) +
-                 ", the sheet as " + std::to_string(out_.entry.machine_value));
-    }
-  }
-
-  void check_values(const LineLayout& layout) {
-    if (layout.line >= lines_) return;  // reported as missing lines
-    // Nothing of an empty slot (name "0") is shown but its guard figures.
-    if (layout.slot != 0 && is_empty_slot(out_.entry.weapon_slots[layout.slot - 1])) return;
-    const std::vector<std::string> tokens = comma_tokens(raw(layout.line));
-    const size_t expected = layout.values.size();
-    size_t present = 0;
-    for (size_t t = 0; t < tokens.size(); ++t) {
-      const std::string& token = tokens[t];
-      const ValueLayout* value = t < expected ? &layout.values[t] : nullptr;
-      const bool text_value = value != nullptr && value->kind == Kind::kQuoteComma;
-      const bool empty = token.empty() || (text_value && token == "\"\"");
-      if (value != nullptr && text_value && token.size() > 1 && token.front() == '"' &&
-          token.back() != '"') {
-        add(layout.line, layout.role + ": a comma inside the double quotes of " + value->label +
-                             " " + in_brackets(token) +
-                             " splits it, so the later values move one place forward");
-      }
-      if (!empty) {
-        ++present;
+      size_t next = i;
+      while (next < kept.size() && kept[next].line == line) ++next;
+      if (report_projection(with_mends(base, others), label_) == meant) {
+        kept = others;
         continue;
       }
-      if (present >= expected) continue;
-      std::string message = layout.role + ": value " + std::to_string(t + 1) + " (" +
-                            (value != nullptr ? value->label : "extra") +
-                            ") is empty: tova skips empty values";
-      if (t + 1 < tokens.size()) message += ", so the values after it move one place forward";
-      add(layout.line, message);
+      i = next;
     }
-    if (present < expected) {
-      std::string missing;
-      for (size_t v = present; v < expected; ++v) {
-        missing += (missing.empty() ? "" : ", ") + std::string(layout.values[v].label);
+    int reported_line = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const std::string shown = report_projection(with_mends(base, kept, i), label_);
+      const bool last_of_line = i + 1 == kept.size() || kept[i + 1].line != kept[i].line;
+      if (shown == meant && !(last_of_line && reported_line != kept[i].line)) continue;
+      size_t pick = i;
+      if (shown == meant) {  // the line matters only as a whole: its first mend stands for it
+        while (pick > 0 && kept[pick - 1].line == kept[i].line) --pick;
       }
-      add(layout.line, layout.role + ": " + std::to_string(present) + " of its " +
-                           std::to_string(expected) +
-                           " values; missing (read as empty or 0): " + missing);
+      Mend found = kept[pick];
+      const std::string without = report_projection(with_mends(base, kept, pick), label_);
+      found.line = original_line(found.line);
+      found.message +=
+          " (" +
+          first_difference(without == meant ? report_projection(base, label_) : without, meant) +
+          ")";
+      add(found);
+      reported_line = kept[i].line;
     }
+    return all;
   }
 
-  void check_line6() {
-    if (6 >= lines_) return;
-    const std::string line = raw(6);
-    struct Pair {
-      const char* open;
-      const char* close;
-      const char* what;
-      bool full_width_digits;
-      bool required;
-    };
-    const Pair pairs[] = {
-        {SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, "the emblem", false, true},
-        {SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, "the kills", true, true},
-        {SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, "the draws", true, true},
-        {SJIS_DEBT_OPEN, SJIS_DEBT_CLOSE, "the debt", true, false},
-    };
-    for (const Pair& p : pairs) {
-      const std::string pair = to_display(std::string(p.open) + p.close);
-      const size_t open = find_char(line, p.open);
-      if (open == std::string::npos) {
-        if (p.required)
-          add(6, "no " + pair + " pair: " + p.what + " read as " +
-                     (p.full_width_digits ? "0" : "empty"));
-        continue;
-      }
-      if (open == 0) {
-        add(6, "the line begins with " + to_display(p.open) + ": tova skips it and reads " +
-                   p.what + " behind the next " + to_display(p.open));
-      }
-      if (find_char(line, p.close, open + 2) == std::string::npos) {
-        add(6, to_display(p.open) + " without " + to_display(p.close) + " behind it: " + p.what +
-                   " runs to the end of the line");
-      }
-      // The text tova takes, as the parser takes it.
-      std::string copy;
-      const char* value = bracketed(line.c_str(), p.open, p.close, &copy);
-      if (value == nullptr) continue;
-      if (p.full_width_digits && value[0] >= '0' && value[0] <= '9') {
-        add(6, std::string(p.what) + " " + in_brackets(value) +
-                   " are in half-width digits, which read as 0: write them in full-width digits "
-                   "(０ to ９)");
-      }
-      if (!p.full_width_digits && std::strlen(value) > 2) {
-        add(6, "the emblem " + in_brackets(value) +
-                   " is longer than one character: the sheet shows " +
-                   in_brackets(out_.entry.emblem) + ", the roster all of it");
-      }
+  void add(const Mend& mend) { add(Finding{mend.line, mend.column, mend.rule, mend.message}); }
+
+  // One finding per cause: the same rule at the same place is reported once.
+  void add(const Finding& finding) {
+    for (const Finding& f : out_.findings) {
+      if (f.line == finding.line && f.column == finding.column && f.code == finding.code) return;
     }
+    out_.findings.push_back(finding);
   }
 
-  void check_line7() {
-    if (7 >= lines_) return;
-    const std::string line = raw(7);
-    struct Designation {
-      const char* marker;
-      size_t window;
-      const char* label_utf8;
-      const char* what;
-    };
-    const Designation designations[] = {
-        {SJIS_MARK_APPEAR, 20, "出現位置", "appearance position"},
-        {SJIS_MARK_ENEMY, 45, "敵", "enemy designation"},
-        {SJIS_MARK_ALLIANCE, 45, "同盟", "alliance designation"},
-        {SJIS_MARK_FRIEND, 45, "味方", "friend designation"},
-        {SJIS_MARK_TEAM, 45, "チーム", "team designation"},
-    };
-    for (const Designation& d : designations) {
-      const size_t at = line.find(d.marker);
-      if (at == std::string::npos) {
-        const std::string label = std::string(d.label_utf8) + "指定［";
-        if (line.find(to_sjis(label)) != std::string::npos) {
-          add(7, "「" + label + "」 is not read: the " + d.what + " is marked " + d.label_utf8 +
-                     "［ (without 指定)");
-        } else if (line.find(to_sjis(d.label_utf8)) != std::string::npos) {
-          add(7, std::string("「") + d.label_utf8 + "」 is not followed by ［: the " + d.what +
-                     " is not read (write " + d.label_utf8 + "［…］)");
-        }
-        continue;
-      }
-      const std::string rest = line.substr(at + std::strlen(d.marker));
-      size_t start = 0;
-      while (rest.compare(start, 2, SJIS_DESIGNATION_CLOSE) == 0) start += 2;
-      const size_t close = find_char(rest, SJIS_DESIGNATION_CLOSE, start);
-      const std::string full =
-          rest.substr(start, close == std::string::npos ? std::string::npos : close - start);
-      const std::string taken = designation_after(line.c_str(), d.marker, d.window);
-      if (close == std::string::npos) {
-        add(7, std::string("no ］ closes the ") + d.what + ": it runs to the end of the line");
-      }
-      if (taken != full) {
-        add(7, std::string("the ") + d.what + " " + in_brackets(full) + " is longer than its " +
-                   std::to_string(d.window - 2) + " bytes: tova takes " + in_brackets(taken));
-      }
+  // Lines longer than tova reads in one: each cut to its first 268 bytes.
+  std::vector<Mend> long_line_mends(const std::string& base) {
+    std::vector<Mend> mends;
+    const Sheet sheet(base);
+    for (size_t p = 0; p < sheet.line_count(); ++p) {
+      std::string text = sheet.text(p);
+      if (text.size() <= static_cast<size_t>(kLongestLine)) continue;
+      const size_t length = text.size();
+      sjis_cut(text, kLongestLine);
+      mends.push_back({static_cast<int>(p) + 1, static_cast<int>(text.size()) + 1, "long-line",
+                       "the line is " + std::to_string(length) +
+                           " bytes long, more than the 268 that tova reads as one line: it reads "
+                           "the rest as further lines and every later line moves down; write it "
+                           "shorter",
+                       sheet.begin(p) + text.size(), length - text.size(), ""});
     }
+    return mends;
   }
 
-  // A name filled or cut to width; says so when the value is longer than the column.
-  void check_width(int line, const std::string& what, const std::optional<std::string>& value,
-                   size_t width, const std::string& shown, const char* where = "the sheet") {
-    if (!value || value->size() <= width) return;
-    std::string message = what + " " + in_brackets(*value) + " is " +
-                          std::to_string(value->size()) + " bytes, longer than " +
-                          std::to_string(width) + ": " + where + " shows " +
-                          in_brackets(trim_right(shown));
-    // A byte-wise cut that leaves a first byte at the end splits a character.
-    std::string prefix = value->substr(0, width);
-    std::string whole = prefix;
-    sjis_cut(whole, static_cast<int>(width));
-    if (whole.size() < prefix.size() && shown.compare(0, width, prefix) == 0) {
-      message += " (the cut splits a double-byte character)";
+  // The one line structure change that makes the sheet fit its line shapes, if any.
+  std::string with_structure(const std::string& base) {
+    const Sheet sheet(base);
+    const size_t first = static_cast<size_t>(trace_of(base).header_lines_dropped);
+    for (const StructureMend& change : structure_mends(sheet, first)) {
+      const size_t before = out_.findings.size();
+      const std::string mended = judge(base, {change.mend});
+      if (out_.findings.size() == before) continue;  // the report is the same either way
+      structure_ = change;
+      has_structure_ = true;
+      return mended;
     }
-    add(line, message);
+    return base;
   }
 
-  void check_names() {
-    const EntryRecord& e = out_.entry;
-    auto first = [this](int line, const char* delimiters) -> std::optional<std::string> {
-      if (line >= lines_) return std::nullopt;
+  // The line of the original file for a line of the sheet as meant.
+  int original_line(int line) const {
+    if (!has_structure_) return line;
+    const int at = static_cast<int>(structure_.at) + 1;
+    switch (structure_.kind) {
+      case StructureMend::kInsert:
+        return line > at ? line - 1 : line;
+      case StructureMend::kDelete:
+        return line >= at ? line + 1 : line;
+      case StructureMend::kJoin:
+        return line > at ? line + 1 : line;
+      case StructureMend::kHeaderMarker:
+        return line;
+    }
+    return line;
+  }
+
+  // What the report shows cut although the sheet is right as written: names longer than their
+  // columns, designations longer than tova reads, an emblem of more than one character, hit
+  // codes past Z.
+  void report_cuts(const std::string& base, const LoadTrace& trace) {
+    const Sheet meant(base);
+    EntryRecord entry;
+    RosterRow roster;
+    parse(base, &entry, &roster);
+    const std::vector<int> physical = physical_lines(trace, meant);
+    auto raw = [&](int line) { return meant.text(static_cast<size_t>(physical[line])) + "\n"; };
+    auto first_field = [&](int line, const char* delimiters, std::string* value) {
+      if (physical[line] < 0) return false;
       std::string copy = raw(line);
       FieldSplitter splitter;
       const char* field = splitter.split_field(&copy[0], delimiters);
-      return field != nullptr ? std::optional<std::string>(field) : std::nullopt;
+      if (field == nullptr) return false;
+      *value = field;
+      return true;
     };
-    const auto owner = first(1, "\"(");
-    check_width(1, "the owner", owner, 24, e.owner_name);
-    check_width(1, "the owner", owner, 14, out_.roster.owner, "the roster");
-    const auto pilot = first(4, kQuoteComma);
-    check_width(4, "the pilot", pilot, 24, e.pilot_name);
-    check_width(4, "the pilot", first(4, kQuote), 16, out_.roster.pilot, "the roster");
-    if (58 < lines_) {
-      const Values mechanic =
-          split_as_parser(raw(58), {{Kind::kQuoteComma, ""}, {Kind::kQuoteComma, ""}});
-      check_width(58, "the mechanic", mechanic[1], 24, e.mechanic_name);
+    auto cut = [&](int line, const std::string& what, const std::string& value, size_t width,
+                   const std::string& shown, const char* where) {
+      if (value.size() <= width || physical[line] < 0) return;
+      const size_t column = meant.text(static_cast<size_t>(physical[line])).find(value);
+      std::string shown_text = shown;
+      while (!shown_text.empty() && shown_text.back() == ' ') shown_text.pop_back();
+      add(Finding{original_line(physical[line] + 1),
+                  static_cast<int>(column == std::string::npos ? 1 : column + 1), "name-cut",
+                  what + " " + quoted(value) + " is " + std::to_string(value.size()) +
+                      " bytes, longer than the " + std::to_string(width) +
+                      " of its column: " + where + " shows " + quoted(shown_text)});
+    };
+    std::string value;
+    if (first_field(1, "\"(", &value)) {
+      cut(1, "the owner", value, 24, entry.owner_name, "the sheet");
+      cut(1, "the owner", value, 14, roster.owner, "the roster");
     }
-    auto zero_rule = [](const std::optional<std::string>& v) { return v && names_no_item(*v); };
-    check_width(8, "the frame", first(8, kQuoteComma), 24, e.frame_name);
-    check_width(10, "the COM", first(10, kQuoteComma), 24, e.com_name);
-    if (10 < lines_) {
-      const Values v = split_as_parser(raw(10), values_of_line(10));
-      if (!zero_rule(v[5])) check_width(10, "the MD", v[5], 24, e.md_name);
+    if (first_field(4, kQuoteComma, &value))
+      cut(4, "the pilot", value, 24, entry.pilot_name, "the sheet");
+    if (first_field(4, kQuote, &value)) cut(4, "the pilot", value, 16, roster.pilot, "the roster");
+    for (const auto& [line, what, shown, width] :
+         {std::tuple<int, const char*, const std::string*, size_t>{8, "the frame",
+                                                                   &entry.frame_name, 24},
+          {10, "the COM", &entry.com_name, 24},
+          {14, "the sensor", &entry.sensor_name, 24},
+          {15, "the auxiliary movement device", &entry.aux_move_name, 24},
+          {16, "the escape device", &entry.escape_device_name, 24},
+          {48, "the amplifier", &entry.amplifier_name, 16}}) {
+      if (first_field(line, kQuoteComma, &value) && !names_no_item(value)) {
+        cut(line, what, value, width, *shown, "the sheet");
+      }
     }
-    for (const auto& [line, what, shown] :
-         {std::tuple<int, const char*, const std::string*>{14, "the sensor", &e.sensor_name},
-          {15, "the auxiliary movement device", &e.aux_move_name},
-          {16, "the escape device", &e.escape_device_name}}) {
-      const auto value = first(line, kQuoteComma);
-      if (!zero_rule(value)) check_width(line, what, value, 24, *shown);
-    }
-    check_width(48, "the amplifier", first(48, kQuoteComma), 16, e.amplifier_name);
     for (int k = 1; k <= kWeaponSlotCount; ++k) {
+      const WeaponSlot& slot = entry.weapon_slots[k - 1];
       const int line = weapon_slot_first_line(k);
-      if (line >= lines_) break;
-      const Values v = split_as_parser(raw(line), slot_first_line());
-      const WeaponSlot& slot = e.weapon_slots[k - 1];
-      check_width(line, "the name of weapon slot " + std::to_string(k), v[0], 30, slot.name);
-      check_width(line, "the attribute of weapon slot " + std::to_string(k), v[2], 18,
-                  slot.attribute);
-    }
-  }
-
-  void check_sensor() {
-    if (14 >= lines_) return;
-    const std::vector<std::string> tokens = comma_tokens(raw(14));
-    if (tokens.size() < 6) return;
-    std::string type;
-    for (char c : tokens[5]) {
-      if (c != '"' && c != ' ' && c != '\t')
-        type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (type != "LC" && type != "WC") return;
-    const Values v = split_as_parser(raw(14), values_of_line(14));
-    if (v[5] && (*v[5] == "LC" || *v[5] == "WC")) return;
-    add(14, "the sensor type " + in_brackets(tokens[5]) +
-                " is not recognised: only \"LC\" or \"WC\", in double quotes and upper case, give "
-                "the sensor attack 10 (it stays " +
-                std::to_string(out_.entry.sensor_attack) + ")");
-  }
-
-  void check_slots() {
-    for (int k = 1; k <= kWeaponSlotCount; ++k) {
-      const int first = weapon_slot_first_line(k);
-      const WeaponSlot& slot = out_.entry.weapon_slots[k - 1];
-      for (int part = 0; part < 2; ++part) {
-        const int line = first + part;
-        if (line >= lines_) break;
-        const Values v =
-            split_as_parser(raw(line), part == 0 ? slot_first_line() : slot_second_line());
-        for (int j = 0; j < 9; ++j) {
-          const auto& value = v[part == 0 ? 5 + j : j];
-          const int16_t number = number_of(value ? value->c_str() : nullptr);
-          if (number >= 0 && number <= 35) continue;
-          const std::string& code = part == 0 ? slot.hit_rates[j] : slot.powers[j];
-          add(line, "weapon slot " + std::to_string(k) + ": " +
-                        (part == 0 ? "hit value " : "power ") + std::to_string(j + 1) + " is " +
-                        std::to_string(number) + ", outside 0 to 35: its code shows " +
-                        in_brackets(code));
-        }
+      if (is_empty_slot(slot) || physical[line] < 0) continue;
+      std::string copy = raw(line);
+      FieldSplitter splitter;
+      const char* name = splitter.split_field(&copy[0], kQuoteComma);
+      splitter.split_field(nullptr, kQuoteComma);
+      const char* attribute = splitter.split_field(nullptr, kQuoteComma);
+      const std::string slot_name = "weapon slot " + std::to_string(k);
+      if (name != nullptr) cut(line, "the name of " + slot_name, name, 30, slot.name, "the table");
+      if (attribute != nullptr) {
+        cut(line, "the attribute of " + slot_name, attribute, 18, slot.attribute, "the table");
       }
-      if (47 < lines_ && slot.tr.size() > 1) {
-        add(47, "the TR figure of weapon slot " + std::to_string(k) + ", " + in_brackets(slot.tr) +
-                    ", has more than one digit");
+      codes_past_z(k, slot, meant, physical[line]);
+    }
+    if (physical[6] >= 0 && entry.emblem.size() == 2) {
+      std::string copy;
+      const char* emblem = bracketed(raw(6).c_str(), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy);
+      if (emblem != nullptr && std::strlen(emblem) > 2) {
+        const size_t column = meant.text(static_cast<size_t>(physical[6])).find(emblem);
+        add(Finding{original_line(physical[6] + 1), static_cast<int>(column + 1), "emblem-cut",
+                    "the emblem " + quoted(emblem) +
+                        " is longer than one character: the sheet shows " + quoted(entry.emblem) +
+                        ", the roster all of it"});
       }
     }
+    designation_cuts(meant, physical);
   }
 
-  void check_stance() {
-    if (46 >= lines_) return;
-    const EntryRecord& e = out_.entry;
-    const int defend = read_decimal16(e.defend_pct.c_str());
-    const int move = read_decimal16(e.move_pct.c_str());
-    const int still = read_decimal16(e.still_pct.c_str());
-    if (defend + move + still != 100) {
-      add(46, "the stance percentages add up to " + std::to_string(defend + move + still) +
-                  ", not 100 (防御 " + std::to_string(defend) + ", 移動 " + std::to_string(move) +
-                  ", 静止 " + std::to_string(still) + ")");
+  void codes_past_z(int k, const WeaponSlot& slot, const Sheet& meant, int p) {
+    for (int j = 0; j < 9; ++j) {
+      const std::string& code = slot.hit_rates[j];
+      if (code.empty() || code == "-" || (code[0] >= '0' && code[0] <= '9') ||
+          (code[0] >= 'A' && code[0] <= 'Z')) {
+        continue;
+      }
+      // The hit values are values 6 to 14 of the line.
+      const std::string text = meant.text(static_cast<size_t>(p));
+      size_t column = 0;
+      for (int commas = 0; commas < 5 + j && column != std::string::npos; ++commas) {
+        column = text.find(',', column == 0 && commas == 0 ? 0 : column + 1);
+      }
+      add(Finding{original_line(p + 1),
+                  column == std::string::npos ? 1 : static_cast<int>(column) + 2, "code-past-z",
+                  "hit value " + std::to_string(j + 1) + " of weapon slot " + std::to_string(k) +
+                      " with its bonuses goes past Z: the table shows the sign " + quoted(code) +
+                      " instead of a letter"});
     }
   }
 
-  void check_record() {
-    if (4 >= lines_) return;
-    const EntryRecord& e = out_.entry;
-    if (e.wins > e.battles) {
-      add(4, "wins (" + std::to_string(e.wins) + ") are more than battles (" +
-                 std::to_string(e.battles) + "): the sheet shows " + std::to_string(losses(e)) +
-                 " losses and a win rate of " + format_real(e.win_rate, 2) + "%");
-    }
-    const RosterRow& r = out_.roster;
-    if (r.battles != e.battles || r.wins != e.wins || r.escapes != e.escape_mod ||
-        r.destroyed != e.destroyed) {
-      add(4, "the roster reads this line by its double quotes and shows 戦 " +
-                 std::to_string(r.battles) + ", 勝 " + std::to_string(r.wins) + ", 脱 " +
-                 std::to_string(r.escapes) + ", 壊 " + std::to_string(r.destroyed) +
-                 " where the sheet has " + std::to_string(e.battles) + ", " +
-                 std::to_string(e.wins) + ", " + std::to_string(e.escape_mod) + ", " +
-                 std::to_string(e.destroyed) +
-                 ": put the pilot name and value 3 in double quotes and value 2 without them");
+  void designation_cuts(const Sheet& meant, const std::vector<int>& physical) {
+    if (physical[7] < 0) return;
+    const std::string line = meant.text(static_cast<size_t>(physical[7]));
+    struct Designation {
+      const char* marker;
+      size_t window;
+      const char* what;
+    };
+    const Designation designations[] = {{SJIS_MARK_APPEAR, 20, "appearance position"},
+                                        {SJIS_MARK_ENEMY, 45, "enemy designation"},
+                                        {SJIS_MARK_ALLIANCE, 45, "alliance designation"},
+                                        {SJIS_MARK_FRIEND, 45, "friend designation"},
+                                        {SJIS_MARK_TEAM, 45, "team designation"}};
+    for (const Designation& d : designations) {
+      const size_t at = line.find(d.marker);
+      if (at == std::string::npos) continue;
+      const size_t begin = at + std::strlen(d.marker);
+      size_t start = begin;
+      while (line.compare(start, 2, SJIS_DESIGNATION_CLOSE) == 0) start += 2;
+      size_t close = start;
+      while (close < line.size() && line.compare(close, 2, SJIS_DESIGNATION_CLOSE) != 0) {
+        close += is_lead_byte(static_cast<unsigned char>(line[close])) ? 2 : 1;
+      }
+      if (close >= line.size()) continue;  // unclosed: a mend of its own
+      const std::string full = line.substr(start, close - start);
+      const std::string taken = designation_after((line + "\n").c_str(), d.marker, d.window);
+      if (taken == full) continue;
+      add(Finding{original_line(physical[7] + 1), static_cast<int>(start) + 1, "designation-cut",
+                  std::string("the ") + d.what + " " + quoted(full) + " is longer than the " +
+                      std::to_string(d.window - 2) + " bytes that tova reads: the sheet shows " +
+                      quoted(taken)});
     }
   }
 
-  const std::string& name_;
+  const std::string& original_;
+  const std::string& label_;
   EntryCheck& out_;
-  LineTable pristine_;
-  int lines_ = 0;
+  StructureMend structure_{};
+  bool has_structure_ = false;
 };
 
 }  // namespace
 
-EntryCheck check_entry(const std::string& name) {
+EntryCheck check_entry_bytes(const std::string& bytes, const std::string& label) {
   EntryCheck result;
-  Checker(name, result).run();
+  Checker(bytes, label, result).run();
   std::stable_sort(result.findings.begin(), result.findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+                   [](const Finding& a, const Finding& b) {
+                     return a.line != b.line ? a.line < b.line : a.column < b.column;
+                   });
   return result;
+}
+
+EntryCheck check_entry(const std::string& path, const std::string& shown) {
+  InputFile file;
+  std::string err;
+  std::string bytes;
+  if (file.open(path, &err)) {
+    char buffer[65536];
+    for (long got; (got = file.read(buffer, sizeof buffer, &err)) > 0;) {
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  if (!err.empty()) {
+    EntryCheck result;
+    result.readable = false;
+    result.error = err;
+    return result;
+  }
+  return check_entry_bytes(bytes, file_label(shown));
 }
 
 }  // namespace tova

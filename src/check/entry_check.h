@@ -1,7 +1,8 @@
-// tova-check's analysis of one entry file: it loads and parses the entry with tova's own
-// loader and parsers, then looks at the raw lines for everything that makes tova report
-// something other than what the sheet seems to say (shifted values, cut names, unread
-// digits, lines pushed down) and says so, one finding per problem.
+// tova-check's analysis of one entry file. It reads the sheet twice: as tova reads it (tova's
+// own loader, parsers, ratings and writers) and as the player meant it (the forgiving reader
+// and the line-shape matching), mends the sheet at each place where the two readings part, and
+// reports a place only when tova's report of the mended sheet differs from its report of the
+// sheet as it stands: one finding per cause, at the line and column where the cause is.
 
 #ifndef TOVA_CHECK_ENTRY_CHECK_H_
 #define TOVA_CHECK_ENTRY_CHECK_H_
@@ -16,7 +17,9 @@
 namespace tova {
 
 struct Finding {
-  int line;             // 1-based line of the file
+  int line;             // physical line of the file, from 1
+  int column;           // byte of that line, from 1
+  std::string code;     // the rule
   std::string message;  // UTF-8
 };
 
@@ -29,8 +32,12 @@ struct EntryCheck {
   LoadTrace trace;
 };
 
-// Checks the entry file name.
-EntryCheck check_entry(const std::string& name);
+// Checks the entry file that path opens; shown is its name as the report shows it (Shift-JIS),
+// whose label decides whether the sheet shows the pilot's class.
+EntryCheck check_entry(const std::string& path, const std::string& shown);
+
+// Checks an entry file's bytes, labelled label.
+EntryCheck check_entry_bytes(const std::string& bytes, const std::string& label);
 
 }  // namespace tova
 

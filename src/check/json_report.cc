@@ -54,7 +54,8 @@ json slot_json(const WeaponSlot& s) {
 std::string entry_json(const std::string& name, const EntryCheck& check) {
   json findings = json::array();
   for (const Finding& f : check.findings)
-    findings.push_back({{"line", f.line}, {"message", f.message}});
+    findings.push_back(
+        {{"line", f.line}, {"column", f.column}, {"code", f.code}, {"message", f.message}});
   json out = {{"file", text(name)}, {"readable", check.readable}, {"findings", findings}};
   if (!check.readable) {
     out["error"] = check.error;

@@ -9,6 +9,7 @@
 #include "check/entry_check.h"
 #include "check/json_report.h"
 #include "check/output.h"
+#include "check/rules.h"
 #include "entry/entry_name.h"
 #include "report/banner.h"
 
@@ -16,15 +17,21 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: tova-check [OPTION]... FILE... [/w|/a]\n"
-    "Check TOVA entry sheets: load and parse each FILE exactly as tova does and report, one\n"
-    "finding per line as FILE:LINE: message, everything that makes tova show something other\n"
-    "than the sheet seems to say (shifted or missing values, cut names, unread digits, lines\n"
-    "pushed down, unrecognised markers).\n"
+    "Check TOVA entry sheets: read each FILE as tova reads it and as the player meant it, and\n"
+    "report, as FILE:LINE:COLUMN: CODE message, every place where the two readings part and\n"
+    "tova's report of the sheet differs from the report of the sheet as meant: one finding per\n"
+    "cause, with what tova will show and how to write it. LINE counts the file's lines from 1,\n"
+    "COLUMN its bytes from 1. A last /w or /a (tova's option) is ignored.\n"
     "\n"
-    "      --json     print one JSON object per file instead (JSON Lines): the findings, every\n"
-    "                 field of the parsed entry and the figures tova derives from them\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "Rule families: file (encoding, NUL and 0x1A bytes), lines (missing, extra, split and long\n"
+    "lines, the header), values (digits, separators, quotes, brackets, labels, sensor types,\n"
+    "markers), report (names and designations longer than their columns, codes past Z).\n"
+    "\n"
+    "      --json        print one JSON object per file instead (JSON Lines): the findings, every\n"
+    "                    field of the parsed entry and the figures tova derives from them\n"
+    "      --list-rules  list the rules with a line on each and exit\n"
+    "      --help        display this help and exit\n"
+    "      --version     output version information and exit\n"
     "\n"
     "Exit status: 0 if no file has findings, 1 if some do, 2 for a usage error or a file that\n"
     "cannot be read.\n";
@@ -55,6 +62,9 @@ int main(int argc, char** argv) {
                                    "\nChecks entry sheets with the loader and parsers of tova " +
                                    version + ".\n");
       return 0;
+    } else if (!options_done && arg == "--list-rules") {
+      tova::write_utf8(stdout, tova::rule_list());
+      return 0;
     } else if (!options_done && arg == "--json") {
       json = true;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
@@ -75,7 +85,7 @@ int main(int argc, char** argv) {
   bool any_findings = false;
   bool unreadable = false;
   for (const tova::EntryName& file : files) {
-    const tova::EntryCheck check = tova::check_entry(file.path);
+    const tova::EntryCheck check = tova::check_entry(file.path, file.shown);
     const std::string shown = tova::to_display(file.shown);
     if (!check.readable) {
       unreadable = true;
@@ -89,7 +99,8 @@ int main(int argc, char** argv) {
     }
     std::string text;
     for (const tova::Finding& f : check.findings) {
-      text += shown + ":" + std::to_string(f.line) + ": " + f.message + "\n";
+      text += shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+              f.code + " " + f.message + "\n";
     }
     tova::write_utf8(stdout, text);
   }

@@ -103,7 +103,7 @@ bool load_entry(const std::string& name, LineTable& lines, std::string* err,
                 LoadTrace* trace = nullptr);
 
 // load_entry from an entry file's bytes held in memory.
-void load_entry_bytes(const char* bytes, size_t size, LineTable& lines);
+void load_entry_bytes(const char* bytes, size_t size, LineTable& lines, LoadTrace* trace = nullptr);
 
 }  // namespace tova
 

@@ -1,0 +1,50 @@
+#include "check/comparison.h"
+
+#include <memory>
+
+#include "check/display.h"
+#include "entry/entry_file.h"
+#include "entry/parse_entry.h"
+#include "entry/roster_row.h"
+#include "rating/rate_entry.h"
+#include "report/entry_block.h"
+#include "report/roster_table.h"
+
+namespace tova {
+
+std::string report_projection(const std::string& bytes, const std::string& label) {
+  std::string text;
+  write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), &text);
+  auto lines = std::make_unique<LineTable>();
+  load_entry_bytes(bytes.data(), bytes.size(), *lines);
+  EntryRecord entry;
+  parse_entry(*lines, entry);
+  rate_entry(entry);
+  write_entry_block(1, label, entry, &text);
+  return text;
+}
+
+namespace {
+
+std::string line_at(const std::string& text, size_t begin) {
+  const size_t end = text.find('\n', begin);
+  std::string line = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+std::string first_difference(const std::string& shown, const std::string& meant) {
+  if (shown == meant) return "";
+  size_t i = 0;
+  while (i < shown.size() && i < meant.size() && shown[i] == meant[i]) ++i;
+  const size_t shown_begin = shown.rfind('\n', i == 0 ? 0 : i - 1);
+  const size_t meant_begin = meant.rfind('\n', i == 0 ? 0 : i - 1);
+  const size_t a = shown_begin == std::string::npos || i == 0 ? 0 : shown_begin + 1;
+  const size_t b = meant_begin == std::string::npos || i == 0 ? 0 : meant_begin + 1;
+  return "the report shows 「" + to_display(line_at(shown, a)) + "」 instead of 「" +
+         to_display(line_at(meant, b)) + "」";
+}
+
+}  // namespace tova

@@ -1,0 +1,83 @@
+#include "check/sheet.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "check/mend.h"
+
+namespace tova {
+
+Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)) {
+  size_t begin = 0;
+  while (begin < bytes_.size()) {
+    size_t newline = bytes_.find('\n', begin);
+    const size_t next = newline == std::string::npos ? bytes_.size() : newline + 1;
+    size_t end = newline == std::string::npos ? bytes_.size() : newline;
+    if (end > begin && bytes_[end - 1] == '\r' && newline != std::string::npos) --end;
+    lines_.push_back({begin, end, next});
+    begin = next;
+  }
+}
+
+std::string Sheet::text(size_t i) const {
+  return bytes_.substr(lines_[i].begin, lines_[i].end - lines_[i].begin);
+}
+
+std::string Sheet::line_end(size_t i) const {
+  return bytes_.substr(lines_[i].end, lines_[i].next - lines_[i].end);
+}
+
+std::string Sheet::usual_line_end() const {
+  size_t crlf = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) crlf += line_end(i) == "\r\n";
+  return crlf * 2 >= lines_.size() && crlf > 0 ? "\r\n" : "\n";
+}
+
+std::string Sheet::with_span(size_t offset, size_t length, const std::string& text) const {
+  std::string out = bytes_;
+  out.replace(offset, length, text);
+  return out;
+}
+
+std::string Sheet::with_text(size_t i, const std::string& text) const {
+  return with_span(lines_[i].begin, lines_[i].end - lines_[i].begin, text);
+}
+
+std::string Sheet::without_line(size_t i) const {
+  return with_span(lines_[i].begin, lines_[i].next - lines_[i].begin, "");
+}
+
+std::string Sheet::joined_with_next(size_t i) const {
+  return with_span(lines_[i].end, lines_[i].next - lines_[i].end, "");
+}
+
+std::string Sheet::with_line_before(size_t i, const std::string& text) const {
+  const size_t at = i < lines_.size() ? lines_[i].begin : bytes_.size();
+  std::string line = text + usual_line_end();
+  // A last line without a line end gets one before the new line.
+  if (i == lines_.size() && !lines_.empty() && line_end(i - 1).empty()) {
+    line = usual_line_end() + text;
+  }
+  return with_span(at, 0, line);
+}
+
+std::string with_mends(const std::string& bytes, const std::vector<Mend>& mends, size_t skip) {
+  std::vector<const Mend*> order;
+  for (size_t i = 0; i < mends.size(); ++i) {
+    if (i != skip) order.push_back(&mends[i]);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Mend* a, const Mend* b) { return a->offset < b->offset; });
+  std::string out;
+  size_t at = 0;
+  for (const Mend* mend : order) {
+    if (mend->offset < at || mend->offset + mend->length > bytes.size()) continue;
+    out.append(bytes, at, mend->offset - at);
+    out += mend->text;
+    at = mend->offset + mend->length;
+  }
+  out.append(bytes, at, std::string::npos);
+  return out;
+}
+
+}  // namespace tova

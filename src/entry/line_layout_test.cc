@@ -1,0 +1,84 @@
+// The line layouts against the parsers: on every laid-out line, each value the layout names
+// changes the entry's report block when it changes, each "value N" (unused) changes nothing,
+// and a value appended after the last one changes nothing.
+
+#include "entry/line_layout.h"
+
+#include <cstdio>
+#include <string>
+
+#include "entry/parse_entry.h"
+#include "gtest/gtest.h"
+#include "rating/rate_entry.h"
+#include "report/entry_block.h"
+#include "test_util.h"
+
+namespace tova {
+namespace {
+
+std::string Canonical(const ValueLayout& value, bool changed) {
+  const std::string label = value.label;
+  if (value.type != ValueType::kQuotedText) return changed ? "10" : "1";
+  if (label == "sensor type") return changed ? "\"LC\"" : "\"T\"";
+  if (label == "プロコマ") return test::Sjis(changed ? "\"T／B\"" : "\"T／A\"");
+  return changed ? "\"U\"" : "\"T\"";
+}
+
+std::string LineWith(const LineLayout& layout, size_t changed, const std::string& tail = "");
+
+// The report block of an entry whose laid-out lines hold their plain values, but line `line`
+// holds text.
+std::string BlockOf(int line, const std::string& text) {
+  LineTable lines = test::MakeLines({});
+  for (const LineLayout& layout : line_layouts()) {
+    const std::string plain = LineWith(layout, layout.values.size());
+    std::snprintf(lines.line(layout.line), kLineSlotSize, "%s", plain.c_str());
+  }
+  std::snprintf(lines.line(line), kLineSlotSize, "%s", text.c_str());
+  EntryRecord entry;
+  parse_entry(lines, entry);
+  rate_entry(entry);
+  std::string block;
+  write_entry_block(1, "x", entry, &block);
+  return block;
+}
+
+std::string LineWith(const LineLayout& layout, size_t changed, const std::string& tail) {
+  std::string text;
+  for (size_t j = 0; j < layout.values.size(); ++j) {
+    if (j > 0) text += ",";
+    text += Canonical(layout.values[j], j == changed);
+  }
+  return text + tail + "\n";
+}
+
+TEST(LineLayout, NamesEveryValueTheParsersTakeAtItsPosition) {
+  for (const LineLayout& layout : line_layouts()) {
+    const std::string plain = BlockOf(layout.line, LineWith(layout, layout.values.size()));
+    for (size_t j = 0; j < layout.values.size(); ++j) {
+      const ValueLayout& value = layout.values[j];
+      const bool unused = std::string(value.label).rfind("value ", 0) == 0;
+      const std::string changed = BlockOf(layout.line, LineWith(layout, j));
+      EXPECT_EQ(unused, changed == plain) << layout.role << ": " << value.label;
+    }
+    // The armour parts are printed as they stand, so the last one shows the line's newline
+    // only when it ends the line.
+    if (layout.line == 13) continue;
+    EXPECT_TRUE(plain == BlockOf(layout.line, LineWith(layout, layout.values.size(), ",10")))
+        << layout.role << ": a value after the last one is read";
+  }
+}
+
+TEST(LineLayout, EveryLineAtMostOnce) {
+  for (int line = 0; line < kEntryLineCount; ++line) {
+    int count = 0;
+    for (const LineLayout& layout : line_layouts()) count += layout.line == line;
+    EXPECT_LE(count, 1) << line;
+  }
+  EXPECT_EQ(nullptr, layout_of_line(0));
+  ASSERT_NE(nullptr, layout_of_line(37));
+  EXPECT_EQ(6, layout_of_line(37)->slot);
+}
+
+}  // namespace
+}  // namespace tova

@@ -1,6 +1,7 @@
 // Fuzz target for tova-check's analysis: one entry sheet from the input, read as tova reads it
 // and by the forgiving reader and the line-shape matching, mended, compared and turned into its
-// JSON line. Any crash, sanitizer report, leak or hang is a finding.
+// JSON line, then mended as --fix mends it. Any crash, sanitizer report, leak or hang is a
+// finding, and so is a fault left after mending that was not found before.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -19,5 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string json = tova::entry_json("RSK01.TXT", check);
   if (json.empty()) abort();
+  // --fix never makes the reading worse: what is left after mending was found before.
+  tova::EntryCheck after;
+  tova::fixed_bytes(bytes, "RSK01.TXT", &after);
+  for (const tova::Finding& left : after.findings) {
+    bool found_before = false;
+    for (const tova::Finding& f : check.findings)
+      found_before = found_before || f.code == left.code;
+    if (!found_before) abort();
+  }
   return 0;
 }

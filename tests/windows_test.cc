@@ -259,5 +259,34 @@ TEST(WindowsTovaCheck, FindingsAndJsonEqualTheLinuxBuild) {
             missing.err);
 }
 
+TEST(WindowsTovaCheck, FixAndDiffEqualTheLinuxBuild) {
+  // A sheet with four certain faults and one that is not.
+  std::string sheet = Example("RSK01.TXT");
+  auto replace = [&sheet](const std::string& from, const std::string& to) {
+    sheet.replace(sheet.find(Sjis(from)), Sjis(from).size(), Sjis(to));
+  };
+  replace("〔１２〕", "〔12〕");
+  replace("敵［", "敵指定［");
+  replace("30,40,30", "30,４０,30");
+  replace("5000,300", "5,000,300");
+  replace(",3,2,1,7,12,4", ",3,,1,7,12,4");
+  ScratchDir windows_dir;
+  ScratchDir linux_dir;
+  windows_dir.write("RSK01.TXT", sheet);
+  linux_dir.write("RSK01.TXT", sheet);
+  const Result windows_diff =
+      RunExe(windows_dir, TOVA_CHECK_WINDOWS_BINARY, {"--diff", "RSK01.TXT"});
+  const Result linux_diff = test::RunProgram(linux_dir, TOVA_CHECK_BINARY, {"--diff", "RSK01.TXT"});
+  EXPECT_EQ(linux_diff.out, WithoutCr(windows_diff.out));
+  const Result windows = RunExe(windows_dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
+  const Result linux = test::RunProgram(linux_dir, TOVA_CHECK_BINARY, {"--fix", "RSK01.TXT"});
+  EXPECT_EQ(1, windows.status);  // the empty value is left
+  EXPECT_EQ(linux.status, windows.status);
+  EXPECT_EQ(linux.out, WithoutCr(windows.out));
+  EXPECT_TRUE(linux_dir.read("RSK01.TXT") == windows_dir.read("RSK01.TXT"));
+  EXPECT_EQ(sheet, windows_dir.read("RSK01.TXT.orig"));
+  EXPECT_TRUE(sheet != windows_dir.read("RSK01.TXT"));
+}
+
 }  // namespace
 }  // namespace tova

@@ -37,6 +37,8 @@ std::vector<int> physical_lines(const LoadTrace& trace, const Sheet& sheet) {
     const LoadTrace::Slot& slot = trace.slots[i];
     const int p = slot.physical_line - 1;
     if (slot.starts_mid_line || p < 0 || p >= static_cast<int>(sheet.line_count())) continue;
+    // Past the end of the text every slot is empty and stays on the last line.
+    if (i > 0 && trace.slots[i - 1].physical_line == slot.physical_line) continue;
     if (sheet.text(static_cast<size_t>(p)).size() > static_cast<size_t>(kLongestLine)) continue;
     physical[static_cast<size_t>(i)] = p;
   }
@@ -60,8 +62,8 @@ class Checker {
     out_.trace = trace_of(original_);
     parse(original_, &out_.entry, &out_.roster);
     if (original_.empty()) {
-      add(Finding{1, 1, "empty-file",
-                  "the file is empty: tova reports an entry with nothing in it"});
+      add(Finding{1, 1, "empty-file", "the file is empty: tova reports an entry with nothing in it",
+                  false, "there is nothing to mend", 0, 0, ""});
       return;
     }
     // The sheet as meant is built step by step: the file's encoding, long lines, the line
@@ -95,7 +97,7 @@ class Checker {
     if (mends.empty()) return base;
     const std::string all = with_mends(base, mends);
     const std::string meant = report_projection(all, label_);
-    if (meant == report_projection(base, label_)) return all;
+    if (meant == report_projection(base, label_)) return base;
     std::vector<Mend> kept = mends;
     for (size_t i = 0; i < kept.size();) {
       const int line = kept[i].line;
@@ -127,13 +129,22 @@ class Checker {
           " (" +
           first_difference(without == meant ? report_projection(base, label_) : without, meant) +
           ")";
-      add(found);
+      add(found, base == original_);
       reported_line = kept[i].line;
     }
-    return all;
+    return with_mends(base, kept);
   }
 
-  void add(const Mend& mend) { add(Finding{mend.line, mend.column, mend.rule, mend.message}); }
+  // A mend's finding; its edit applies to the checked bytes only when the stage's base is them.
+  void add(const Mend& mend, bool direct) {
+    Finding finding{mend.line,      mend.column, mend.rule,   mend.message, false,
+                    mend.uncertain, mend.offset, mend.length, mend.text};
+    if (finding.why_not.empty() && !direct) {
+      finding.why_not = "it stands behind a fault above it that is not mended";
+    }
+    finding.fixable = finding.why_not.empty();
+    add(finding);
+  }
 
   // One finding per cause: the same rule at the same place is reported once.
   void add(const Finding& finding) {
@@ -157,7 +168,8 @@ class Checker {
                            " bytes long, more than the 268 that tova reads as one line: it reads "
                            "the rest as further lines and every later line moves down; write it "
                            "shorter",
-                       sheet.begin(p) + text.size(), length - text.size(), ""});
+                       sheet.begin(p) + text.size(), length - text.size(), "",
+                       "cutting the line would lose what stands past its byte 268"});
     }
     return mends;
   }
@@ -223,7 +235,8 @@ class Checker {
                   static_cast<int>(column == std::string::npos ? 1 : column + 1), "name-cut",
                   what + " " + quoted(value) + " is " + std::to_string(value.size()) +
                       " bytes, longer than the " + std::to_string(width) +
-                      " of its column: " + where + " shows " + quoted(shown_text)});
+                      " of its column: " + where + " shows " + quoted(shown_text),
+                  false, "only a shorter name fits its column", 0, 0, ""});
     };
     std::string value;
     if (first_field(1, "\"(", &value)) {
@@ -269,7 +282,8 @@ class Checker {
         add(Finding{original_line(physical[6] + 1), static_cast<int>(column + 1), "emblem-cut",
                     "the emblem " + quoted(emblem) +
                         " is longer than one character: the sheet shows " + quoted(entry.emblem) +
-                        ", the roster all of it"});
+                        ", the roster all of it",
+                    false, "only one character fits the sheet", 0, 0, ""});
       }
     }
     designation_cuts(meant, physical);
@@ -292,7 +306,8 @@ class Checker {
                   column == std::string::npos ? 1 : static_cast<int>(column) + 2, "code-past-z",
                   "hit value " + std::to_string(j + 1) + " of weapon slot " + std::to_string(k) +
                       " with its bonuses goes past Z: the table shows the sign " + quoted(code) +
-                      " instead of a letter"});
+                      " instead of a letter",
+                  false, "which hit value was meant is not known", 0, 0, ""});
     }
   }
 
@@ -326,7 +341,8 @@ class Checker {
       add(Finding{original_line(physical[7] + 1), static_cast<int>(start) + 1, "designation-cut",
                   std::string("the ") + d.what + " " + quoted(full) + " is longer than the " +
                       std::to_string(d.window - 2) + " bytes that tova reads: the sheet shows " +
-                      quoted(taken)});
+                      quoted(taken),
+                  false, "only a shorter designation fits", 0, 0, ""});
     }
   }
 
@@ -349,17 +365,66 @@ EntryCheck check_entry_bytes(const std::string& bytes, const std::string& label)
   return result;
 }
 
-EntryCheck check_entry(const std::string& path, const std::string& shown) {
+namespace {
+
+// Whether every finding of check has a rule among those of before: a mend may not bring in a
+// fault of a new kind.
+bool no_new_kind(const EntryCheck& check, const EntryCheck& before) {
+  for (const Finding& f : check.findings) {
+    bool known = false;
+    for (const Finding& b : before.findings) known = known || b.code == f.code;
+    if (!known) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string fixed_bytes(const std::string& bytes, const std::string& label, EntryCheck* last) {
+  const EntryCheck original = check_entry_bytes(bytes, label);
+  std::string current = bytes;
+  *last = original;
+  for (int round = 0; round < 8; ++round) {
+    std::vector<Mend> edits;
+    for (const Finding& f : last->findings) {
+      if (f.fixable) edits.push_back({f.line, f.column, f.code, "", f.offset, f.length, f.text, ""});
+    }
+    if (edits.empty()) return current;
+    // All of this round's mends, or else the first one alone that brings in no new kind of
+    // fault; when none does, the sheet stays as it is now.
+    std::vector<std::vector<Mend>> tries = {edits};
+    for (const Mend& edit : edits) tries.push_back({edit});
+    bool mended = false;
+    for (const std::vector<Mend>& attempt : tries) {
+      const std::string candidate = with_mends(current, attempt);
+      const EntryCheck check = check_entry_bytes(candidate, label);
+      if (candidate == current || !no_new_kind(check, original)) continue;
+      current = candidate;
+      *last = check;
+      mended = true;
+      break;
+    }
+    if (!mended) return current;
+  }
+  return current;
+}
+
+bool read_sheet(const std::string& path, std::string* bytes, std::string* err) {
   InputFile file;
-  std::string err;
-  std::string bytes;
-  if (file.open(path, &err)) {
+  bytes->clear();
+  if (file.open(path, err)) {
     char buffer[65536];
-    for (long got; (got = file.read(buffer, sizeof buffer, &err)) > 0;) {
-      bytes.append(buffer, static_cast<size_t>(got));
+    for (long got; (got = file.read(buffer, sizeof buffer, err)) > 0;) {
+      bytes->append(buffer, static_cast<size_t>(got));
     }
   }
-  if (!err.empty()) {
+  return err->empty();
+}
+
+EntryCheck check_entry(const std::string& path, const std::string& shown) {
+  std::string err;
+  std::string bytes;
+  if (!read_sheet(path, &bytes, &err)) {
     EntryCheck result;
     result.readable = false;
     result.error = err;

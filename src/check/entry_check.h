@@ -21,6 +21,14 @@ struct Finding {
   int column;           // byte of that line, from 1
   std::string code;     // the rule
   std::string message;  // UTF-8
+  // The mend: the edit of the checked bytes (length bytes at offset become text) that makes
+  // tova read what was meant. fixable when the edit is certain and applies to the bytes as
+  // they stand; otherwise why_not says why it is left to the game master.
+  bool fixable = false;
+  std::string why_not;
+  size_t offset = 0;
+  size_t length = 0;
+  std::string text;
 };
 
 struct EntryCheck {
@@ -38,6 +46,14 @@ EntryCheck check_entry(const std::string& path, const std::string& shown);
 
 // Checks an entry file's bytes, labelled label.
 EntryCheck check_entry_bytes(const std::string& bytes, const std::string& label);
+
+// Reads the entry file that path opens; false, with *err set, when it cannot be read.
+bool read_sheet(const std::string& path, std::string* bytes, std::string* err);
+
+// The bytes with every fixable mend of their findings made, round after round (a mend may
+// bring the next one within reach), until no fixable finding is left; the check of the result
+// is left in *last.
+std::string fixed_bytes(const std::string& bytes, const std::string& label, EntryCheck* last);
 
 }  // namespace tova
 

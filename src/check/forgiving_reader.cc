@@ -136,9 +136,9 @@ class Mender {
 
   // A mend that replaces length bytes at byte offset of physical line p by text.
   void replace(size_t p, size_t offset, size_t length, const std::string& text, const char* rule,
-               const std::string& message) {
+               const std::string& message, const std::string& uncertain = "") {
     mends_.push_back({static_cast<int>(p) + 1, static_cast<int>(offset) + 1, rule, message,
-                      sheet_.begin(p) + offset, length, text});
+                      sheet_.begin(p) + offset, length, text, uncertain});
   }
 
   void values(size_t p, const LineLayout& layout) {
@@ -182,7 +182,8 @@ class Mender {
         replace(p, t.begin, 0, "0", "empty-value",
                 where +
                     " is empty: tova skips empty values, so the values after it move one "
-                    "place forward; write 0");
+                    "place forward; write 0",
+                "what the empty value should have been is not known");
       }
       return;
     }
@@ -223,7 +224,8 @@ class Mender {
         replace(p, t.begin, raw.size(), "\" \"", "empty-value",
                 where +
                     " is empty: tova skips empty values, so the values after it move one "
-                    "place forward; write a space between the quotes");
+                    "place forward; write a space between the quotes",
+                "what the empty value should have been is not known");
       }
       return;
     }
@@ -246,7 +248,8 @@ class Mender {
         replace(p, offset, 1, "\x81\x41", "quote",  // 、
                 "a comma inside the double quotes of " + where + " " + quoted(core) +
                     ": tova cuts the value there, so the later values move one place; write the "
-                    "text without a comma (for example with 、)");
+                    "text without a comma (for example with 、)",
+                "the comma may belong to the text");
       }
       return;
     }
@@ -289,7 +292,8 @@ class Mender {
                 quoted(marker) + " in the attribute " + quoted(inner) +
                     " stands at an odd byte, so tova, which reads the attribute in byte pairs, "
                     "does not see it; write the attribute without single-byte characters before "
-                    "it (or with an even number of them)");
+                    "it (or with an even number of them)",
+                "where the marker should stand is not known");
         return;
       }
     }
@@ -560,7 +564,7 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
     mender.mends().push_back({1, 1, "byte-order-mark",
                               "the file begins with a byte order mark (EF BB BF), which tova reads "
                               "as part of the first line; save the sheet without it",
-                              0, 3, ""});
+                              0, 3, "", ""});
   }
   bool non_ascii = false;
   for (char c : bytes) non_ascii = non_ascii || static_cast<Byte>(c) >= 0x80;
@@ -584,7 +588,7 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
                               "the sheet is saved as UTF-8, but tova reads Shift-JIS, so every "
                               "Japanese text and full-width figure is read wrong; save it as "
                               "Shift-JIS",
-                              0, bytes.size(), sjis});
+                              0, bytes.size(), sjis, ""});
     return mender.mends();
   }
   for (int p = first_line; p <= last_line && p < static_cast<int>(sheet.line_count()); ++p) {

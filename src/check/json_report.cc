@@ -55,7 +55,13 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
   json findings = json::array();
   for (const Finding& f : check.findings)
     findings.push_back(
-        {{"line", f.line}, {"column", f.column}, {"code", f.code}, {"message", f.message}});
+        {{"line", f.line},
+         {"column", f.column},
+         {"code", f.code},
+         {"message", f.message},
+         {"fixed", f.fixable},
+         {"why_not", f.why_not},
+         {"mend", {{"offset", f.offset}, {"length", f.length}, {"text", text(f.text)}}}});
   json out = {{"file", text(name)}, {"readable", check.readable}, {"findings", findings}};
   if (!check.readable) {
     out["error"] = check.error;

@@ -128,14 +128,15 @@ std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first) {
   const std::string line_end = sheet.usual_line_end();
   auto consider = [&](size_t offset, size_t length, const std::string& text, size_t new_first,
                       StructureMend::Kind kind, size_t at, const char* rule,
-                      const std::string& message, size_t column) {
+                      const std::string& message, size_t column,
+                      const std::string& uncertain = "") {
     const int score = shape_score(Sheet(sheet.with_span(offset, length, text)), new_first);
     if (score <= best_score) return;
     best_score = score;
-    best = {
-        {{static_cast<int>(at) + 1, static_cast<int>(column), rule, message, offset, length, text},
-         kind,
-         at}};
+    best = {{{static_cast<int>(at) + 1, static_cast<int>(column), rule, message, offset, length,
+              text, uncertain},
+             kind,
+             at}};
   };
   // A new empty line before physical line q (or after the last line).
   auto insert_at = [&](size_t q) {
@@ -151,14 +152,17 @@ std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first) {
                std::string(sheet.text(q).empty() ? "an extra blank line" : "an extra line") +
                    ": tova reads it as " + entry_line_role(i) + " and the next " +
                    std::to_string(later) + " lines one line late; remove it",
-               1);
+               1,
+               sheet.text(q).empty() ? ""
+                                     : "the line holds text, so which line is surplus is not "
+                                       "certain");
     }
     if (i < kEntryLineCount) {
       consider(insert_at(q), 0, line_end, first, StructureMend::kInsert, q, "missing-line",
                "a line seems to be missing before this one, where " + entry_line_role(i) +
                    " belongs: tova reads this line as it and the next " + std::to_string(later) +
                    " lines one line early",
-               1);
+               1, fits_shape(i, "") ? "" : "what the missing line said is not known");
     }
     // Joining with an empty line only removes it: that is the extra line above.
     if (q + 1 < sheet.line_count() && i + 1 < kEntryLineCount && !sheet.text(q).empty() &&

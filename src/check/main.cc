@@ -10,8 +10,11 @@
 #include "check/json_report.h"
 #include "check/output.h"
 #include "check/rules.h"
+#include "check/sheet_file.h"
+#include "check/unified_diff.h"
 #include "entry/entry_name.h"
 #include "report/banner.h"
+#include "report/pilot_sheet.h"
 
 namespace {
 
@@ -29,12 +32,17 @@ constexpr char kUsage[] =
     "\n"
     "      --json        print one JSON object per file instead (JSON Lines): the findings, every\n"
     "                    field of the parsed entry and the figures tova derives from them\n"
+    "      --fix         mend each FILE's findings whose mend is certain, in place: the file\n"
+    "                    is rewritten through a temporary file, the original kept as FILE.orig;\n"
+    "                    the findings left are printed with why they were not mended\n"
+    "      --no-backup   with --fix, keep no FILE.orig\n"
+    "      --diff        print, in UTF-8, the unified diff of what --fix would change\n"
     "      --list-rules  list the rules with a line on each and exit\n"
     "      --help        display this help and exit\n"
     "      --version     output version information and exit\n"
     "\n"
-    "Exit status: 0 if no file has findings, 1 if some do, 2 for a usage error or a file that\n"
-    "cannot be read.\n";
+    "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
+    "usage error or a file that cannot be read or written.\n";
 
 int usage_error(const char* message, const std::string& argument) {
   tova::write_utf8(stderr, std::string("tova-check: ") + message + " '" + argument +
@@ -44,9 +52,20 @@ int usage_error(const char* message, const std::string& argument) {
 
 }  // namespace
 
+// "FILE:LINE:COLUMN: CODE message", with its line end.
+std::string finding_line(const std::string& shown, const tova::Finding& f,
+                         const std::string& tail) {
+  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + f.code +
+         " " + f.message + tail + "\n";
+}
+
+enum class Mode { kCheck, kFix, kDiff };
+
 int main(int argc, char** argv) {
   const bool utf8_locale = tova::set_up_locale();
   bool json = false;
+  bool keep_original = true;
+  Mode mode = Mode::kCheck;
   bool options_done = false;
   std::vector<tova::EntryName> files;
   for (const tova::EntryName& word : tova::command_line_names(argc, argv, utf8_locale)) {
@@ -67,6 +86,12 @@ int main(int argc, char** argv) {
       return 0;
     } else if (!options_done && arg == "--json") {
       json = true;
+    } else if (!options_done && arg == "--fix") {
+      mode = Mode::kFix;
+    } else if (!options_done && arg == "--diff") {
+      mode = Mode::kDiff;
+    } else if (!options_done && arg == "--no-backup") {
+      keep_original = false;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return usage_error("unrecognized option", tova::to_display(word.shown));
     } else {
@@ -83,27 +108,67 @@ int main(int argc, char** argv) {
   }
 
   bool any_findings = false;
-  bool unreadable = false;
+  bool failed = false;
   for (const tova::EntryName& file : files) {
-    const tova::EntryCheck check = tova::check_entry(file.path, file.shown);
     const std::string shown = tova::to_display(file.shown);
-    if (!check.readable) {
-      unreadable = true;
-      tova::write_utf8(stderr,
-                       "tova-check: cannot read entry file '" + shown + "': " + check.error + "\n");
+    std::string bytes;
+    std::string err;
+    if (!tova::read_sheet(file.path, &bytes, &err)) {
+      failed = true;
+      tova::write_utf8(stderr, "tova-check: cannot read entry file '" + shown + "': " + err + "\n");
+      if (json) {
+        tova::EntryCheck unreadable;
+        unreadable.readable = false;
+        unreadable.error = err;
+        tova::write_utf8(stdout, tova::entry_json(file.shown, unreadable) + "\n");
+      }
+      continue;
     }
-    any_findings = any_findings || !check.findings.empty();
+    const std::string label = tova::file_label(file.shown);
+    const tova::EntryCheck check = tova::check_entry_bytes(bytes, label);
+    tova::EntryCheck after = check;
+    const std::string fixed =
+        mode == Mode::kCheck ? bytes : tova::fixed_bytes(bytes, label, &after);
+    bool rewritten = mode == Mode::kFix && fixed != bytes;
+    if (rewritten && !tova::replace_sheet(file.path, fixed, bytes, keep_original, &err)) {
+      rewritten = false;
+      failed = true;
+      tova::write_utf8(stderr,
+                       "tova-check: cannot write '" + shown + "', left as it was: " + err + "\n");
+      after = check;
+    }
     if (json) {
       tova::write_utf8(stdout, tova::entry_json(file.shown, check) + "\n");
+      any_findings = any_findings || !(mode == Mode::kFix ? after : check).findings.empty();
       continue;
     }
     std::string text;
-    for (const tova::Finding& f : check.findings) {
-      text += shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-              f.code + " " + f.message + "\n";
+    if (mode == Mode::kDiff) {
+      text = tova::unified_diff(shown, bytes, fixed);
+      any_findings = any_findings || !check.findings.empty();
+    } else if (rewritten) {
+      for (const tova::Finding& f : check.findings) {
+        bool left = false;
+        for (const tova::Finding& a : after.findings) {
+          left = left || (a.code == f.code && a.line == f.line && a.column == f.column);
+        }
+        if (f.fixable && !left) text += finding_line(shown, f, " [fixed]");
+      }
+      for (const tova::Finding& f : after.findings) {
+        const std::string why =
+            f.why_not.empty() ? "mending it would bring in a fault of another kind" : f.why_not;
+        text += finding_line(shown, f, " [not mended: " + why + "]");
+      }
+      any_findings = any_findings || !after.findings.empty();
+    } else {
+      for (const tova::Finding& f : check.findings) {
+        const bool note = mode == Mode::kFix && !f.why_not.empty();
+        text += finding_line(shown, f, note ? " [not mended: " + f.why_not + "]" : "");
+      }
+      any_findings = any_findings || !check.findings.empty();
     }
     tova::write_utf8(stdout, text);
   }
-  if (unreadable) return 2;
+  if (failed) return 2;
   return any_findings ? 1 : 0;
 }

@@ -19,6 +19,7 @@ struct Mend {
   size_t offset = 0;    // the edit: length bytes at offset become text
   size_t length = 0;
   std::string text;
+  std::string uncertain;  // why the edit may not be what was meant; empty when it is certain
 };
 
 // bytes with the mends' edits made; a mend whose bytes overlap an earlier one's is left out,

@@ -1,0 +1,21 @@
+// Writing a mended sheet back safely: the new bytes go to a temporary file in the sheet's own
+// folder, which then replaces the sheet in one rename, so an interrupted run leaves either the
+// old or the new sheet, never half of one. The original can be kept beside it as FILE.orig.
+// One implementation per platform (sheet_file_posix.cc, sheet_file_win32.cc).
+
+#ifndef TOVA_CHECK_SHEET_FILE_H_
+#define TOVA_CHECK_SHEET_FILE_H_
+
+#include <string>
+
+namespace tova {
+
+// Replaces the file at path (as the platform names files) with bytes, first writing original
+// to path + ".orig" when keep_original is set. Returns false, with *err set and the file as it
+// was, when anything cannot be written.
+bool replace_sheet(const std::string& path, const std::string& bytes, const std::string& original,
+                   bool keep_original, std::string* err);
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_SHEET_FILE_H_

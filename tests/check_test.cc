@@ -121,6 +121,7 @@ TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
       {6, "紋章《★》〕１２〔［３］借金：１０００Ｃｒ", "bracket", "〕"},
       {6, "《★》〔１２〕［３］借金：１０００Ｃｒ", "bracket", "《"},
       {6, "紋章《★☆》〔１２〕［３］借金：１０００Ｃｒ", "emblem-cut", "★"},
+      {6, "紋章《★〔１２〕［３］借金：１０００Ｃｒ", "emblem-cut", "★"},  // runs to the line end
       {7, "出現位置［Ａ３］敵指定［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
        "designation-label", "指定"},
       {7, "出現位置［Ａ３］敵[赤い彗星]同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",

@@ -278,7 +278,10 @@ class Checker {
       std::string copy;
       const char* emblem = bracketed(raw(6).c_str(), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy);
       if (emblem != nullptr && std::strlen(emblem) > 2) {
-        const size_t column = meant.text(static_cast<size_t>(physical[6])).find(emblem);
+        std::string text = emblem;  // an emblem without its 》 runs to the line end
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        const size_t at = meant.text(static_cast<size_t>(physical[6])).find(text);
+        const size_t column = at == std::string::npos ? 0 : at;
         add(Finding{original_line(physical[6] + 1), static_cast<int>(column + 1), "emblem-cut",
                     "the emblem " + quoted(emblem) +
                         " is longer than one character: the sheet shows " + quoted(entry.emblem) +

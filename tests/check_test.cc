@@ -205,6 +205,18 @@ TEST(TovaCheck, LineAndFileFaultsAreFoundOnce) {
       {"an early end mark", Join(mark), "31:1: end-mark"},
       {"a lone first byte", Join(lead), "9:" + std::to_string(lead_at + 1) + ": lone-lead-byte"},
   };
+  // Two faults of the lines: each where it is, in the file's own line numbers.
+  {
+    std::vector<std::string> two = lines;
+    two.erase(two.begin() + 20);
+    two.erase(two.begin() + 31);  // slot 4's fourth line: the file's line 32 follows the gap
+    ScratchDir dir;
+    dir.write("RSK01.TXT", Join(two));
+    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    EXPECT_EQ((std::vector<std::string>{"21:1: missing-line", "32:1: missing-line"}),
+              PlacesIn(r.out, "RSK01.TXT"))
+        << r.out;
+  }
   const std::string clean = ReportOf(Join(lines));
   for (const auto& c : kCases) {
     EXPECT_TRUE(clean != ReportOf(c.bytes)) << c.what;

@@ -175,33 +175,45 @@ class Checker {
   }
 
   // The one line structure change that makes the sheet fit its line shapes, if any.
+  // The line structure changes that make the sheet fit its line shapes, one after the other
+  // (a sheet may lack two lines), each judged on the sheet after the one before.
   std::string with_structure(const std::string& base) {
-    const Sheet sheet(base);
-    const size_t first = static_cast<size_t>(trace_of(base).header_lines_dropped);
-    for (const StructureMend& change : structure_mends(sheet, first)) {
-      const size_t before = out_.findings.size();
-      const std::string mended = judge(base, {change.mend});
-      if (out_.findings.size() == before) continue;  // the report is the same either way
-      structure_ = change;
-      has_structure_ = true;
-      return mended;
+    std::string current = base;
+    for (int change_count = 0; change_count < 4; ++change_count) {
+      const Sheet sheet(current);
+      const size_t first = static_cast<size_t>(trace_of(current).header_lines_dropped);
+      bool changed = false;
+      for (const StructureMend& change : structure_mends(sheet, first)) {
+        const size_t before = out_.findings.size();
+        const std::string mended = judge(current, {change.mend});
+        if (out_.findings.size() == before) continue;  // the report is the same either way
+        structure_.push_back(change);
+        current = mended;
+        changed = true;
+        break;
+      }
+      if (!changed) break;
     }
-    return base;
+    return current;
   }
 
   // The line of the original file for a line of the sheet as meant.
   int original_line(int line) const {
-    if (!has_structure_) return line;
-    const int at = static_cast<int>(structure_.at) + 1;
-    switch (structure_.kind) {
-      case StructureMend::kInsert:
-        return line > at ? line - 1 : line;
-      case StructureMend::kDelete:
-        return line >= at ? line + 1 : line;
-      case StructureMend::kJoin:
-        return line > at ? line + 1 : line;
-      case StructureMend::kHeaderMarker:
-        return line;
+    for (auto change = structure_.rbegin(); change != structure_.rend(); ++change) {
+      const int at = static_cast<int>(change->at) + 1;
+      switch (change->kind) {
+        case StructureMend::kInsert:
+          line = line > at ? line - 1 : line;
+          break;
+        case StructureMend::kDelete:
+          line = line >= at ? line + 1 : line;
+          break;
+        case StructureMend::kJoin:
+          line = line > at ? line + 1 : line;
+          break;
+        case StructureMend::kHeaderMarker:
+          break;
+      }
     }
     return line;
   }
@@ -352,8 +364,7 @@ class Checker {
   const std::string& original_;
   const std::string& label_;
   EntryCheck& out_;
-  StructureMend structure_{};
-  bool has_structure_ = false;
+  std::vector<StructureMend> structure_;  // the line structure changes made, in order
 };
 
 }  // namespace
@@ -390,7 +401,8 @@ std::string fixed_bytes(const std::string& bytes, const std::string& label, Entr
   for (int round = 0; round < 8; ++round) {
     std::vector<Mend> edits;
     for (const Finding& f : last->findings) {
-      if (f.fixable) edits.push_back({f.line, f.column, f.code, "", f.offset, f.length, f.text, ""});
+      if (f.fixable)
+        edits.push_back({f.line, f.column, f.code, "", f.offset, f.length, f.text, ""});
     }
     if (edits.empty()) return current;
     // All of this round's mends, or else the first one alone that brings in no new kind of

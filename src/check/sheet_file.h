@@ -1,7 +1,7 @@
 // Writing a mended sheet back safely: the new bytes go to a temporary file in the sheet's own
 // folder, which then replaces the sheet in one rename, so an interrupted run leaves either the
 // old or the new sheet, never half of one. The original can be kept beside it as FILE.orig.
-// One implementation per platform (sheet_file_posix.cc, sheet_file_win32.cc).
+// put_file has one implementation per platform (sheet_file_posix.cc, sheet_file_win32.cc).
 
 #ifndef TOVA_CHECK_SHEET_FILE_H_
 #define TOVA_CHECK_SHEET_FILE_H_
@@ -15,6 +15,10 @@ namespace tova {
 // was, when anything cannot be written.
 bool replace_sheet(const std::string& path, const std::string& bytes, const std::string& original,
                    bool keep_original, std::string* err);
+
+// Puts bytes at path by a temporary file beside it, which then replaces path in one rename;
+// false, with *err set and no temporary file left, when that fails.
+bool put_file(const std::string& path, const std::string& bytes, std::string* err);
 
 }  // namespace tova
 

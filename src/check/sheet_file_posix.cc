@@ -46,8 +46,9 @@ std::string write_temporary(const std::string& path, const std::string& bytes, s
   return name.data();
 }
 
-// Puts bytes at target by a temporary file and a rename.
-bool put(const std::string& target, const std::string& bytes, std::string* err) {
+}  // namespace
+
+bool put_file(const std::string& target, const std::string& bytes, std::string* err) {
   const std::string temporary = write_temporary(target, bytes, err);
   if (temporary.empty()) return false;
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -56,14 +57,6 @@ bool put(const std::string& target, const std::string& bytes, std::string* err) 
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool replace_sheet(const std::string& path, const std::string& bytes, const std::string& original,
-                   bool keep_original, std::string* err) {
-  if (keep_original && !put(path + ".orig", original, err)) return false;
-  return put(path, bytes, err);
 }
 
 }  // namespace tova

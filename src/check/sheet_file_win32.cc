@@ -22,8 +22,9 @@ std::string reason(DWORD error) {
   }
 }
 
-// Puts bytes at target by a temporary file beside it and a replacing move.
-bool put(const std::string& target, const std::string& bytes, std::string* err) {
+}  // namespace
+
+bool put_file(const std::string& target, const std::string& bytes, std::string* err) {
   const std::wstring wide = to_wide(target, kCodePageUtf8);
   std::wstring temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -51,14 +52,6 @@ bool put(const std::string& target, const std::string& bytes, std::string* err) 
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool replace_sheet(const std::string& path, const std::string& bytes, const std::string& original,
-                   bool keep_original, std::string* err) {
-  if (keep_original && !put(path + ".orig", original, err)) return false;
-  return put(path, bytes, err);
 }
 
 }  // namespace tova

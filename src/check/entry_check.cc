@@ -17,7 +17,6 @@
 #include "entry/line_layout.h"
 #include "entry/parse_entry.h"
 #include "rating/rate_entry.h"
-#include "report/pilot_sheet.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
@@ -97,7 +96,8 @@ class Checker {
     if (mends.empty()) return base;
     const std::string all = with_mends(base, mends);
     const std::string meant = report_projection(all, label_);
-    if (meant == report_projection(base, label_)) return base;
+    const std::string as_is = report_projection(base, label_);
+    if (meant == as_is) return base;
     std::vector<Mend> kept = mends;
     for (size_t i = 0; i < kept.size();) {
       const int line = kept[i].line;
@@ -125,10 +125,7 @@ class Checker {
       Mend found = kept[pick];
       const std::string without = report_projection(with_mends(base, kept, pick), label_);
       found.line = original_line(found.line);
-      found.message +=
-          " (" +
-          first_difference(without == meant ? report_projection(base, label_) : without, meant) +
-          ")";
+      found.message += " (" + first_difference(without == meant ? as_is : without, meant) + ")";
       add(found, base == original_);
       reported_line = kept[i].line;
     }
@@ -434,18 +431,6 @@ bool read_sheet(const std::string& path, std::string* bytes, std::string* err) {
     }
   }
   return err->empty();
-}
-
-EntryCheck check_entry(const std::string& path, const std::string& shown) {
-  std::string err;
-  std::string bytes;
-  if (!read_sheet(path, &bytes, &err)) {
-    EntryCheck result;
-    result.readable = false;
-    result.error = err;
-    return result;
-  }
-  return check_entry_bytes(bytes, file_label(shown));
 }
 
 }  // namespace tova

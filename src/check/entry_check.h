@@ -40,10 +40,6 @@ struct EntryCheck {
   LoadTrace trace;
 };
 
-// Checks the entry file that path opens; shown is its name as the report shows it (Shift-JIS),
-// whose label decides whether the sheet shows the pilot's class.
-EntryCheck check_entry(const std::string& path, const std::string& shown);
-
 // Checks an entry file's bytes, labelled label.
 EntryCheck check_entry_bytes(const std::string& bytes, const std::string& label);
 

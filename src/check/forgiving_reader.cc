@@ -566,13 +566,11 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
                               "as part of the first line; save the sheet without it",
                               0, 3, "", ""});
   }
-  bool non_ascii = false;
-  for (char c : bytes) non_ascii = non_ascii || static_cast<Byte>(c) >= 0x80;
   std::string sjis;
   const std::string body = bytes.compare(0, 3, "\xef\xbb\xbf") == 0 ? bytes.substr(3) : bytes;
-  bool body_non_ascii = false;
-  for (char c : body) body_non_ascii = body_non_ascii || static_cast<Byte>(c) >= 0x80;
-  if (non_ascii && body_non_ascii && is_valid_utf8(body) && utf8_to_sjis(body, &sjis)) {
+  bool non_ascii = false;
+  for (char c : body) non_ascii = non_ascii || static_cast<Byte>(c) >= 0x80;
+  if (non_ascii && is_valid_utf8(body) && utf8_to_sjis(body, &sjis)) {
     size_t at = 0;
     while (static_cast<Byte>(body[at]) < 0x80) ++at;
     size_t line = 1;

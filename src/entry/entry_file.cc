@@ -38,12 +38,10 @@ void EntryFileReader::mark_end() {
   if (mark == nullptr) return;
   buffer_end_ = static_cast<size_t>(static_cast<const char*>(mark) - text_);
   at_end_ = true;
-  end_mark_offset_ = buffer_offset_ + static_cast<long>(buffer_end_);
 }
 
 bool EntryFileReader::fill() {
   if (at_end_) return false;
-  buffer_offset_ += static_cast<long>(buffer_end_);
   buffer_begin_ = buffer_end_ = 0;
   const long got = file_.read(buffer_, sizeof buffer_, &error_);
   if (got <= 0) {
@@ -109,10 +107,6 @@ void read_slots(EntryFileReader& reader, LineTable& lines, LoadTrace* trace) {
     if (trace != nullptr) trace->header_lines_dropped += 2;
   }
   for (int i = 1; i < kEntryLineCount; ++i) read_slot(i);
-  if (trace != nullptr) {
-    trace->more_text = reader.has_more();
-    trace->end_mark_offset = reader.end_mark_offset();
-  }
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ struct LoadTrace {
   };
   int header_lines_dropped = 0;
   Slot slots[kEntryLineCount];
-  bool more_text = false;     // the file goes on after the 59th slot
-  long end_mark_offset = -1;  // byte offset of a 0x1A that ended the text, or -1
 };
 
 // True when text holds the header marker 機体返却 anywhere (byte-wise search).
@@ -65,12 +63,6 @@ class EntryFileReader {
   int physical_line() const { return physical_line_; }
   bool mid_line() const { return mid_line_; }
 
-  // Whether any text is left to read.
-  bool has_more() { return buffer_begin_ != buffer_end_ || fill(); }
-
-  // Byte offset of the 0x1A that ended the text, or -1.
-  long end_mark_offset() const { return end_mark_offset_; }
-
   // Empty while the file was opened and read without error.
   const std::string& error() const { return error_; }
 
@@ -87,8 +79,6 @@ class EntryFileReader {
   const char* text_ = buffer_;  // the text at hand: buffer_, or bytes given to open_bytes
   size_t buffer_begin_ = 0;
   size_t buffer_end_ = 0;
-  long buffer_offset_ = 0;  // file offset of text_[0]
-  long end_mark_offset_ = -1;
   int physical_line_ = 1;
   bool mid_line_ = false;
   char buffer_[65536];

@@ -8,11 +8,11 @@
 #include "check/display.h"
 #include "check/entry_check.h"
 #include "check/json_report.h"
-#include "check/output.h"
+#include "process/console.h"
 #include "check/rules.h"
 #include "check/sheet_file.h"
 #include "check/unified_diff.h"
-#include "entry/entry_name.h"
+#include "process/command_words.h"
 #include "report/banner.h"
 #include "report/pilot_sheet.h"
 
@@ -44,8 +44,20 @@ constexpr char kUsage[] =
     "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
     "usage error or a file that cannot be read or written.\n";
 
+bool utf8_locale = false;
+
+// Standard output and standard error, opened on first use.
+tova::Console& out_console() {
+  static tova::Console console(stdout, utf8_locale);
+  return console;
+}
+tova::Console& err_console() {
+  static tova::Console console(stderr, utf8_locale);
+  return console;
+}
+
 int usage_error(const char* message, const std::string& argument) {
-  tova::write_utf8(stderr, std::string("tova-check: ") + message + " '" + argument +
+  err_console().write_utf8(std::string("tova-check: ") + message + " '" + argument +
                                "'\nTry 'tova-check --help' for more information.\n");
   return 2;
 }
@@ -62,7 +74,7 @@ std::string finding_line(const std::string& shown, const tova::Finding& f,
 enum class Mode { kCheck, kFix, kDiff };
 
 int main(int argc, char** argv) {
-  const bool utf8_locale = tova::set_up_locale();
+  utf8_locale = tova::set_up_locale();
   bool json = false;
   bool keep_original = true;
   Mode mode = Mode::kCheck;
@@ -73,16 +85,16 @@ int main(int argc, char** argv) {
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--help") {
-      tova::write_utf8(stdout, kUsage);
+      out_console().write_utf8(kUsage);
       return 0;
     } else if (!options_done && arg == "--version") {
       const std::string version = tova::version_text();
-      tova::write_utf8(stdout, "tova-check (TOVA) " + version +
+      out_console().write_utf8("tova-check (TOVA) " + version +
                                    "\nChecks entry sheets with the loader and parsers of tova " +
                                    version + ".\n");
       return 0;
     } else if (!options_done && arg == "--list-rules") {
-      tova::write_utf8(stdout, tova::rule_list());
+      out_console().write_utf8(tova::rule_list());
       return 0;
     } else if (!options_done && arg == "--json") {
       json = true;
@@ -101,8 +113,8 @@ int main(int argc, char** argv) {
   // A last /w or /a is tova's option: the game master's tova command line checks as it is.
   if (!files.empty() && (files.back().path == "/w" || files.back().path == "/a")) files.pop_back();
   if (files.empty()) {
-    tova::write_utf8(
-        stderr,
+    err_console().write_utf8(
+       
         "tova-check: missing file operand\nTry 'tova-check --help' for more information.\n");
     return 2;
   }
@@ -115,12 +127,12 @@ int main(int argc, char** argv) {
     std::string err;
     if (!tova::read_sheet(file.path, &bytes, &err)) {
       failed = true;
-      tova::write_utf8(stderr, "tova-check: cannot read entry file '" + shown + "': " + err + "\n");
+      err_console().write_utf8("tova-check: cannot read entry file '" + shown + "': " + err + "\n");
       if (json) {
         tova::EntryCheck unreadable;
         unreadable.readable = false;
         unreadable.error = err;
-        tova::write_utf8(stdout, tova::entry_json(file.shown, unreadable) + "\n");
+        out_console().write_utf8(tova::entry_json(file.shown, unreadable) + "\n");
       }
       continue;
     }
@@ -133,12 +145,12 @@ int main(int argc, char** argv) {
     if (rewritten && !tova::replace_sheet(file.path, fixed, bytes, keep_original, &err)) {
       rewritten = false;
       failed = true;
-      tova::write_utf8(stderr,
+      err_console().write_utf8(
                        "tova-check: cannot write '" + shown + "', left as it was: " + err + "\n");
       after = check;
     }
     if (json) {
-      tova::write_utf8(stdout, tova::entry_json(file.shown, check) + "\n");
+      out_console().write_utf8(tova::entry_json(file.shown, check) + "\n");
       any_findings = any_findings || !(mode == Mode::kFix ? after : check).findings.empty();
       continue;
     }
@@ -167,7 +179,7 @@ int main(int argc, char** argv) {
       }
       any_findings = any_findings || !check.findings.empty();
     }
-    tova::write_utf8(stdout, text);
+    out_console().write_utf8(text);
   }
   if (failed) return 2;
   return any_findings ? 1 : 0;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "entry/entry_name.h"
+#include "process/command_words.h"
 
 namespace tova {
 

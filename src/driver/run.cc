@@ -31,7 +31,7 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   std::string echo;
   for (const EntryName& name : entry_names) echo += "->" + name.shown + "\n";
   append_format(&echo, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
-  console.write(echo);
+  console.write_sjis(echo);
   console.flush();
 
   // The roster reads its row from every entry file. An entry file that is the report itself
@@ -76,7 +76,7 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
 int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics) {
   CommandLine command;
   if (!parse_command_line(std::move(words), &command)) {
-    console.write(SJIS_CONSOLE_NO_FILES);
+    console.write_sjis(SJIS_CONSOLE_NO_FILES);
     console.flush();
     return kExitUsage;
   }

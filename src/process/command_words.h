@@ -1,9 +1,9 @@
 // The entry files as the command line names them: each with the name that opens it and the
 // name that the report, the console and the messages show, in Shift-JIS like every other
-// text of the report. The platform decides both (entry_name_posix.cc, entry_name_win32.cc).
+// text of the report. The platform decides both (command_words_posix.cc, command_words_win32.cc).
 
-#ifndef TOVA_ENTRY_ENTRY_NAME_H_
-#define TOVA_ENTRY_ENTRY_NAME_H_
+#ifndef TOVA_PROCESS_COMMAND_WORDS_H_
+#define TOVA_PROCESS_COMMAND_WORDS_H_
 
 #include <string>
 #include <vector>
@@ -30,4 +30,4 @@ bool set_up_locale();
 
 }  // namespace tova
 
-#endif  // TOVA_ENTRY_ENTRY_NAME_H_
+#endif  // TOVA_PROCESS_COMMAND_WORDS_H_

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "entry/entry_name.h"
+#include "process/command_words.h"
 #include "text/encoding.h"
 
 namespace tova {

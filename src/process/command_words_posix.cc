@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cstring>
 
-#include "entry/entry_name.h"
+#include "process/command_words.h"
 #include "text/encoding.h"
 
 namespace tova {

@@ -19,13 +19,15 @@ DEMO_DIR := build/demo
 all: build
 
 # What the machine may lack, from Debian's packages: nlohmann-json for tova-check's JSON output,
-# MinGW-w64 for the Windows programs, wine to test them, zip to pack them.
-DEB_PACKAGES := nlohmann-json3-dev g++-mingw-w64-x86-64 wine zip
+# MinGW-w64 for the Windows programs, wine to test them, zip to pack them, gettext for the
+# translation catalogs, locales for the Japanese locale that wine takes its code page from.
+DEB_PACKAGES := nlohmann-json3-dev g++-mingw-w64-x86-64 wine zip gettext locales
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	  if [ -n "$$missing" ]; then \
 	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	  fi
+	@locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 
 build: deps
 	cmake --preset default

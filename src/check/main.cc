@@ -9,6 +9,9 @@
 #include "check/entry_check.h"
 #include "check/json_report.h"
 #include "process/console.h"
+#include "process/reason.h"
+#include "process/translation.h"
+#include "process/user_locale.h"
 #include "check/rules.h"
 #include "check/sheet_file.h"
 #include "check/unified_diff.h"
@@ -16,9 +19,12 @@
 #include "report/banner.h"
 #include "report/pilot_sheet.h"
 
+using tova::tr;
+using tova::tr_format;
+
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kUsage[] = N_(
     "Usage: tova-check [OPTION]... FILE... [/w|/a]\n"
     "Check TOVA entry sheets: read each FILE as tova reads it and as the player meant it, and\n"
     "report, as FILE:LINE:COLUMN: CODE message, every place where the two readings part and\n"
@@ -42,23 +48,23 @@ constexpr char kUsage[] =
     "      --version     output version information and exit\n"
     "\n"
     "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
-    "usage error or a file that cannot be read or written.\n";
+    "usage error or a file that cannot be read or written.\n");
 
-bool utf8_locale = false;
+tova::UserLocale user;
 
 // Standard output and standard error, opened on first use.
 tova::Console& out_console() {
-  static tova::Console console(stdout, utf8_locale);
+  static tova::Console console(stdout, user);
   return console;
 }
 tova::Console& err_console() {
-  static tova::Console console(stderr, utf8_locale);
+  static tova::Console console(stderr, user);
   return console;
 }
 
-int usage_error(const char* message, const std::string& argument) {
-  err_console().write_utf8(std::string("tova-check: ") + message + " '" + argument +
-                               "'\nTry 'tova-check --help' for more information.\n");
+int usage_error(const std::string& message) {
+  err_console().write_utf8(message);
+  err_console().write_utf8(tr("Try 'tova-check --help' for more information.\n"));
   return 2;
 }
 
@@ -74,24 +80,24 @@ std::string finding_line(const std::string& shown, const tova::Finding& f,
 enum class Mode { kCheck, kFix, kDiff };
 
 int main(int argc, char** argv) {
-  utf8_locale = tova::set_up_locale();
+  user = tova::set_up_locale();
   bool json = false;
   bool keep_original = true;
   Mode mode = Mode::kCheck;
   bool options_done = false;
   std::vector<tova::EntryName> files;
-  for (const tova::EntryName& word : tova::command_line_names(argc, argv, utf8_locale)) {
+  for (const tova::EntryName& word : tova::command_line_names(argc, argv, user.charset == tova::Charset::kUtf8)) {
     const std::string& arg = word.path;
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--help") {
-      out_console().write_utf8(kUsage);
+      out_console().write_utf8(tr(kUsage));
       return 0;
     } else if (!options_done && arg == "--version") {
       const std::string version = tova::version_text();
-      out_console().write_utf8("tova-check (TOVA) " + version +
-                                   "\nChecks entry sheets with the loader and parsers of tova " +
-                                   version + ".\n");
+      out_console().write_utf8(tr_format(
+          "tova-check (TOVA) {1}\nChecks entry sheets with the loader and parsers of tova {1}.\n",
+          {version}));
       return 0;
     } else if (!options_done && arg == "--list-rules") {
       out_console().write_utf8(tova::rule_list());
@@ -105,7 +111,8 @@ int main(int argc, char** argv) {
     } else if (!options_done && arg == "--no-backup") {
       keep_original = false;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unrecognized option", tova::to_display(word.shown));
+      return usage_error(tr_format("tova-check: unrecognized option '{1}'\n",
+                                   {tova::to_display(word.shown)}));
     } else {
       files.push_back(word);
     }
@@ -113,10 +120,7 @@ int main(int argc, char** argv) {
   // A last /w or /a is tova's option: the game master's tova command line checks as it is.
   if (!files.empty() && (files.back().path == "/w" || files.back().path == "/a")) files.pop_back();
   if (files.empty()) {
-    err_console().write_utf8(
-       
-        "tova-check: missing file operand\nTry 'tova-check --help' for more information.\n");
-    return 2;
+    return usage_error(tr("tova-check: missing file operand\n"));
   }
 
   bool any_findings = false;
@@ -127,12 +131,13 @@ int main(int argc, char** argv) {
     std::string err;
     if (!tova::read_sheet(file.path, &bytes, &err)) {
       failed = true;
-      err_console().write_utf8("tova-check: cannot read entry file '" + shown + "': " + err + "\n");
+      err_console().write_utf8(tr_format("tova-check: cannot read entry file '{1}': {2}\n",
+                                         {shown, tova::reason_text(err)}));
       if (json) {
         tova::EntryCheck unreadable;
         unreadable.readable = false;
         unreadable.error = err;
-        out_console().write_utf8(tova::entry_json(file.shown, unreadable) + "\n");
+        out_console().write_utf8_as_is(tova::entry_json(file.shown, unreadable) + "\n");
       }
       continue;
     }
@@ -145,12 +150,12 @@ int main(int argc, char** argv) {
     if (rewritten && !tova::replace_sheet(file.path, fixed, bytes, keep_original, &err)) {
       rewritten = false;
       failed = true;
-      err_console().write_utf8(
-                       "tova-check: cannot write '" + shown + "', left as it was: " + err + "\n");
+      err_console().write_utf8(tr_format("tova-check: cannot write '{1}', left as it was: {2}\n",
+                                         {shown, tova::reason_text(err)}));
       after = check;
     }
     if (json) {
-      out_console().write_utf8(tova::entry_json(file.shown, check) + "\n");
+      out_console().write_utf8_as_is(tova::entry_json(file.shown, check) + "\n");
       any_findings = any_findings || !(mode == Mode::kFix ? after : check).findings.empty();
       continue;
     }
@@ -164,18 +169,18 @@ int main(int argc, char** argv) {
         for (const tova::Finding& a : after.findings) {
           left = left || (a.code == f.code && a.line == f.line && a.column == f.column);
         }
-        if (f.fixable && !left) text += finding_line(shown, f, " [fixed]");
+        if (f.fixable && !left) text += finding_line(shown, f, tr(" [fixed]"));
       }
       for (const tova::Finding& f : after.findings) {
         const std::string why =
-            f.why_not.empty() ? "mending it would bring in a fault of another kind" : f.why_not;
-        text += finding_line(shown, f, " [not mended: " + why + "]");
+            f.why_not.empty() ? tr("mending it would bring in a fault of another kind") : f.why_not;
+        text += finding_line(shown, f, tr_format(" [not mended: {1}]", {why}));
       }
       any_findings = any_findings || !after.findings.empty();
     } else {
       for (const tova::Finding& f : check.findings) {
         const bool note = mode == Mode::kFix && !f.why_not.empty();
-        text += finding_line(shown, f, note ? " [not mended: " + f.why_not + "]" : "");
+        text += finding_line(shown, f, note ? tr_format(" [not mended: {1}]", {f.why_not}) : "");
       }
       any_findings = any_findings || !check.findings.empty();
     }

@@ -14,6 +14,11 @@ struct CommandLine {
   bool empty_report = false;           // /w: START.txt is emptied before the banner
 };
 
+// What the words after the program's name ask for: the report, or, as the only word, --help
+// (on Windows also /?) or --version. With any other word beside them they are file names.
+enum class Request { kReport, kHelp, kVersion };
+Request request_of(const std::vector<EntryName>& words);
+
 // Reads the words after the program's name. The option counts only as the very last word and
 // only written exactly "/w" or "/a" ("/a", like no option, appends); any other word is an entry
 // file name. Returns false when there are no words.

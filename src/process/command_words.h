@@ -24,10 +24,6 @@ struct EntryName {
 // in Shift-JIS (a character without a Shift-JIS form as "?").
 std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale);
 
-// Takes the user's locale for the character type (the codeset of names and of the terminal).
-// Returns whether that codeset is UTF-8 (always false on Windows, whose names are wide).
-bool set_up_locale();
-
 }  // namespace tova
 
 #endif  // TOVA_PROCESS_COMMAND_WORDS_H_

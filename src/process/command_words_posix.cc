@@ -1,8 +1,3 @@
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
-
 #include "process/command_words.h"
 #include "text/encoding.h"
 
@@ -18,13 +13,6 @@ bool has_non_ascii(const std::string& text) {
 }
 
 }  // namespace
-
-bool set_up_locale() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale) {
   std::vector<EntryName> names;

@@ -48,8 +48,6 @@ std::vector<std::wstring> expand(const std::wstring& pattern) {
 
 }  // namespace
 
-bool set_up_locale() { return false; }
-
 std::vector<EntryName> command_line_names(int, char**, bool) {
   std::vector<EntryName> names;
   int count = 0;

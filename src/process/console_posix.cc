@@ -1,26 +1,33 @@
 #include <unistd.h>
 
 #include "process/console.h"
-#include "text/encoding.h"
+#include "process/user_text.h"
 
 namespace tova {
 
-namespace {
+Console::Console(std::FILE* stream, const UserLocale& user)
+    : stream_(stream),
+      charset_(user.charset),
+      console_(false),
+      terminal_(isatty(fileno(stream)) == 1) {}
 
-// A byte that does not convert is passed on as it is.
-void pass_byte(unsigned char c, std::string* out) { out->push_back(static_cast<char>(c)); }
-
-}  // namespace
-
-Console::Console(std::FILE* stream, bool utf8_locale)
-    : stream_(stream), terminal_(utf8_locale && isatty(fileno(stream)) == 1) {}
+void Console::write_console_lines(const std::string& sjis) {
+  const bool convert = terminal_ && charset_ == Charset::kUtf8;
+  const std::string text = convert ? sjis_text_to_utf8(sjis) : sjis;
+  std::fwrite(text.data(), 1, text.size(), stream_);
+}
 
 void Console::write_sjis(const std::string& sjis) {
-  const std::string text = terminal_ ? sjis_to_utf8(sjis, pass_byte) : sjis;
+  const std::string text = charset_ == Charset::kUtf8 ? sjis_text_to_utf8(sjis) : sjis;
   std::fwrite(text.data(), 1, text.size(), stream_);
 }
 
 void Console::write_utf8(const std::string& utf8) {
+  const std::string text = charset_ == Charset::kShiftJis ? utf8_text_to_sjis(utf8) : utf8;
+  std::fwrite(text.data(), 1, text.size(), stream_);
+}
+
+void Console::write_utf8_as_is(const std::string& utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stream_);
 }
 

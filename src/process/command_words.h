@@ -20,8 +20,10 @@ struct EntryName {
 // whose bytes are valid UTF-8, hold a character beyond ASCII and all have a Shift-JIS form is
 // shown in Shift-JIS, any other word as its bytes. On Windows they come
 // from the wide command line, with the wildcards * and ? expanded into the matching files of
-// their folder in name order (a pattern that matches nothing stays as written), and are shown
-// in Shift-JIS (a character without a Shift-JIS form as "?").
+// their folder in name order, by their long names only (never by another file's 8.3 short
+// name) and never the file that standard output or standard error is redirected to (a
+// pattern that matches nothing stays as written), and are shown in Shift-JIS (a character
+// without a Shift-JIS form as "?").
 std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale);
 
 }  // namespace tova

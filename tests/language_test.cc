@@ -147,6 +147,24 @@ TEST(JapaneseTova, FileLabelKeepsCharactersThatEndInTheByte5C) {
   }
 }
 
+std::vector<std::string> ExampleLines() {
+  std::vector<std::string> lines;
+  const std::string text = Example("RSK01.TXT");
+  for (size_t begin = 0; begin < text.size();) {
+    size_t end = text.find('\n', begin);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end;
+  }
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
 TEST(JapaneseTovaCheck, HelpVersionAndRulesAreJapanese) {
   ScratchDir dir;
   Result r = RunJapanese(dir, TOVA_CHECK_BINARY, {"--help"});
@@ -195,6 +213,71 @@ TEST(JapaneseTovaCheck, ErrorsAreJapanese) {
   EXPECT_EQ(Sjis("tova-check: エントリーファイル 'missing.txt' を読めません: "
                  "ファイルまたはフォルダーがありません\n"),
             r.err);
+}
+
+// A sheet with faults of many rules; every finding, in check, --fix and JSON, is said in
+// Japanese, with the rule code and place as in English.
+TEST(JapaneseTovaCheck, FindingsAreJapanese) {
+  std::string sheet = Join(ExampleLines());
+  auto replace = [&sheet](const std::string& from, const std::string& to) {
+    const size_t at = sheet.find(Sjis(from));
+    ASSERT_NE(std::string::npos, at) << from;
+    sheet.replace(at, Sjis(from).size(), Sjis(to));
+  };
+  replace("〔１２〕", "〔12〕");
+  replace("敵［", "敵指定［");
+  replace("30,40,30", "30,４０,30");
+  replace("5000,300", "5,000,300");
+  replace(",3,2,1,7,12,4", ",3,,1,7,12,4");
+  replace("\"LC\"", "\"lc\"");
+  ScratchDir dir;
+  dir.write("RSK01.TXT", sheet);
+  std::vector<std::string> long_lines = ExampleLines();
+  long_lines[20] = std::string(300, 'x') + "\r\n";
+  long_lines.erase(long_lines.begin() + 40);
+  dir.write("LONG.TXT", Join(long_lines));
+  dir.write("EMPTY.TXT", "");
+  dir.write("UTF8.TXT", test::Utf8(Join(ExampleLines())));
+  const std::vector<std::string> files = {"RSK01.TXT", "LONG.TXT", "EMPTY.TXT", "UTF8.TXT"};
+  const Result english = test::RunProgram(dir, TOVA_CHECK_BINARY, files);
+  const Result r = RunJapanese(dir, TOVA_CHECK_BINARY, files);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(english.status, r.status);
+  // Line by line: the same place and code, the message in Japanese.
+  auto lines_of = [](const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t b = 0, e = 0; b < text.size(); b = e + 1) {
+      e = text.find('\n', b);
+      lines.push_back(text.substr(b, e - b));
+    }
+    return lines;
+  };
+  const std::vector<std::string> japanese = lines_of(r.out);
+  const std::vector<std::string> in_english = lines_of(english.out);
+  ASSERT_EQ(in_english.size(), japanese.size()) << r.out;
+  EXPECT_GE(japanese.size(), 9u) << r.out;
+  for (size_t i = 0; i < japanese.size(); ++i) {
+    const std::string& line = japanese[i];
+    // FILE:LINE:COLUMN: CODE, then the message.
+    size_t at = 0;
+    for (int colons = 0; colons < 3; ++colons) at = line.find(':', at) + 1;
+    const size_t code_end = line.find(' ', at + 1);
+    EXPECT_EQ(in_english[i].substr(0, code_end), line.substr(0, code_end));
+    const std::string message = line.substr(code_end + 1);
+    EXPECT_TRUE(HasJapanese(message)) << line;
+    for (const char* english_word : {" the ", " is ", " reads ", "write "}) {
+      EXPECT_FALSE(Contains(message, english_word)) << line;
+    }
+  }
+  const Result fixed = RunJapanese(dir, TOVA_CHECK_BINARY, {"--fix", "--no-backup", "RSK01.TXT"});
+  EXPECT_TRUE(Contains(fixed.out, " [修正済み]\n")) << fixed.out;
+  EXPECT_TRUE(Contains(fixed.out, " [未修正: 空の値が何のつもりだったのかわかりません]\n"))
+      << fixed.out;
+  // JSON keys and codes stay; the message is the Japanese one, in UTF-8 under every charset.
+  const Result json = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.SJIS", TOVA_CHECK_BINARY,
+                                                  {"--json", "LONG.TXT"});
+  EXPECT_TRUE(Contains(json.out, "\"code\":\"long-line\"")) << json.out;
+  EXPECT_TRUE(Contains(json.out, "この行は 300 バイトあり")) << json.out;
 }
 
 }  // namespace

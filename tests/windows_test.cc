@@ -349,9 +349,11 @@ TEST(WindowsJapanese, TovaCheckSpeaksJapaneseInCodePage932) {
     EXPECT_EQ(Crlf(linux.out), windows.out) << shown;
     EXPECT_EQ(Crlf(linux.err), windows.err) << shown;
   }
-  // JSON stays UTF-8.
+  // JSON stays UTF-8, its messages Japanese.
   const Result json = RunJapaneseExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--json", "E03.TXT"});
-  const Result linux_json = RunCheckLinux(dir, {"--json", "E03.TXT"});
+  const Result linux_json = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8",
+                                                        TOVA_CHECK_BINARY, {"--json", "E03.TXT"});
+  EXPECT_NE(std::string::npos, json.out.find("センサーの種類")) << json.out;
   EXPECT_EQ(linux_json.out, WithoutCr(json.out));
   // On a console: wide characters, which the terminal here shows in UTF-8.
   const Result console = test::RunOnTerminal(dir, "ja_JP.UTF-8", "/usr/bin/wine",

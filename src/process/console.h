@@ -46,8 +46,7 @@ class Console {
  private:
   std::FILE* stream_;
   Charset charset_;  // what the user reads
-  bool console_;     // a Windows console, written in wide characters
-  bool terminal_;    // a POSIX terminal
+  bool terminal_;    // a terminal; on Windows a console, written in wide characters
 };
 
 }  // namespace tova

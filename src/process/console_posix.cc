@@ -8,7 +8,6 @@ namespace tova {
 Console::Console(std::FILE* stream, const UserLocale& user)
     : stream_(stream),
       charset_(user.charset),
-      console_(false),
       terminal_(isatty(fileno(stream)) == 1) {}
 
 void Console::write_console_lines(const std::string& sjis) {

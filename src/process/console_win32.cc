@@ -50,33 +50,33 @@ Charset redirected_charset() {
 }  // namespace
 
 Console::Console(std::FILE* stream, const UserLocale&)
-    : stream_(stream), charset_(Charset::kAsWritten), console_(false), terminal_(false) {
+    : stream_(stream), charset_(Charset::kAsWritten), terminal_(false) {
   DWORD mode = 0;
-  console_ = GetConsoleMode(handle_of(stream), &mode) != 0;
+  terminal_ = GetConsoleMode(handle_of(stream), &mode) != 0;
   // Files and pipes get exactly the bytes written, with the CR LF made here.
-  if (!console_) {
+  if (!terminal_) {
     _setmode(_fileno(stream), _O_BINARY);
     charset_ = redirected_charset();
   }
 }
 
 void Console::write_console_lines(const std::string& sjis) {
-  if (console_) return write_wide(stream_, sjis, kCodePageShiftJis);
+  if (terminal_) return write_wide(stream_, sjis, kCodePageShiftJis);
   write_bytes(stream_, sjis);
 }
 
 void Console::write_sjis(const std::string& sjis) {
-  if (console_) return write_wide(stream_, sjis, kCodePageShiftJis);
+  if (terminal_) return write_wide(stream_, sjis, kCodePageShiftJis);
   write_bytes(stream_, charset_ == Charset::kUtf8 ? sjis_text_to_utf8(sjis) : sjis);
 }
 
 void Console::write_utf8(const std::string& utf8) {
-  if (console_) return write_wide(stream_, utf8, kCodePageUtf8);
+  if (terminal_) return write_wide(stream_, utf8, kCodePageUtf8);
   write_bytes(stream_, charset_ == Charset::kShiftJis ? utf8_text_to_sjis(utf8) : utf8);
 }
 
 void Console::write_utf8_as_is(const std::string& utf8) {
-  if (console_) return write_wide(stream_, utf8, kCodePageUtf8);
+  if (terminal_) return write_wide(stream_, utf8, kCodePageUtf8);
   write_bytes(stream_, utf8);
 }
 

@@ -1,7 +1,9 @@
 // The translation catalogs, from GNU gettext's PO files, for the build and its tests:
-//   po_catalog_gen table LANG.po OUT.inc NAME
-//       writes the translated entries as a C++ table NAME of {msgid, msgstr}, sorted by msgid
-//       byte by byte, and its size NAMESize; untranslated and fuzzy entries are left out
+//   po_catalog_gen tables OUT.inc LANG.po...
+//       writes, for each catalog, its translated entries as a C++ table of {msgid, msgstr}
+//       sorted by msgid byte by byte (untranslated and fuzzy entries are left out), and the
+//       list kCatalogs of {language, begin, end}, the language named by the file (ja.po: ja),
+//       ended by a catalog of no language
 //   po_catalog_gen complete LANG.po TEMPLATE.pot
 //       fails, naming each, on an entry of the template that LANG.po lacks, leaves untranslated
 //       or marks fuzzy, and on a translation whose placeholders {1}, {2}, ... differ from its
@@ -138,22 +140,48 @@ std::string literal(const std::string& text) {
   return out + "\"";
 }
 
-int table(const std::string& po, const std::string& out_path, const std::string& name) {
+// The translated entries of one catalog as the table NAME.
+bool write_table(const std::string& po, const std::string& name, std::ostringstream* out) {
   std::vector<Entry> entries;
-  if (!read_po(po, &entries)) return 1;
+  if (!read_po(po, &entries)) return false;
   std::map<std::string, std::string> translated;
   for (const Entry& e : entries) {
     if (!e.fuzzy && !e.msgstr.empty()) translated[e.msgid] = e.msgstr;
   }
-  std::ostringstream out;
-  out << "// Generated from " << po.substr(po.find_last_of('/') + 1)
-      << " by po_catalog_gen: do not edit.\n";
-  out << "constexpr size_t " << name << "Size = " << translated.size() << ";\n";
-  out << "const CatalogEntry " << name << "[] = {\n";
+  *out << "// " << po.substr(po.find_last_of('/') + 1) << "\n";
+  *out << "const CatalogEntry " << name << "[] = {\n";
   for (const auto& [msgid, msgstr] : translated) {
-    out << "    {" << literal(msgid) << ",\n     " << literal(msgstr) << "},\n";
+    *out << "    {" << literal(msgid) << ",\n     " << literal(msgstr) << "},\n";
   }
-  out << "    {nullptr, nullptr}};\n";
+  *out << "    {nullptr, nullptr}};\n";
+  *out << "constexpr size_t " << name << "Size = " << translated.size() << ";\n\n";
+  return true;
+}
+
+int tables(const std::string& out_path, const std::vector<std::string>& pos) {
+  std::ostringstream out;
+  out << "// Generated from the PO files by po_catalog_gen: do not edit.\n\n";
+  std::vector<std::string> languages;
+  for (size_t i = 0; i < pos.size(); ++i) {
+    const std::string& po = pos[i];
+    const size_t slash = po.find_last_of('/');
+    std::string language = po.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (language.size() < 4 || language.compare(language.size() - 3, 3, ".po") != 0) {
+      fail("not a PO file name: " + po);
+      return 1;
+    }
+    language.resize(language.size() - 3);
+    languages.push_back(language);
+    if (!write_table(po, "kCatalog" + std::to_string(i), &out)) return 1;
+  }
+  out << "const Catalog kCatalogs[] = {\n";
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const std::string name = "kCatalog" + std::to_string(i);
+    out << "    {" << literal(languages[i]) << ", " << name << ", " << name << " + " << name
+        << "Size},\n";
+  }
+  // A catalog without language ends the list, so that it is never empty.
+  out << "    {\"\", nullptr, nullptr}};\n";
   std::ofstream file(out_path, std::ios::binary);
   file << out.str();
   return file ? 0 : (fail("cannot write " + out_path), 1);
@@ -208,10 +236,12 @@ int same(const std::string& a, const std::string& b) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 4 && args[0] == "table") return table(args[1], args[2], args[3]);
+  if (args.size() >= 2 && args[0] == "tables") {
+    return tables(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+  }
   if (args.size() == 3 && args[0] == "complete") return complete(args[1], args[2]);
   if (args.size() == 3 && args[0] == "same") return same(args[1], args[2]);
-  std::cerr << "usage: po_catalog_gen table LANG.po OUT.inc NAME | complete LANG.po TEMPLATE.pot"
+  std::cerr << "usage: po_catalog_gen tables OUT.inc LANG.po... | complete LANG.po TEMPLATE.pot"
                " | same A.pot B.pot\n";
   return 2;
 }

@@ -21,7 +21,7 @@ bool IsAscii(const std::string& text) {
 // finding names a line or a value in English; the names written in Japanese stay, and so do
 // the column names that the weapon performance table itself prints (Att, Eva, ... Credit).
 TEST(Terms, EveryLineAndValueOfTheLayoutsHasItsJapaneseName) {
-  set_language(Language::kJapanese);
+  set_language("ja");
   for (const LineLayout& layout : line_layouts()) {
     EXPECT_FALSE(IsAscii(term(layout.role))) << layout.role;
     for (const ValueLayout& value : layout.values) {
@@ -40,7 +40,7 @@ TEST(Terms, EveryLineAndValueOfTheLayoutsHasItsJapaneseName) {
   EXPECT_EQ("武装スロット 3 の 4 行目", term("weapon slot 3 (fourth line)"));
   EXPECT_EQ("weapon slot 3 (fifth line)", term("weapon slot 3 (fifth line)"));
   EXPECT_EQ("weapon slot  (first line)", term("weapon slot  (first line)"));
-  set_language(Language::kEnglish);
+  set_language("");
   EXPECT_EQ("weapon slot 3 (fourth line)", term("weapon slot 3 (fourth line)"));
   EXPECT_EQ("pilot line", term("pilot line"));
 }

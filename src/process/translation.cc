@@ -11,11 +11,23 @@ struct CatalogEntry {
   const char* msgstr;
 };
 
-// The Japanese catalog, generated from po/ja.po: kJapaneseCatalog, its kJapaneseCatalogSize
-// entries sorted by msgid byte by byte.
-#include "process/catalog_ja.inc"
+struct Catalog {
+  const char* language;        // "ja"
+  const CatalogEntry* begin;   // sorted by msgid byte by byte
+  const CatalogEntry* end;
+};
 
-Language g_language = Language::kEnglish;
+// The catalogs, generated from the PO files that po/LINGUAS lists: kCatalogs.
+#include "process/catalogs.inc"
+
+const Catalog* catalog_of(std::string_view language) {
+  for (const Catalog& catalog : kCatalogs) {
+    if (catalog.language == language) return &catalog;
+  }
+  return nullptr;
+}
+
+const Catalog* g_catalog = nullptr;  // English
 
 const char* look_up(const CatalogEntry* begin, const CatalogEntry* end, const char* msgid) {
   while (begin < end) {
@@ -33,13 +45,19 @@ const char* look_up(const CatalogEntry* begin, const CatalogEntry* end, const ch
 
 }  // namespace
 
-void set_language(Language language) { g_language = language; }
+bool has_catalog(std::string_view language) {
+  return !language.empty() && catalog_of(language) != nullptr;
+}
 
-Language current_language() { return g_language; }
+void set_language(std::string_view language) {
+  g_catalog = language.empty() ? nullptr : catalog_of(language);
+}
+
+std::string_view current_language() { return g_catalog == nullptr ? "" : g_catalog->language; }
 
 const char* tr(const char* msgid) {
-  if (g_language != Language::kJapanese) return msgid;
-  return look_up(kJapaneseCatalog, kJapaneseCatalog + kJapaneseCatalogSize, msgid);
+  if (g_catalog == nullptr) return msgid;
+  return look_up(g_catalog->begin, g_catalog->end, msgid);
 }
 
 std::string substitute(std::string_view text, std::initializer_list<std::string_view> args) {

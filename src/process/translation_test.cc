@@ -12,11 +12,11 @@ namespace {
 // Sets the language for one test and English again after it.
 class TranslationTest : public ::testing::Test {
  protected:
-  void TearDown() override { set_language(Language::kEnglish); }
+  void TearDown() override { set_language(""); }
 };
 
 TEST_F(TranslationTest, EnglishIsTheMsgidItself) {
-  set_language(Language::kEnglish);
+  set_language("");
   const char* msgid = "Permission denied";
   EXPECT_EQ(msgid, tr(msgid));
   EXPECT_EQ("tova: cannot read entry file 'A.TXT': why\n",
@@ -24,12 +24,24 @@ TEST_F(TranslationTest, EnglishIsTheMsgidItself) {
 }
 
 TEST_F(TranslationTest, JapaneseComesFromTheCompiledCatalog) {
-  set_language(Language::kJapanese);
+  set_language("ja");
   EXPECT_STREQ("アクセスが許可されていません", tr("Permission denied"));
   EXPECT_EQ("tova: エントリーファイル 'A.TXT' を読めません: why\n",
             tr_format("tova: cannot read entry file '{1}': {2}\n", {"A.TXT", "why"}));
   // A text the catalog does not hold stays English.
   EXPECT_STREQ("not in the catalog", tr("not in the catalog"));
+  EXPECT_EQ("ja", current_language());
+}
+
+TEST_F(TranslationTest, ALanguageWithoutCatalogIsEnglish) {
+  EXPECT_TRUE(has_catalog("ja"));
+  for (const char* language : {"", "en", "C", "xx", "ja_JP", "j"}) {
+    EXPECT_FALSE(has_catalog(language)) << language;
+    set_language("ja");
+    set_language(language);
+    EXPECT_EQ("", current_language()) << language;
+    EXPECT_STREQ("Permission denied", tr("Permission denied")) << language;
+  }
 }
 
 TEST(Substitute, PlaceholdersAndOtherBraces) {

@@ -19,12 +19,9 @@ std::string folded(std::string_view name) {
 
 }  // namespace
 
-Language language_of_locale(std::string_view name) {
-  if (name == "ja" || name.substr(0, 3) == "ja_" || name.substr(0, 3) == "ja." ||
-      name.substr(0, 3) == "ja@") {
-    return Language::kJapanese;
-  }
-  return Language::kEnglish;
+std::string language_of_locale(std::string_view name) {
+  const std::string_view code = name.substr(0, name.find_first_of("_.@-"));
+  return has_catalog(code) ? std::string(code) : std::string();
 }
 
 Charset charset_of_codeset(std::string_view codeset) {
@@ -45,7 +42,8 @@ Charset charset_of_locale(std::string_view name) {
   return charset_of_codeset(codeset);
 }
 
-Language language_of_environment(const char* (*getenv)(const char*), Language no_variable) {
+std::string language_of_environment(const char* (*getenv)(const char*),
+                                    const std::string& no_variable) {
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = getenv(variable);
     if (value == nullptr || *value == '\0') continue;

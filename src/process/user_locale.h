@@ -5,6 +5,7 @@
 #ifndef TOVA_PROCESS_USER_LOCALE_H_
 #define TOVA_PROCESS_USER_LOCALE_H_
 
+#include <string>
 #include <string_view>
 
 #include "process/translation.h"
@@ -19,13 +20,14 @@ enum class Charset {
 };
 
 struct UserLocale {
-  Language language = Language::kEnglish;
+  std::string language;  // the code of a compiled-in catalog ("ja"), "" for English
   Charset charset = Charset::kAsWritten;
 };
 
-// The language a locale name asks for: Japanese for ja and ja_ followed by anything (ja_JP,
-// ja_JP.UTF-8, ja_JP.SJIS, ja_JP.eucJP@...), English for everything else (C, POSIX, en_US.UTF-8).
-Language language_of_locale(std::string_view name);
+// The language a locale name asks for: its language code (the name up to _ . @ or -) when a
+// catalog for it is compiled in, so Japanese for ja, ja_JP, ja_JP.UTF-8, ja_JP.SJIS, ja-JP
+// (Windows) ...; "", English, for everything else (C, POSIX, en_US.UTF-8).
+std::string language_of_locale(std::string_view name);
 
 // The charset a codeset name stands for (UTF-8, utf8, SJIS, SHIFT_JIS, CP932, ...).
 Charset charset_of_codeset(std::string_view codeset);
@@ -36,7 +38,8 @@ Charset charset_of_locale(std::string_view name);
 
 // The language of the first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG that
 // getenv finds set and not empty; no_variable when none is.
-Language language_of_environment(const char* (*getenv)(const char*), Language no_variable);
+std::string language_of_environment(const char* (*getenv)(const char*),
+                                    const std::string& no_variable);
 
 // Takes the user's locale for the character type and the language, and makes tr() speak that
 // language. On POSIX systems the charset is the one of the locale for the character type

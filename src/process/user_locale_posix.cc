@@ -24,7 +24,7 @@ const char* ctype_locale_name() {
 
 UserLocale set_up_locale() {
   UserLocale user;
-  user.language = language_of_environment(get_variable, Language::kEnglish);
+  user.language = language_of_environment(get_variable, "");
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     const char* codeset = nl_langinfo(CODESET);
     user.charset = codeset != nullptr ? charset_of_codeset(codeset) : Charset::kAsWritten;

@@ -11,16 +11,17 @@ namespace {
 TEST(UserLocale, LanguageOfLocaleName) {
   static const struct {
     const char* name;
-    Language language;
+    const char* language;
   } kCases[] = {
-      {"ja", Language::kJapanese},          {"ja_JP", Language::kJapanese},
-      {"ja_JP.UTF-8", Language::kJapanese}, {"ja_JP.utf8", Language::kJapanese},
-      {"ja_JP.SJIS", Language::kJapanese},  {"ja_JP.eucJP", Language::kJapanese},
-      {"ja.UTF-8", Language::kJapanese},    {"ja@x", Language::kJapanese},
-      {"C", Language::kEnglish},            {"POSIX", Language::kEnglish},
-      {"C.UTF-8", Language::kEnglish},      {"en_US.UTF-8", Language::kEnglish},
-      {"jam", Language::kEnglish},          {"JA_JP", Language::kEnglish},
-      {"", Language::kEnglish},             {"de_DE", Language::kEnglish},
+      {"ja", "ja"},          {"ja_JP", "ja"},
+      {"ja_JP.UTF-8", "ja"}, {"ja_JP.utf8", "ja"},
+      {"ja_JP.SJIS", "ja"},  {"ja_JP.eucJP", "ja"},
+      {"ja.UTF-8", "ja"},    {"ja@x", "ja"},
+      {"C", ""},            {"POSIX", ""},
+      {"C.UTF-8", ""},      {"en_US.UTF-8", ""},
+      {"jam", ""},          {"JA_JP", ""},
+      {"ja-JP", "ja"},      {"en-US", ""},
+      {"", ""},             {"de_DE", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.language, language_of_locale(c.name)) << c.name;
 }
@@ -50,28 +51,28 @@ const char* variable(const char* name) {
 TEST(UserLocale, TheFirstVariableSetDecides) {
   static const struct {
     std::map<std::string, std::string> variables;
-    Language language;
+    const char* language;
   } kCases[] = {
-      {{}, Language::kEnglish},
-      {{{"LANG", "ja_JP.UTF-8"}}, Language::kJapanese},
-      {{{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "C"}}, Language::kEnglish},
-      {{{"LANG", "C"}, {"LC_MESSAGES", "ja_JP"}}, Language::kJapanese},
-      {{{"LC_MESSAGES", "ja_JP"}, {"LC_ALL", "POSIX"}}, Language::kEnglish},
-      {{{"LC_ALL", "C"}, {"LANGUAGE", "ja"}}, Language::kJapanese},
-      {{{"LC_ALL", "ja_JP.SJIS"}, {"LANGUAGE", "en_US:ja"}}, Language::kEnglish},
-      {{{"LANGUAGE", "ja:en"}}, Language::kJapanese},
+      {{}, ""},
+      {{{"LANG", "ja_JP.UTF-8"}}, "ja"},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "C"}}, ""},
+      {{{"LANG", "C"}, {"LC_MESSAGES", "ja_JP"}}, "ja"},
+      {{{"LC_MESSAGES", "ja_JP"}, {"LC_ALL", "POSIX"}}, ""},
+      {{{"LC_ALL", "C"}, {"LANGUAGE", "ja"}}, "ja"},
+      {{{"LC_ALL", "ja_JP.SJIS"}, {"LANGUAGE", "en_US:ja"}}, ""},
+      {{{"LANGUAGE", "ja:en"}}, "ja"},
       // An empty variable is not set.
-      {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", ""}, {"LANGUAGE", ""}}, Language::kJapanese},
-      {{{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", ":"}}, Language::kJapanese},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", ""}, {"LANGUAGE", ""}}, "ja"},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", ":"}}, "ja"},
   };
   for (const auto& c : kCases) {
     g_variables = c.variables;
     std::string shown;
     for (const auto& [name, value] : c.variables) shown += name + "=" + value + " ";
-    EXPECT_EQ(c.language, language_of_environment(variable, Language::kEnglish)) << shown;
+    EXPECT_EQ(c.language, language_of_environment(variable, "")) << shown;
   }
   g_variables.clear();
-  EXPECT_EQ(Language::kJapanese, language_of_environment(variable, Language::kJapanese));
+  EXPECT_EQ("ja", language_of_environment(variable, "ja"));
 }
 
 }  // namespace

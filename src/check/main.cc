@@ -50,21 +50,9 @@ constexpr char kUsage[] = N_(
     "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
     "usage error or a file that cannot be read or written.\n");
 
-tova::UserLocale user;
-
-// Standard output and standard error, opened on first use.
-tova::Console& out_console() {
-  static tova::Console console(stdout, user);
-  return console;
-}
-tova::Console& err_console() {
-  static tova::Console console(stderr, user);
-  return console;
-}
-
-int usage_error(const std::string& message) {
-  err_console().write_utf8(message);
-  err_console().write_utf8(tr("Try 'tova-check --help' for more information.\n"));
+int usage_error(tova::Console& errors, const std::string& message) {
+  errors.write_utf8(message);
+  errors.write_utf8(tr("Try 'tova-check --help' for more information.\n"));
   return 2;
 }
 
@@ -80,7 +68,9 @@ std::string finding_line(const std::string& shown, const tova::Finding& f,
 enum class Mode { kCheck, kFix, kDiff };
 
 int main(int argc, char** argv) {
-  user = tova::set_up_locale();
+  const tova::UserLocale user = tova::set_up_locale();
+  tova::Console output(stdout, user);
+  tova::Console errors(stderr, user);
   bool json = false;
   bool keep_original = true;
   Mode mode = Mode::kCheck;
@@ -91,16 +81,16 @@ int main(int argc, char** argv) {
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--help") {
-      out_console().write_utf8(tr(kUsage));
+      output.write_utf8(tr(kUsage));
       return 0;
     } else if (!options_done && arg == "--version") {
       const std::string version = tova::version_text();
-      out_console().write_utf8(tr_format(
+      output.write_utf8(tr_format(
           "tova-check (TOVA) {1}\nChecks entry sheets with the loader and parsers of tova {1}.\n",
           {version}));
       return 0;
     } else if (!options_done && arg == "--list-rules") {
-      out_console().write_utf8(tova::rule_list());
+      output.write_utf8(tova::rule_list());
       return 0;
     } else if (!options_done && arg == "--json") {
       json = true;
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
     } else if (!options_done && arg == "--no-backup") {
       keep_original = false;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-      return usage_error(tr_format("tova-check: unrecognized option '{1}'\n",
+      return usage_error(errors, tr_format("tova-check: unrecognized option '{1}'\n",
                                    {tova::to_display(word.shown)}));
     } else {
       files.push_back(word);
@@ -120,7 +110,7 @@ int main(int argc, char** argv) {
   // A last /w or /a is tova's option: the game master's tova command line checks as it is.
   if (!files.empty() && (files.back().path == "/w" || files.back().path == "/a")) files.pop_back();
   if (files.empty()) {
-    return usage_error(tr("tova-check: missing file operand\n"));
+    return usage_error(errors, tr("tova-check: missing file operand\n"));
   }
 
   bool any_findings = false;
@@ -131,13 +121,13 @@ int main(int argc, char** argv) {
     std::string err;
     if (!tova::read_sheet(file.path, &bytes, &err)) {
       failed = true;
-      err_console().write_utf8(tr_format("tova-check: cannot read entry file '{1}': {2}\n",
+      errors.write_utf8(tr_format("tova-check: cannot read entry file '{1}': {2}\n",
                                          {shown, tova::reason_text(err)}));
       if (json) {
         tova::EntryCheck unreadable;
         unreadable.readable = false;
         unreadable.error = err;
-        out_console().write_utf8_as_is(tova::entry_json(file.shown, unreadable) + "\n");
+        output.write_utf8_as_is(tova::entry_json(file.shown, unreadable) + "\n");
       }
       continue;
     }
@@ -150,12 +140,12 @@ int main(int argc, char** argv) {
     if (rewritten && !tova::replace_sheet(file.path, fixed, bytes, keep_original, &err)) {
       rewritten = false;
       failed = true;
-      err_console().write_utf8(tr_format("tova-check: cannot write '{1}', left as it was: {2}\n",
+      errors.write_utf8(tr_format("tova-check: cannot write '{1}', left as it was: {2}\n",
                                          {shown, tova::reason_text(err)}));
       after = check;
     }
     if (json) {
-      out_console().write_utf8_as_is(tova::entry_json(file.shown, check) + "\n");
+      output.write_utf8_as_is(tova::entry_json(file.shown, check) + "\n");
       any_findings = any_findings || !(mode == Mode::kFix ? after : check).findings.empty();
       continue;
     }
@@ -184,7 +174,7 @@ int main(int argc, char** argv) {
       }
       any_findings = any_findings || !check.findings.empty();
     }
-    out_console().write_utf8(text);
+    output.write_utf8(text);
   }
   if (failed) return 2;
   return any_findings ? 1 : 0;

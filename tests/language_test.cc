@@ -278,6 +278,16 @@ TEST(JapaneseTovaCheck, FindingsAreJapanese) {
                                                   {"--json", "LONG.TXT"});
   EXPECT_TRUE(Contains(json.out, "\"code\":\"long-line\"")) << json.out;
   EXPECT_TRUE(Contains(json.out, "この行は 300 バイトあり")) << json.out;
+  // So is the diff; the findings follow the locale's charset.
+  std::string kills = Join(ExampleLines());
+  kills.replace(kills.find(Sjis("〔１２〕")), Sjis("〔１２〕").size(), Sjis("〔12〕"));
+  dir.write("KILLS.TXT", kills);
+  const Result diff = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.SJIS", TOVA_CHECK_BINARY,
+                                                  {"--diff", "KILLS.TXT"});
+  EXPECT_TRUE(Contains(diff.out, "+紋章《★》〔１２〕")) << diff.out;
+  const Result sjis = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.SJIS", TOVA_CHECK_BINARY,
+                                                  {"LONG.TXT"});
+  EXPECT_TRUE(Contains(sjis.out, Sjis("この行は 300 バイトあり"))) << sjis.out;
 }
 
 }  // namespace

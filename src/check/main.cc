@@ -174,7 +174,12 @@ int main(int argc, char** argv) {
       }
       any_findings = any_findings || !check.findings.empty();
     }
-    output.write_utf8(text);
+    // The diff is UTF-8 in every locale, as the help says; the findings are for the user.
+    if (mode == Mode::kDiff) {
+      output.write_utf8_as_is(text);
+    } else {
+      output.write_utf8(text);
+    }
   }
   if (failed) return 2;
   return any_findings ? 1 : 0;

@@ -71,9 +71,12 @@ TEST(JapaneseTova, ShiftJisLocaleGetsShiftJisAndTheLanguageComesFromTheFirstVari
   const std::string message = "tova: エントリーファイル 'none.TXT' を読めません: ファイルまたはフォルダーがありません\n";
   Result r = test::RunWithLocaleVariable(dir, "LC_ALL", "ja_JP.SJIS", TOVA_BINARY, {"none.TXT"});
   EXPECT_EQ(Sjis(message), r.err);
-  // LANGUAGE alone: Japanese in the bytes tova writes under C, Shift-JIS.
+  // LANGUAGE alone: Japanese in the bytes tova writes under C, Shift-JIS, the help too.
   r = test::RunWithLocaleVariable(dir, "LANGUAGE", "ja", TOVA_BINARY, {"none.TXT"});
   EXPECT_EQ(Sjis(message), r.err);
+  r = test::RunWithLocaleVariable(dir, "LANGUAGE", "ja", TOVA_BINARY, {"--version"});
+  EXPECT_EQ(Sjis("tova (TOVA) 1.33\nTOVA のエントリーシートからレポート START.txt を作ります。\n"),
+            r.out);
   for (const char* english : {"C", "POSIX", "en_US.UTF-8", "C.UTF-8"}) {
     r = test::RunWithLocaleVariable(dir, "LANG", english, TOVA_BINARY, {"none.TXT"});
     EXPECT_EQ("tova: cannot read entry file 'none.TXT': No such file or directory\n", r.err)

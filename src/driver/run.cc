@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "driver/command_line.h"
-#include "process/translation.h"
-#include "process/user_locale.h"
 #include "entry/entry_file.h"
 #include "entry/entry_record.h"
 #include "entry/parse_entry.h"
 #include "entry/roster_row.h"
+#include "process/translation.h"
+#include "process/user_locale.h"
+#include "process/user_text.h"
 #include "rating/rate_entry.h"
 #include "report/banner.h"
 #include "report/entry_block.h"
@@ -91,14 +92,15 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
 
 int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics) {
   switch (request_of(words)) {
+    // Like every text of tova, in Shift-JIS, which the console shows in the user's encoding.
     case Request::kHelp:
-      console.write_utf8(tr(kUsage));
+      console.write_sjis(utf8_text_to_sjis(tr(kUsage)));
       console.flush();
       return kExitOk;
     case Request::kVersion:
-      console.write_utf8(
+      console.write_sjis(utf8_text_to_sjis(
           tr_format("tova (TOVA) {1}\nWrites the report START.txt from TOVA entry sheets.\n",
-                    {version_text()}));
+                    {version_text()})));
       console.flush();
       return kExitOk;
     case Request::kReport:

@@ -31,10 +31,10 @@ all: build
 # What a machine may lack, from Debian's packages, one list per need; a target installs only
 # the lists of what it runs, and only the packages that are missing.
 PACKAGES_CHECK := nlohmann-json3-dev
-PACKAGES_TESTS := libgtest-dev libbenchmark-dev
+PACKAGES_TESTS := libgtest-dev libbenchmark-dev gettext
 PACKAGES_FUZZ := clang libclang-rt-dev
 PACKAGES_WINDOWS := g++-mingw-w64-x86-64
-PACKAGES_WINE := wine
+PACKAGES_WINE := wine locales
 
 # $(call install,PACKAGES,WHAT FOR)
 define install
@@ -52,7 +52,10 @@ deps-check:   ; $(call install,$(PACKAGES_CHECK),tova-check)
 deps-tests:   ; $(call install,$(PACKAGES_TESTS),the tests and the benchmark)
 deps-fuzz:    ; $(call install,$(PACKAGES_FUZZ),the fuzz targets)
 deps-windows: ; $(call install,$(PACKAGES_WINDOWS) $(PACKAGES_CHECK),the Windows programs)
-deps-wine:    ; $(call install,$(PACKAGES_WINE),the Windows programs' tests)
+# wine takes its code page from the locale it runs under: the Japanese tests need ja_JP.UTF-8.
+deps-wine:
+	$(call install,$(PACKAGES_WINE),the Windows programs' tests)
+	@locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 deps: deps-check deps-tests deps-fuzz deps-windows deps-wine
 
 # The normal build, build/default: configure, then tova alone (build-tova) or everything.

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   tova::Diagnostics diagnostics(null_stream);
-  tova::Console console(null_stream, false);
+  tova::Console console(null_stream, tova::UserLocale());
   tova::StringReportSink report;
   tova::write_report(names, report, console, diagnostics);
   return 0;

@@ -473,14 +473,15 @@ TEST(Regression, GeneratedSheetsGiveTheirExactReports) {
 }
 
 // The user's encoding at the edges: under a UTF-8 locale a UTF-8 file name is shown in
-// Shift-JIS wherever tova shows a name, and a terminal gets UTF-8; under C nothing changes.
+// Shift-JIS wherever tova shows a name, the console lines keep their Shift-JIS bytes in a file
+// and reach a terminal in UTF-8, and the messages are UTF-8; under C nothing changes.
 TEST(Locale, Utf8FileNamesAreShownInShiftJisUnderAUtf8Locale) {
   ScratchDir dir;
   dir.write("山田.TXT", Example("E03.TXT"));
   Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_BINARY, {"山田.TXT", "田中.TXT", "/w"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(Sjis("->山田.TXT\n->田中.TXT\n") + CountLine(2), r.out);
-  EXPECT_EQ(Sjis("tova: cannot read entry file '田中.TXT': No such file or directory\n"), r.err);
+  EXPECT_EQ("tova: cannot read entry file '田中.TXT': No such file or directory\n", r.err);
   std::string report = dir.read("START.txt");
   EXPECT_NE(std::string::npos, report.find(Sjis("【No.1　[山田.TXT]】\r\n")));
   EXPECT_NE(std::string::npos, report.find(Sjis("【No.2　[田中.TXT]】\r\n")));

@@ -114,9 +114,18 @@ std::vector<char*> ArgvOf(std::vector<std::string>& words) {
   return argv;
 }
 
+// In a child: the locale variables of the test's own environment removed, then name=value set
+// (the run's whole locale).
+void SetLocaleVariable(const std::string& name, const std::string& value) {
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"}) {
+    unsetenv(variable);
+  }
+  setenv(name.c_str(), value.c_str(), 1);
+}
+
 ProgramResult Run(const ScratchDir& dir, const std::string& binary,
                   const std::vector<std::string>& args, long file_size_limit,
-                  const std::string& locale) {
+                  const std::string& variable, const std::string& locale) {
   const std::string out_path = dir.path() + "/.out";
   const std::string err_path = dir.path() + "/.err";
   std::vector<std::string> words = {binary};
@@ -137,7 +146,7 @@ ProgramResult Run(const ScratchDir& dir, const std::string& binary,
                             static_cast<rlim_t>(file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (!locale.empty()) setenv("LC_ALL", locale.c_str(), 1);
+    SetLocaleVariable(variable, locale);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
@@ -156,12 +165,18 @@ ProgramResult Run(const ScratchDir& dir, const std::string& binary,
 
 ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
                          const std::vector<std::string>& args, long file_size_limit) {
-  return Run(dir, binary, args, file_size_limit, "");
+  return Run(dir, binary, args, file_size_limit, "LC_ALL", "C");
 }
 
 ProgramResult RunInLocale(const ScratchDir& dir, const std::string& locale,
                           const std::string& binary, const std::vector<std::string>& args) {
-  return Run(dir, binary, args, 0, locale);
+  return Run(dir, binary, args, 0, "LC_ALL", locale);
+}
+
+ProgramResult RunWithLocaleVariable(const ScratchDir& dir, const std::string& variable,
+                                    const std::string& locale, const std::string& binary,
+                                    const std::vector<std::string>& args) {
+  return Run(dir, binary, args, 0, variable, locale);
 }
 
 ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
@@ -188,7 +203,7 @@ ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
     dup2(slave, 1);
     dup2(slave, 2);
     close(master);
-    setenv("LC_ALL", locale.c_str(), 1);
+    SetLocaleVariable("LC_ALL", locale);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }

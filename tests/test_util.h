@@ -56,7 +56,8 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs binary with args in dir, standard input empty, and collects its output. A
+// Runs binary with args in dir under the C locale, standard input empty, and collects its
+// output (the locale variables of the test's own environment never reach a run). A
 // file_size_limit above 0 limits the size of files it writes (with SIGXFSZ ignored, so that
 // writes past the limit fail with EFBIG).
 ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
@@ -65,6 +66,11 @@ ProgramResult RunProgram(const ScratchDir& dir, const std::string& binary,
 // RunProgram with the locale named by LC_ALL (for example "C" or "C.UTF-8").
 ProgramResult RunInLocale(const ScratchDir& dir, const std::string& locale,
                           const std::string& binary, const std::vector<std::string>& args);
+
+// RunProgram with the one locale variable (LANG, LANGUAGE, ...) set to locale.
+ProgramResult RunWithLocaleVariable(const ScratchDir& dir, const std::string& variable,
+                                    const std::string& locale, const std::string& binary,
+                                    const std::vector<std::string>& args);
 
 // Runs binary with args in dir under the locale, with standard output and standard error on a
 // pseudo-terminal; returns what the terminal received (in out).

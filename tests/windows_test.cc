@@ -59,18 +59,36 @@ class WinePrefix : public ::testing::Environment {
 
 const auto* const kWine = ::testing::AddGlobalTestEnvironment(new WinePrefix);
 
-Result RunExe(const ScratchDir& dir, const char* exe, const std::vector<std::string>& args) {
+// Runs the Windows program under wine in the locale (wine takes its code pages and the
+// interface language from it).
+Result RunExeIn(const char* locale, const ScratchDir& dir, const char* exe,
+                const std::vector<std::string>& args) {
   std::vector<std::string> words = {exe};
   words.insert(words.end(), args.begin(), args.end());
-  return test::RunProgram(dir, "/usr/bin/wine", words);
+  return test::RunWithLocaleVariable(dir, "LC_ALL", locale, "/usr/bin/wine", words);
+}
+
+Result RunExe(const ScratchDir& dir, const char* exe, const std::vector<std::string>& args) {
+  return RunExeIn("C.UTF-8", dir, exe, args);
+}
+
+// A Japanese Windows: code page 932, Japanese interface.
+Result RunJapaneseExe(const ScratchDir& dir, const char* exe,
+                      const std::vector<std::string>& args) {
+  return RunExeIn("ja_JP.UTF-8", dir, exe, args);
 }
 
 Result RunTovaExe(const ScratchDir& dir, const std::vector<std::string>& args) {
   return RunExe(dir, TOVA_WINDOWS_BINARY, args);
 }
 
+// The Linux build in the locale that wine runs in here, for comparison.
 Result RunTovaLinux(const ScratchDir& dir, const std::vector<std::string>& args) {
-  return test::RunProgram(dir, TOVA_BINARY, args);
+  return test::RunInLocale(dir, "C.UTF-8", TOVA_BINARY, args);
+}
+
+Result RunCheckLinux(const ScratchDir& dir, const std::vector<std::string>& args) {
+  return test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, args);
 }
 
 std::string Example(const std::string& name) {
@@ -156,6 +174,25 @@ TEST(WindowsTova, WildcardsAreExpandedInNameOrderAndMatchTheReportToo) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(Crlf("->DATA\\A1.TXT\n->*.NONE\n") + Sjis("機体数：   2\r\n"), r.out);
   EXPECT_NE(std::string::npos, r.err.find("'*.NONE'"));
+}
+
+TEST(WindowsTova, WildcardsMatchLongNamesAndNeverTheRedirectedOutput) {
+  ScratchDir dir;
+  dir.write("E03.TXT", Example("E03.TXT"));
+  dir.write("E03.TXT~", Example("E03.TXT"));  // an editor's backup
+  dir.write("README", "");
+  // The run's standard output and standard error are the files .out and .err in dir: *
+  // does not name them, though they exist when the program starts.
+  Result r = RunTovaExe(dir, {"*", "/w"});
+  EXPECT_EQ(Crlf("->E03.TXT\n->E03.TXT~\n->README\n") + Sjis("機体数：   3\r\n"), r.out);
+  // START.txt is there now.
+  r = RunTovaExe(dir, {"*.txt", "/w"});
+  EXPECT_EQ(Crlf("->E03.TXT\n->START.txt\n") + Sjis("機体数：   2\r\n"), r.out);
+  r = RunTovaExe(dir, {"*.*", "/w"});
+  EXPECT_EQ(Crlf("->E03.TXT\n->E03.TXT~\n->README\n->START.txt\n") + Sjis("機体数：   4\r\n"),
+            r.out);
+  r = RunTovaExe(dir, {"E?3.TXT?", "*.err", "/w"});
+  EXPECT_EQ(Crlf("->E03.TXT~\n->*.err\n") + Sjis("機体数：   2\r\n"), r.out);
 }
 
 TEST(WindowsTova, JapaneseFileNamesAreShownInShiftJis) {
@@ -266,7 +303,7 @@ TEST(WindowsTovaCheck, FindingsAndJsonEqualTheLinuxBuild) {
        {std::vector<std::string>{"RSK01.TXT", "HEN02.TXT", "E03.TXT", "山田.TXT"},
         std::vector<std::string>{"--json", "RSK01.TXT", "HEN02.TXT", "E03.TXT", "山田.TXT"}}) {
     const Result windows = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, args);
-    const Result linux = test::RunProgram(dir, TOVA_CHECK_BINARY, args);
+    const Result linux = RunCheckLinux(dir, args);
     EXPECT_EQ(linux.status, windows.status) << args[0];
     EXPECT_FALSE(linux.out.empty()) << args[0];
     EXPECT_EQ(linux.out, WithoutCr(windows.out)) << args[0];
@@ -276,6 +313,94 @@ TEST(WindowsTovaCheck, FindingsAndJsonEqualTheLinuxBuild) {
   EXPECT_EQ(2, missing.status);
   EXPECT_EQ("tova-check: cannot read entry file 'none.TXT': No such file or directory\r\n",
             missing.err);
+}
+
+// On a Japanese Windows both programs speak Japanese: redirected in code page 932 with CR LF,
+// on a console as wide characters; tova's console lines stay as they are.
+TEST(WindowsJapanese, TovaSpeaksJapanese) {
+  ScratchDir dir;
+  dir.write("E03.TXT", Example("E03.TXT"));
+  Result r = RunJapaneseExe(dir, TOVA_WINDOWS_BINARY, {"E03.TXT", "none.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Sjis("->E03.TXT\r\n->none.TXT\r\n機体数：   2\r\n"), r.out);
+  EXPECT_EQ(Sjis("tova: エントリーファイル 'none.TXT' を読めません: "
+                 "ファイルまたはフォルダーがありません\r\n"),
+            r.err)
+      << Utf8(r.err);
+  r = RunJapaneseExe(dir, TOVA_WINDOWS_BINARY, {});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(Crlf(Sjis("Command Error!\nファイルが指定されていません。終了します。\n")), r.out);
+  // Help as --help or /?, the only word; the same text as the Linux build's.
+  const Result linux = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.SJIS", TOVA_BINARY,
+                                                   {"--help"});
+  ASSERT_EQ(0u, linux.out.find(Sjis("使い方: tova")));
+  for (const char* help : {"--help", "/?"}) {
+    r = RunJapaneseExe(dir, TOVA_WINDOWS_BINARY, {help});
+    EXPECT_EQ(0, r.status) << help;
+    EXPECT_EQ(Crlf(linux.out), r.out) << help;
+  }
+  r = RunJapaneseExe(dir, TOVA_WINDOWS_BINARY, {"--version"});
+  EXPECT_EQ(Crlf(Sjis("tova (TOVA) 1.33\nTOVA のエントリーシートからレポート START.txt を作ります。\n")),
+            r.out);
+  // Beside another word /? is a file name.
+  r = RunJapaneseExe(dir, TOVA_WINDOWS_BINARY, {"/?", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(Crlf("->/?\n") + Sjis("機体数：   1\r\n"), r.out);
+  // Under an English locale /? is the English help.
+  r = RunTovaExe(dir, {"/?"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.out.find("Usage: tova FILE... [/w|/a]\r\n"));
+}
+
+TEST(WindowsJapanese, TovaCheckSpeaksJapaneseInCodePage932) {
+  ScratchDir dir;
+  WriteExamples(dir);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"RSK01.TXT", "HEN02.TXT", "E03.TXT"},
+        std::vector<std::string>{"--help"}, std::vector<std::string>{"--list-rules"},
+        std::vector<std::string>{"--version"}, std::vector<std::string>{"none.TXT"},
+        std::vector<std::string>{}}) {
+    const Result windows = RunJapaneseExe(dir, TOVA_CHECK_WINDOWS_BINARY, args);
+    const Result linux =
+        test::RunWithLocaleVariable(dir, "LANG", "ja_JP.SJIS", TOVA_CHECK_BINARY, args);
+    const std::string shown = args.empty() ? "(none)" : args[0];
+    EXPECT_EQ(linux.status, windows.status) << shown;
+    EXPECT_EQ(Crlf(linux.out), windows.out) << shown;
+    EXPECT_EQ(Crlf(linux.err), windows.err) << shown;
+  }
+  // JSON stays UTF-8, its messages Japanese.
+  const Result json = RunJapaneseExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--json", "E03.TXT"});
+  const Result linux_json = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8",
+                                                        TOVA_CHECK_BINARY, {"--json", "E03.TXT"});
+  EXPECT_NE(std::string::npos, json.out.find("センサーの種類")) << json.out;
+  EXPECT_EQ(linux_json.out, WithoutCr(json.out));
+  // On a console: wide characters, which the terminal here shows in UTF-8.
+  const Result console = test::RunOnTerminal(dir, "ja_JP.UTF-8", "/usr/bin/wine",
+                                             {TOVA_CHECK_WINDOWS_BINARY, "none.TXT"});
+  EXPECT_NE(std::string::npos,
+            WithoutEscapes(console.out)
+                .find("tova-check: エントリーファイル 'none.TXT' を読めません: "
+                      "ファイルまたはフォルダーがありません"))
+      << console.out;
+}
+
+TEST(WindowsJapanese, FileLabelKeepsCharactersThatEndInTheByte5C) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.file("データ"));
+  for (const char* name : {"表.TXT", "データ/ソフト.TXT", "RSK予定.TXT"}) {
+    dir.write(name, Example("RSK01.TXT"));
+  }
+  const Result r =
+      RunTovaExe(dir, {"表.TXT", "データ\\ソフト.TXT", "データ/ソフト.TXT", "RSK*.TXT", "/w"});
+  EXPECT_EQ(0, r.status) << r.err;
+  const std::string report = dir.read("START.txt");
+  for (const char* heading :
+       {"【No.1　[表.TXT]】", "【No.2　[ソフト.TXT]】", "【No.3　[ソフト.TXT]】", "【No.4　[RSK予定.TXT]】"}) {
+    EXPECT_NE(std::string::npos, report.find(Sjis(heading))) << heading;
+  }
+  // The class is shown for RSK予定.TXT.
+  const size_t fourth = report.find(Sjis("【No.4"));
+  EXPECT_NE(std::string::npos, report.find(Sjis("クラス)"), fourth));
 }
 
 TEST(WindowsTovaCheck, FixAndDiffEqualTheLinuxBuild) {
@@ -295,10 +420,10 @@ TEST(WindowsTovaCheck, FixAndDiffEqualTheLinuxBuild) {
   linux_dir.write("RSK01.TXT", sheet);
   const Result windows_diff =
       RunExe(windows_dir, TOVA_CHECK_WINDOWS_BINARY, {"--diff", "RSK01.TXT"});
-  const Result linux_diff = test::RunProgram(linux_dir, TOVA_CHECK_BINARY, {"--diff", "RSK01.TXT"});
+  const Result linux_diff = RunCheckLinux(linux_dir, {"--diff", "RSK01.TXT"});
   EXPECT_EQ(linux_diff.out, WithoutCr(windows_diff.out));
   const Result windows = RunExe(windows_dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
-  const Result linux = test::RunProgram(linux_dir, TOVA_CHECK_BINARY, {"--fix", "RSK01.TXT"});
+  const Result linux = RunCheckLinux(linux_dir, {"--fix", "RSK01.TXT"});
   EXPECT_EQ(1, windows.status);  // the empty value is left
   EXPECT_EQ(linux.status, windows.status);
   EXPECT_EQ(linux.out, WithoutCr(windows.out));

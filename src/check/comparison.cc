@@ -6,6 +6,7 @@
 #include "entry/entry_file.h"
 #include "entry/parse_entry.h"
 #include "entry/roster_row.h"
+#include "process/translation.h"
 #include "rating/rate_entry.h"
 #include "report/entry_block.h"
 #include "report/roster_table.h"
@@ -43,8 +44,8 @@ std::string first_difference(const std::string& shown, const std::string& meant)
   const size_t meant_begin = meant.rfind('\n', i == 0 ? 0 : i - 1);
   const size_t a = shown_begin == std::string::npos || i == 0 ? 0 : shown_begin + 1;
   const size_t b = meant_begin == std::string::npos || i == 0 ? 0 : meant_begin + 1;
-  return "the report shows 「" + to_display(line_at(shown, a)) + "」 instead of 「" +
-         to_display(line_at(meant, b)) + "」";
+  return tr_format("the report shows 「{1}」 instead of 「{2}」",
+                   {to_display(line_at(shown, a)), to_display(line_at(meant, b))});
 }
 
 }  // namespace tova

@@ -10,12 +10,14 @@
 #include "check/forgiving_reader.h"
 #include "check/line_shapes.h"
 #include "check/sheet.h"
+#include "check/terms.h"
 #include "entry/designation_line.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "entry/input_file.h"
 #include "entry/line_layout.h"
 #include "entry/parse_entry.h"
+#include "process/translation.h"
 #include "rating/rate_entry.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
@@ -61,8 +63,8 @@ class Checker {
     out_.trace = trace_of(original_);
     parse(original_, &out_.entry, &out_.roster);
     if (original_.empty()) {
-      add(Finding{1, 1, "empty-file", "the file is empty: tova reports an entry with nothing in it",
-                  false, "there is nothing to mend", 0, 0, ""});
+      add(Finding{1, 1, "empty-file", tr("the file is empty: tova reports an entry with nothing in it"),
+                  false, tr("there is nothing to mend"), 0, 0, ""});
       return;
     }
     // The sheet as meant is built step by step: the file's encoding, long lines, the line
@@ -137,7 +139,7 @@ class Checker {
     Finding finding{mend.line,      mend.column, mend.rule,   mend.message, false,
                     mend.uncertain, mend.offset, mend.length, mend.text};
     if (finding.why_not.empty() && !direct) {
-      finding.why_not = "it stands behind a fault above it that is not mended";
+      finding.why_not = tr("it stands behind a fault above it that is not mended");
     }
     finding.fixable = finding.why_not.empty();
     add(finding);
@@ -161,12 +163,12 @@ class Checker {
       const size_t length = text.size();
       sjis_cut(text, kLongestLine);
       mends.push_back({static_cast<int>(p) + 1, static_cast<int>(text.size()) + 1, "long-line",
-                       "the line is " + std::to_string(length) +
-                           " bytes long, more than the 268 that tova reads as one line: it reads "
-                           "the rest as further lines and every later line moves down; write it "
-                           "shorter",
+                       tr_format("the line is {1} bytes long, more than the 268 that tova reads "
+                                 "as one line: it reads the rest as further lines and every later "
+                                 "line moves down; write it shorter",
+                                 {std::to_string(length)}),
                        sheet.begin(p) + text.size(), length - text.size(), "",
-                       "cutting the line would lose what stands past its byte 268"});
+                       tr("cutting the line would lose what stands past its byte 268")});
     }
     return mends;
   }
@@ -242,19 +244,22 @@ class Checker {
       while (!shown_text.empty() && shown_text.back() == ' ') shown_text.pop_back();
       add(Finding{original_line(physical[line] + 1),
                   static_cast<int>(column == std::string::npos ? 1 : column + 1), "name-cut",
-                  what + " " + quoted(value) + " is " + std::to_string(value.size()) +
-                      " bytes, longer than the " + std::to_string(width) +
-                      " of its column: " + where + " shows " + quoted(shown_text),
-                  false, "only a shorter name fits its column", 0, 0, ""});
+                  tr_format("{1} {2} is {3} bytes, longer than the {4} of its column: {5} shows "
+                            "{6}",
+                            {what, quoted(value), std::to_string(value.size()),
+                             std::to_string(width), term(where), quoted(shown_text)}),
+                  false, tr("only a shorter name fits its column"), 0, 0, ""});
     };
     std::string value;
     if (first_field(1, "\"(", &value)) {
-      cut(1, "the owner", value, 24, entry.owner_name, "the sheet");
-      cut(1, "the owner", value, 14, roster.owner, "the roster");
+      cut(1, term("the owner"), value, 24, entry.owner_name, "the sheet");
+      cut(1, term("the owner"), value, 14, roster.owner, "the roster");
     }
     if (first_field(4, kQuoteComma, &value))
-      cut(4, "the pilot", value, 24, entry.pilot_name, "the sheet");
-    if (first_field(4, kQuote, &value)) cut(4, "the pilot", value, 16, roster.pilot, "the roster");
+      cut(4, term("the pilot"), value, 24, entry.pilot_name, "the sheet");
+    if (first_field(4, kQuote, &value)) {
+      cut(4, term("the pilot"), value, 16, roster.pilot, "the roster");
+    }
     for (const auto& [line, what, shown, width] :
          {std::tuple<int, const char*, const std::string*, size_t>{8, "the frame",
                                                                    &entry.frame_name, 24},
@@ -264,7 +269,7 @@ class Checker {
           {16, "the escape device", &entry.escape_device_name, 24},
           {48, "the amplifier", &entry.amplifier_name, 16}}) {
       if (first_field(line, kQuoteComma, &value) && !names_no_item(value)) {
-        cut(line, what, value, width, *shown, "the sheet");
+        cut(line, term(what), value, width, *shown, "the sheet");
       }
     }
     for (int k = 1; k <= kWeaponSlotCount; ++k) {
@@ -276,10 +281,14 @@ class Checker {
       const char* name = splitter.split_field(&copy[0], kQuoteComma);
       splitter.split_field(nullptr, kQuoteComma);
       const char* attribute = splitter.split_field(nullptr, kQuoteComma);
-      const std::string slot_name = "weapon slot " + std::to_string(k);
-      if (name != nullptr) cut(line, "the name of " + slot_name, name, 30, slot.name, "the table");
+      const std::string number = std::to_string(k);
+      if (name != nullptr) {
+        cut(line, tr_format("the name of weapon slot {1}", {number}), name, 30, slot.name,
+            "the table");
+      }
       if (attribute != nullptr) {
-        cut(line, "the attribute of " + slot_name, attribute, 18, slot.attribute, "the table");
+        cut(line, tr_format("the attribute of weapon slot {1}", {number}), attribute, 18,
+            slot.attribute, "the table");
       }
       codes_past_z(k, slot, meant, physical[line]);
     }
@@ -292,10 +301,10 @@ class Checker {
         const size_t at = meant.text(static_cast<size_t>(physical[6])).find(text);
         const size_t column = at == std::string::npos ? 0 : at;
         add(Finding{original_line(physical[6] + 1), static_cast<int>(column + 1), "emblem-cut",
-                    "the emblem " + quoted(emblem) +
-                        " is longer than one character: the sheet shows " + quoted(entry.emblem) +
-                        ", the roster all of it",
-                    false, "only one character fits the sheet", 0, 0, ""});
+                    tr_format("the emblem {1} is longer than one character: the sheet shows {2}, "
+                              "the roster all of it",
+                              {quoted(emblem), quoted(entry.emblem)}),
+                    false, tr("only one character fits the sheet"), 0, 0, ""});
       }
     }
     designation_cuts(meant, physical);
@@ -316,10 +325,10 @@ class Checker {
       }
       add(Finding{original_line(p + 1),
                   column == std::string::npos ? 1 : static_cast<int>(column) + 2, "code-past-z",
-                  "hit value " + std::to_string(j + 1) + " of weapon slot " + std::to_string(k) +
-                      " with its bonuses goes past Z: the table shows the sign " + quoted(code) +
-                      " instead of a letter",
-                  false, "which hit value was meant is not known", 0, 0, ""});
+                  tr_format("hit value {1} of weapon slot {2} with its bonuses goes past Z: the "
+                            "table shows the sign {3} instead of a letter",
+                            {std::to_string(j + 1), std::to_string(k), quoted(code)}),
+                  false, tr("which hit value was meant is not known"), 0, 0, ""});
     }
   }
 
@@ -351,10 +360,11 @@ class Checker {
       const std::string taken = designation_after((line + "\n").c_str(), d.marker, d.window);
       if (taken == full) continue;
       add(Finding{original_line(physical[7] + 1), static_cast<int>(start) + 1, "designation-cut",
-                  std::string("the ") + d.what + " " + quoted(full) + " is longer than the " +
-                      std::to_string(d.window - 2) + " bytes that tova reads: the sheet shows " +
-                      quoted(taken),
-                  false, "only a shorter designation fits", 0, 0, ""});
+                  tr_format("the {1} {2} is longer than the {3} bytes that tova reads: the sheet "
+                            "shows {4}",
+                            {term(d.what), quoted(full), std::to_string(d.window - 2),
+                             quoted(taken)}),
+                  false, tr("only a shorter designation fits"), 0, 0, ""});
     }
   }
 

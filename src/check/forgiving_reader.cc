@@ -4,8 +4,10 @@
 #include <string>
 
 #include "check/display.h"
+#include "check/terms.h"
 #include "entry/entry_format.h"
 #include "entry/line_layout.h"
+#include "process/translation.h"
 #include "text/decimal.h"
 #include "text/encoding.h"
 #include "text/sjis_literals.h"
@@ -148,11 +150,12 @@ class Mender {
       const Token& t = tokens[j];
       const char* label = j < layout.values.size() ? layout.values[j].label : "a value";
       if (t.separator_after == "\t" || t.separator_after == "\x81\x43") {
-        const char* what = t.separator_after == "\t" ? "a tab" : "a full-width comma 「，」";
+        const char* what = t.separator_after == "\t" ? N_("a tab") : N_("a full-width comma 「，」");
         replace(p, t.end, t.separator_after.size(), ",", "separator",
-                std::string(what) + " stands where a comma belongs after " + label + " " +
-                    quoted(line.substr(t.begin, t.end - t.begin)) + " on the " + layout.role +
-                    ": tova reads it and the value after it as one; write a comma");
+                tr_format("{1} stands where a comma belongs after {2} {3} on the {4}: tova reads "
+                          "it and the value after it as one; write a comma",
+                          {tr(what), term(label), quoted(line.substr(t.begin, t.end - t.begin)),
+                           term(layout.role)}));
       }
       if (j >= layout.values.size()) continue;
       const ValueLayout& value = layout.values[j];
@@ -168,30 +171,32 @@ class Mender {
         // then takes other values for its figures.
         const std::string bare = core.substr(1, core.size() - 2);
         replace(p, t.begin, raw.size(), bare, "quote",
-                std::string(value.label) + " on the " + layout.role + " " + quoted(core) +
-                    " stands in double quotes where the sheet has none; write " + quoted(bare));
+                tr_format("{1} on the {2} {3} stands in double quotes where the sheet has none; "
+                          "write {4}",
+                          {term(value.label), term(layout.role), quoted(core), quoted(bare)}));
       }
     }
   }
 
   void number(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
               const std::string& raw, const std::string& core, bool interior) {
-    const std::string where = std::string(value.label) + " on the " + layout.role;
+    const std::string where =
+        tr_format("{1} on the {2}", {term(value.label), term(layout.role)});
     if (core.empty()) {
       if (interior && raw.empty()) {
         replace(p, t.begin, 0, "0", "empty-value",
-                where +
-                    " is empty: tova skips empty values, so the values after it move one "
-                    "place forward; write 0",
-                "what the empty value should have been is not known");
+                tr_format("{1} is empty: tova skips empty values, so the values after it move "
+                          "one place forward; write 0",
+                          {where}),
+                tr("what the empty value should have been is not known"));
       }
       return;
     }
     const std::string ascii = to_ascii(core);
     if (ascii != core && is_ascii_number(ascii)) {
       replace(p, t.begin, raw.size(), ascii, "fullwidth-digits",
-              where + " " + quoted(core) +
-                  " is in full-width digits, which tova reads as 0; write " + ascii);
+              tr_format("{1} {2} is in full-width digits, which tova reads as 0; write {3}",
+                        {where, quoted(core), ascii}));
       return;
     }
     // Blanks between two numbers: a comma was meant.
@@ -206,9 +211,10 @@ class Mender {
       if (digit < rest.size() && rest[digit] >= '0' && rest[digit] <= '9') {
         const size_t offset = t.begin + raw.find(core) + at;
         replace(p, offset, end - at, ",", "separator",
-                "blanks stand where a comma belongs in " + quoted(core) + " (" + where +
-                    "): tova reads " + quoted(core.substr(0, at)) + " and swallows " +
-                    quoted(core.substr(end)) + ", so the later values move one place forward");
+                tr_format("blanks stand where a comma belongs in {1} ({2}): tova reads {3} and "
+                          "swallows {4}, so the later values move one place forward",
+                          {quoted(core), where, quoted(core.substr(0, at)),
+                           quoted(core.substr(end))}));
       }
     }
   }
@@ -216,16 +222,17 @@ class Mender {
   void text_value(size_t p, const LineLayout& layout, size_t j, const Token& t,
                   const std::string& raw, const std::string& core, bool interior) {
     const ValueLayout& value = layout.values[j];
-    const std::string where = std::string(value.label) + " on the " + layout.role;
+    const std::string where =
+        tr_format("{1} on the {2}", {term(value.label), term(layout.role)});
     const std::string label = value.label;
     if (label == "sensor type") return sensor_type(p, t, raw, core);
     if (core.empty() || core == "\"\"") {
       if ((interior || core == "\"\"") && value.cut == ValueCut::kQuoteComma) {
         replace(p, t.begin, raw.size(), "\" \"", "empty-value",
-                where +
-                    " is empty: tova skips empty values, so the values after it move one "
-                    "place forward; write a space between the quotes",
-                "what the empty value should have been is not known");
+                tr_format("{1} is empty: tova skips empty values, so the values after it move "
+                          "one place forward; write a space between the quotes",
+                          {where}),
+                tr("what the empty value should have been is not known"));
       }
       return;
     }
@@ -236,8 +243,9 @@ class Mender {
     if (layout.slot != 0 && j == 0 && trimmed(inner) == "\x82\x4f") {  // ０
       replace(
           p, t.begin, raw.size(), "\"0\"", "empty-slot",
-          "weapon slot " + std::to_string(layout.slot) +
-              " is named with a full-width ０: only the digit 0 marks an empty slot; write \"0\"");
+          tr_format("weapon slot {1} is named with a full-width ０: only the digit 0 marks an "
+                    "empty slot; write \"0\"",
+                    {std::to_string(layout.slot)}));
       return;
     }
     if (inner.find('"') != std::string::npos || inner.find(',') != std::string::npos) {
@@ -246,20 +254,21 @@ class Mender {
       if (comma != std::string::npos) {
         const size_t offset = t.begin + raw.find(core) + (opens ? 1 : 0) + comma;
         replace(p, offset, 1, "\x81\x41", "quote",  // 、
-                "a comma inside the double quotes of " + where + " " + quoted(core) +
-                    ": tova cuts the value there, so the later values move one place; write the "
-                    "text without a comma (for example with 、)",
-                "the comma may belong to the text");
+                tr_format("a comma inside the double quotes of {1} {2}: tova cuts the value "
+                          "there, so the later values move one place; write the text without a "
+                          "comma (for example with 、)",
+                          {where, quoted(core)}),
+                tr("the comma may belong to the text"));
       }
       return;
     }
     if (!opens || !closes) {
       const std::string fixed = "\"" + inner + "\"";
-      const std::string what = !opens && !closes ? "is not in double quotes"
-                               : !opens          ? "has no opening double quote"
-                                                 : "has no closing double quote";
+      const char* what = !opens && !closes ? N_("{1} {2} is not in double quotes; write {3}")
+                         : !opens          ? N_("{1} {2} has no opening double quote; write {3}")
+                                           : N_("{1} {2} has no closing double quote; write {3}");
       replace(p, t.begin, raw.size(), fixed, "quote",
-              where + " " + quoted(core) + " " + what + "; write " + quoted(fixed));
+              substitute(tr(what), {where, quoted(core), quoted(fixed)}));
     }
     if (label == "attribute") hidden_marker(p, t, raw, inner);
   }
@@ -273,8 +282,9 @@ class Mender {
     const std::string fixed = "\"" + letters + "\"";
     if (raw == fixed) return;
     replace(p, t.begin, raw.size(), fixed, "sensor-type",
-            "the sensor type " + quoted(raw) + " is not recognised: only " + fixed +
-                ", in double quotes and upper case, gives the sensor attack 10; write " + fixed);
+            tr_format("the sensor type {1} is not recognised: only {2}, in double quotes and "
+                      "upper case, gives the sensor attack 10; write {2}",
+                      {quoted(raw), fixed}));
   }
 
   void hidden_marker(size_t p, const Token& t, const std::string& raw, const std::string& inner) {
@@ -289,11 +299,12 @@ class Mender {
         if (!char_is(text, i, marker)) continue;
         const size_t offset = t.begin + raw.find(inner);
         replace(p, offset, 0, " ", "hidden-marker",
-                quoted(marker) + " in the attribute " + quoted(inner) +
-                    " stands at an odd byte, so tova, which reads the attribute in byte pairs, "
-                    "does not see it; write the attribute without single-byte characters before "
-                    "it (or with an even number of them)",
-                "where the marker should stand is not known");
+                tr_format("{1} in the attribute {2} stands at an odd byte, so tova, which reads "
+                          "the attribute in byte pairs, does not see it; write the attribute "
+                          "without single-byte characters before it (or with an even number of "
+                          "them)",
+                          {quoted(marker), quoted(inner)}),
+                tr("where the marker should stand is not known"));
         return;
       }
     }
@@ -334,13 +345,14 @@ class Mender {
     const bool separators = numbers.size() > 2;
     const char* rule =
         !separators && !unit && to_ascii(line) != line ? "fullwidth-digits" : "money-format";
-    std::string what = separators ? "a thousands separator"
-                       : unit     ? "a unit or other text"
-                                  : "full-width digits or blanks";
+    const char* what = separators ? N_("a thousands separator")
+                       : unit     ? N_("a unit or other text")
+                                  : N_("full-width digits or blanks");
     replace(p, 0, line.size(), fixed, rule,
-            what + " in the money line " + quoted(line) + ": tova reads machine value " +
-                std::to_string(read_value) + " and cash " + std::to_string(read_cash) + "; write " +
-                fixed);
+            tr_format("{1} in the money line {2}: tova reads machine value {3} and cash {4}; "
+                      "write {5}",
+                      {tr(what), quoted(line), std::to_string(read_value),
+                       std::to_string(read_cash), fixed}));
   }
 
   // Lines 1 and 49: a name that must stand in double quotes, or it takes the line end with it.
@@ -360,9 +372,11 @@ class Mender {
     if (core.empty()) return;
     const std::string fixed = "\"" + core + "\"";
     replace(p, 0, name.size(), fixed, "quote",
-            std::string("the ") + role + " " + quoted(name) +
-                (opens ? " has no closing double quote" : " is not in double quotes") +
-                ": tova takes the line end into it; write " + quoted(fixed));
+            tr_format(opens ? N_("the {1} {2} has no closing double quote: tova takes the line "
+                                 "end into it; write {3}")
+                            : N_("the {1} {2} is not in double quotes: tova takes the line end "
+                                 "into it; write {3}"),
+                      {term(role), quoted(name), quoted(fixed)}));
   }
 
   // Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.
@@ -399,10 +413,9 @@ class Mender {
       }
       if (open == 0) {
         replace(p, 0, 0, "\x96\xe4\x8f\xcd", "bracket",  // 紋章
-                "line 6 begins with " + to_display(pair.open) +
-                    ": tova skips a bracket at the very start of the line, so the " + pair.what +
-                    " is not read; write a label before it (紋章" + to_display(pair.open) + "…" +
-                    to_display(pair.close) + ")");
+                tr_format("line 6 begins with {1}: tova skips a bracket at the very start of "
+                          "the line, so the {2} is not read; write a label before it (紋章{1}…{3})",
+                          {to_display(pair.open), term(pair.what), to_display(pair.close)}));
         continue;
       }
       const size_t close = find_char(line, pair.close, open + 2);
@@ -412,8 +425,8 @@ class Mender {
         fixed.replace(open, 2, pair.close);
         fixed.replace(close_before, 2, pair.open);
         replace(p, close_before, line.size() - close_before, fixed.substr(close_before), "bracket",
-                "the brackets of the " + std::string(pair.what) + " are swapped: write " +
-                    to_display(pair.open) + "…" + to_display(pair.close));
+                tr_format("the brackets of the {1} are swapped: write {2}…{3}",
+                          {term(pair.what), to_display(pair.open), to_display(pair.close)}));
         continue;
       }
       if (pair.digits) digits_in(p, line, open + 2, pair.what);
@@ -435,10 +448,9 @@ class Mender {
         if (inside.empty() || inside.size() > 12) continue;
         const std::string fixed = std::string(open) + inside + close;
         replace(p, at, end + std::strlen(c) - at, fixed, "bracket",
-                std::string("the ") + what + " " +
-                    quoted(line.substr(at, end + std::strlen(c) - at)) + " is not in " +
-                    to_display(std::string(open) + close) + ", so tova does not read it; write " +
-                    quoted(fixed));
+                tr_format("the {1} {2} is not in {3}, so tova does not read it; write {4}",
+                          {term(what), quoted(line.substr(at, end + std::strlen(c) - at)),
+                           to_display(std::string(open) + close), quoted(fixed)}));
         return;
       }
     }
@@ -468,15 +480,14 @@ class Mender {
     }
     if (half) {
       replace(p, from, end - from, fixed, "halfwidth-digits",
-              std::string("the ") + what + " " + quoted(line.substr(i, end - i)) +
-                  " are in half-width digits, which tova reads as 0; write them in full-width "
-                  "digits, " +
-                  quoted(fixed));
+              tr_format("the {1} {2} are in half-width digits, which tova reads as 0; write "
+                        "them in full-width digits, {3}",
+                        {term(what), quoted(line.substr(i, end - i)), quoted(fixed)}));
     } else if (i > from) {
       replace(p, from, i - from, "", "bracket",
-              std::string("blanks before the ") + what + " " + quoted(line.substr(i, end - i)) +
-                  ": tova reads the digits from the bracket on and reads 0; write them without "
-                  "blanks");
+              tr_format("blanks before the {1} {2}: tova reads the digits from the bracket on "
+                        "and reads 0; write them without blanks",
+                        {term(what), quoted(line.substr(i, end - i))}));
     }
   }
 
@@ -514,13 +525,14 @@ class Mender {
           replace(p, from, ascii_close + 1 - from,
                   SJIS_DRAWS_OPEN + line.substr(i + 1, ascii_close - i - 1) + SJIS_DRAWS_CLOSE,
                   "designation-label",
-                  quoted(found) + " is not read: tova finds the " + l.what + " behind " + l.label +
-                      "［ and up to ］; write " + l.label + "［…］");
+                  tr_format("{1} is not read: tova finds the {2} behind {3}［ and up to ］; "
+                            "write {3}［…］",
+                            {quoted(found), term(l.what), l.label}));
           continue;
         }
         replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, "designation-label",
-                quoted(found) + " is not read: tova finds the " + l.what + " behind " + l.label +
-                    "［; write " + l.label + "［…］");
+                tr_format("{1} is not read: tova finds the {2} behind {3}［; write {3}［…］",
+                          {quoted(found), term(l.what), l.label}));
         continue;
       }
       // The designation runs to its ］; without one before the next label it takes that label.
@@ -543,10 +555,9 @@ class Mender {
         }
       }
       replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, "designation-unclosed",
-              std::string("the ") + l.what +
-                  " has no closing ］ before the next label: tova reads " +
-                  quoted(line.substr(value, label_start - value)) +
-                  " and the label after it as the designation; write ］ after it");
+              tr_format("the {1} has no closing ］ before the next label: tova reads {2} and "
+                        "the label after it as the designation; write ］ after it",
+                        {term(l.what), quoted(line.substr(value, label_start - value))}));
     }
   }
 
@@ -562,8 +573,8 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
   const std::string& bytes = sheet.bytes();
   if (bytes.compare(0, 3, "\xef\xbb\xbf") == 0) {
     mender.mends().push_back({1, 1, "byte-order-mark",
-                              "the file begins with a byte order mark (EF BB BF), which tova reads "
-                              "as part of the first line; save the sheet without it",
+                              tr("the file begins with a byte order mark (EF BB BF), which tova "
+                                 "reads as part of the first line; save the sheet without it"),
                               0, 3, "", ""});
   }
   std::string sjis;
@@ -583,9 +594,9 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
     }
     mender.mends().clear();  // converting the file drops a byte order mark too
     mender.mends().push_back({static_cast<int>(line), static_cast<int>(column), "utf8-sheet",
-                              "the sheet is saved as UTF-8, but tova reads Shift-JIS, so every "
-                              "Japanese text and full-width figure is read wrong; save it as "
-                              "Shift-JIS",
+                              tr("the sheet is saved as UTF-8, but tova reads Shift-JIS, so "
+                                 "every Japanese text and full-width figure is read wrong; save "
+                                 "it as Shift-JIS"),
                               0, bytes.size(), sjis, ""});
     return mender.mends();
   }
@@ -598,14 +609,14 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
         if (c != '\0') fixed += c;
       }
       mender.replace(static_cast<size_t>(p), 0, line.size(), fixed, "nul-byte",
-                     "a NUL byte at this column ends the line for tova, so the values after it "
-                     "are not read; remove it");
+                     tr("a NUL byte at this column ends the line for tova, so the values after "
+                        "it are not read; remove it"));
     }
     const size_t mark = line.find('\x1a');
     if (mark != std::string::npos) {
       mender.replace(static_cast<size_t>(p), mark, 1, "", "end-mark",
-                     "a 0x1A byte (the end of file mark) ends the text here, so tova reads no "
-                     "more of the sheet; remove it");
+                     tr("a 0x1A byte (the end of file mark) ends the text here, so tova reads "
+                        "no more of the sheet; remove it"));
     }
     for (size_t i = 0; i < line.size();) {
       const Byte b = static_cast<Byte>(line[i]);
@@ -618,9 +629,10 @@ std::vector<Mend> file_mends(const Sheet& sheet, int first_line, int last_line) 
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", b);
         mender.replace(static_cast<size_t>(p), i, 1, "", "lone-lead-byte",
-                       std::string("the byte ") + hex +
-                           " begins a double-byte character but has no second byte, so tova takes "
-                           "the byte after it (or the line end) as part of it; remove it");
+                       tr_format("the byte {1} begins a double-byte character but has no second "
+                                 "byte, so tova takes the byte after it (or the line end) as part "
+                                 "of it; remove it",
+                                 {hex}));
         break;
       }
       i += 2;

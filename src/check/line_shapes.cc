@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "check/display.h"
+#include "check/terms.h"
 #include "entry/entry_file.h"
 #include "entry/line_layout.h"
+#include "process/translation.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
@@ -118,7 +120,7 @@ std::string entry_line_role(int line) {
       role = layout != nullptr ? layout->role : "line that tova does not read";
     }
   }
-  return "the " + role + " (entry line " + std::to_string(line) + ")";
+  return tr_format("the {1} (entry line {2})", {term(role), std::to_string(line)});
 }
 
 std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first) {
@@ -149,29 +151,32 @@ std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first) {
     if (q < sheet.line_count()) {
       consider(sheet.begin(q), sheet.next(q) - sheet.begin(q), "", first, StructureMend::kDelete, q,
                "extra-line",
-               std::string(sheet.text(q).empty() ? "an extra blank line" : "an extra line") +
-                   ": tova reads it as " + entry_line_role(i) + " and the next " +
-                   std::to_string(later) + " lines one line late; remove it",
+               tr_format(sheet.text(q).empty()
+                             ? N_("an extra blank line: tova reads it as {1} and the next {2} "
+                                  "lines one line late; remove it")
+                             : N_("an extra line: tova reads it as {1} and the next {2} lines "
+                                  "one line late; remove it"),
+                         {entry_line_role(i), std::to_string(later)}),
                1,
                sheet.text(q).empty() ? ""
-                                     : "the line holds text, so which line is surplus is not "
-                                       "certain");
+                                     : tr("the line holds text, so which line is surplus is not "
+                                          "certain"));
     }
     if (i < kEntryLineCount) {
       consider(insert_at(q), 0, line_end, first, StructureMend::kInsert, q, "missing-line",
-               "a line seems to be missing before this one, where " + entry_line_role(i) +
-                   " belongs: tova reads this line as it and the next " + std::to_string(later) +
-                   " lines one line early",
-               1, fits_shape(i, "") ? "" : "what the missing line said is not known");
+               tr_format("a line seems to be missing before this one, where {1} belongs: tova "
+                         "reads this line as it and the next {2} lines one line early",
+                         {entry_line_role(i), std::to_string(later)}),
+               1, fits_shape(i, "") ? "" : tr("what the missing line said is not known"));
     }
     // Joining with an empty line only removes it: that is the extra line above.
     if (q + 1 < sheet.line_count() && i + 1 < kEntryLineCount && !sheet.text(q).empty() &&
         !sheet.text(q + 1).empty()) {
       consider(sheet.end(q), sheet.next(q) - sheet.end(q), "", first, StructureMend::kJoin, q,
                "split-line",
-               "this line seems broken in two: tova reads its second half, the next line, as " +
-                   entry_line_role(i + 1) + " and the " + std::to_string(later - 1) +
-                   " lines after it one line late; join the two",
+               tr_format("this line seems broken in two: tova reads its second half, the next "
+                         "line, as {1} and the {2} lines after it one line late; join the two",
+                         {entry_line_role(i + 1), std::to_string(later - 1)}),
                sheet.text(q).size() + 1);
     }
   }
@@ -179,14 +184,15 @@ std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first) {
   if (first == 2 && sheet.line_count() > 1) {
     consider(
         sheet.begin(1), 0, line_end, first, StructureMend::kInsert, 1, "header",
-        "the header has no second line: tova drops the line after its marker 機体返却 with it, "
-        "so the entry is read one line late; keep the header's second line (it may be empty)",
+        tr("the header has no second line: tova drops the line after its marker 機体返却 with "
+           "it, so the entry is read one line late; keep the header's second line (it may be "
+           "empty)"),
         1);
   }
   if (first == 0 && sheet.line_count() > 2 && !fits_shape(0, sheet.text(0))) {
     consider(0, 0, SJIS_HEADER_MARKER, 2, StructureMend::kHeaderMarker, 0, "header",
-             "the first two lines look like a header, but the first has no marker 機体返却, so "
-             "tova reads them as the entry's first lines; write 機体返却 in the first line",
+             tr("the first two lines look like a header, but the first has no marker 機体返却, "
+                "so tova reads them as the entry's first lines; write 機体返却 in the first line"),
              1);
   }
   return best;

@@ -8,17 +8,23 @@
 #include "check/display.h"
 #include "check/entry_check.h"
 #include "check/json_report.h"
-#include "check/output.h"
 #include "check/rules.h"
 #include "check/sheet_file.h"
 #include "check/unified_diff.h"
-#include "entry/entry_name.h"
+#include "process/command_words.h"
+#include "process/console.h"
+#include "process/reason.h"
+#include "process/translation.h"
+#include "process/user_locale.h"
 #include "report/banner.h"
 #include "report/pilot_sheet.h"
 
+using tova::tr;
+using tova::tr_format;
+
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kUsage[] = N_(
     "Usage: tova-check [OPTION]... FILE... [/w|/a]\n"
     "Check TOVA entry sheets: read each FILE as tova reads it and as the player meant it, and\n"
     "report, as FILE:LINE:COLUMN: CODE message, every place where the two readings part and\n"
@@ -42,11 +48,11 @@ constexpr char kUsage[] =
     "      --version     output version information and exit\n"
     "\n"
     "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
-    "usage error or a file that cannot be read or written.\n";
+    "usage error or a file that cannot be read or written.\n");
 
-int usage_error(const char* message, const std::string& argument) {
-  tova::write_utf8(stderr, std::string("tova-check: ") + message + " '" + argument +
-                               "'\nTry 'tova-check --help' for more information.\n");
+int usage_error(tova::Console& errors, const std::string& message) {
+  errors.write_utf8(message);
+  errors.write_utf8(tr("Try 'tova-check --help' for more information.\n"));
   return 2;
 }
 
@@ -62,27 +68,29 @@ std::string finding_line(const std::string& shown, const tova::Finding& f,
 enum class Mode { kCheck, kFix, kDiff };
 
 int main(int argc, char** argv) {
-  const bool utf8_locale = tova::set_up_locale();
+  const tova::UserLocale user = tova::set_up_locale();
+  tova::Console output(stdout, user);
+  tova::Console errors(stderr, user);
   bool json = false;
   bool keep_original = true;
   Mode mode = Mode::kCheck;
   bool options_done = false;
   std::vector<tova::EntryName> files;
-  for (const tova::EntryName& word : tova::command_line_names(argc, argv, utf8_locale)) {
+  for (const tova::EntryName& word : tova::command_line_names(argc, argv, user.charset == tova::Charset::kUtf8)) {
     const std::string& arg = word.path;
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--help") {
-      tova::write_utf8(stdout, kUsage);
+      output.write_utf8(tr(kUsage));
       return 0;
     } else if (!options_done && arg == "--version") {
       const std::string version = tova::version_text();
-      tova::write_utf8(stdout, "tova-check (TOVA) " + version +
-                                   "\nChecks entry sheets with the loader and parsers of tova " +
-                                   version + ".\n");
+      output.write_utf8(tr_format(
+          "tova-check (TOVA) {1}\nChecks entry sheets with the loader and parsers of tova {1}.\n",
+          {version}));
       return 0;
     } else if (!options_done && arg == "--list-rules") {
-      tova::write_utf8(stdout, tova::rule_list());
+      output.write_utf8(tova::rule_list());
       return 0;
     } else if (!options_done && arg == "--json") {
       json = true;
@@ -93,7 +101,8 @@ int main(int argc, char** argv) {
     } else if (!options_done && arg == "--no-backup") {
       keep_original = false;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unrecognized option", tova::to_display(word.shown));
+      return usage_error(errors, tr_format("tova-check: unrecognized option '{1}'\n",
+                                   {tova::to_display(word.shown)}));
     } else {
       files.push_back(word);
     }
@@ -101,10 +110,7 @@ int main(int argc, char** argv) {
   // A last /w or /a is tova's option: the game master's tova command line checks as it is.
   if (!files.empty() && (files.back().path == "/w" || files.back().path == "/a")) files.pop_back();
   if (files.empty()) {
-    tova::write_utf8(
-        stderr,
-        "tova-check: missing file operand\nTry 'tova-check --help' for more information.\n");
-    return 2;
+    return usage_error(errors, tr("tova-check: missing file operand\n"));
   }
 
   bool any_findings = false;
@@ -115,12 +121,13 @@ int main(int argc, char** argv) {
     std::string err;
     if (!tova::read_sheet(file.path, &bytes, &err)) {
       failed = true;
-      tova::write_utf8(stderr, "tova-check: cannot read entry file '" + shown + "': " + err + "\n");
+      errors.write_utf8(tr_format("tova-check: cannot read entry file '{1}': {2}\n",
+                                         {shown, tova::reason_text(err)}));
       if (json) {
         tova::EntryCheck unreadable;
         unreadable.readable = false;
         unreadable.error = err;
-        tova::write_utf8(stdout, tova::entry_json(file.shown, unreadable) + "\n");
+        output.write_utf8_as_is(tova::entry_json(file.shown, unreadable) + "\n");
       }
       continue;
     }
@@ -133,12 +140,12 @@ int main(int argc, char** argv) {
     if (rewritten && !tova::replace_sheet(file.path, fixed, bytes, keep_original, &err)) {
       rewritten = false;
       failed = true;
-      tova::write_utf8(stderr,
-                       "tova-check: cannot write '" + shown + "', left as it was: " + err + "\n");
+      errors.write_utf8(tr_format("tova-check: cannot write '{1}', left as it was: {2}\n",
+                                         {shown, tova::reason_text(err)}));
       after = check;
     }
     if (json) {
-      tova::write_utf8(stdout, tova::entry_json(file.shown, check) + "\n");
+      output.write_utf8_as_is(tova::entry_json(file.shown, check) + "\n");
       any_findings = any_findings || !(mode == Mode::kFix ? after : check).findings.empty();
       continue;
     }
@@ -152,22 +159,27 @@ int main(int argc, char** argv) {
         for (const tova::Finding& a : after.findings) {
           left = left || (a.code == f.code && a.line == f.line && a.column == f.column);
         }
-        if (f.fixable && !left) text += finding_line(shown, f, " [fixed]");
+        if (f.fixable && !left) text += finding_line(shown, f, tr(" [fixed]"));
       }
       for (const tova::Finding& f : after.findings) {
         const std::string why =
-            f.why_not.empty() ? "mending it would bring in a fault of another kind" : f.why_not;
-        text += finding_line(shown, f, " [not mended: " + why + "]");
+            f.why_not.empty() ? tr("mending it would bring in a fault of another kind") : f.why_not;
+        text += finding_line(shown, f, tr_format(" [not mended: {1}]", {why}));
       }
       any_findings = any_findings || !after.findings.empty();
     } else {
       for (const tova::Finding& f : check.findings) {
         const bool note = mode == Mode::kFix && !f.why_not.empty();
-        text += finding_line(shown, f, note ? " [not mended: " + f.why_not + "]" : "");
+        text += finding_line(shown, f, note ? tr_format(" [not mended: {1}]", {f.why_not}) : "");
       }
       any_findings = any_findings || !check.findings.empty();
     }
-    tova::write_utf8(stdout, text);
+    // The diff is UTF-8 in every locale, as the help says; the findings are for the user.
+    if (mode == Mode::kDiff) {
+      output.write_utf8_as_is(text);
+    } else {
+      output.write_utf8(text);
+    }
   }
   if (failed) return 2;
   return any_findings ? 1 : 0;

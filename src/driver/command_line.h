@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "entry/entry_name.h"
+#include "process/command_words.h"
 
 namespace tova {
 
@@ -13,6 +13,11 @@ struct CommandLine {
   std::vector<EntryName> entry_names;  // in command-line order
   bool empty_report = false;           // /w: START.txt is emptied before the banner
 };
+
+// What the words after the program's name ask for: the report, or, as the only word, --help
+// (on Windows also /?) or --version. With any other word beside them they are file names.
+enum class Request { kReport, kHelp, kVersion };
+Request request_of(const std::vector<EntryName>& words);
 
 // Reads the words after the program's name. The option counts only as the very last word and
 // only written exactly "/w" or "/a" ("/a", like no option, appends); any other word is an entry

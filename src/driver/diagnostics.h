@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
+#include "process/console.h"
 
 namespace tova {
 
@@ -18,10 +18,10 @@ constexpr int kExitUsage = 2;
 
 class Diagnostics {
  public:
-  // Messages go to stream (standard error in the program), shown as its console shows text
-  // (utf8_locale: the user's locale is UTF-8).
-  explicit Diagnostics(std::FILE* stream = stderr, bool utf8_locale = false)
-      : console_(stream, utf8_locale) {}
+  // Messages go to stream (standard error in the program), in the user's language and
+  // encoding.
+  explicit Diagnostics(std::FILE* stream = stderr, const UserLocale& user = UserLocale())
+      : console_(stream, user) {}
 
   // Entry number k (1-based), shown as name (Shift-JIS), could not be opened or read. Reported once
   // per entry, however many readers of it fail.

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "driver/diagnostics.h"
-#include "driver/file_identity.h"
+#include "process/file_identity.h"
 
 namespace tova {
 

@@ -8,6 +8,9 @@
 #include "entry/entry_record.h"
 #include "entry/parse_entry.h"
 #include "entry/roster_row.h"
+#include "process/translation.h"
+#include "process/user_locale.h"
+#include "process/user_text.h"
 #include "rating/rate_entry.h"
 #include "report/banner.h"
 #include "report/entry_block.h"
@@ -21,6 +24,20 @@ namespace {
 
 constexpr char kReportPath[] = "START.txt";
 
+constexpr char kUsage[] = N_(
+    "Usage: tova FILE... [/w|/a]\n"
+    "Write the report of the TOVA entry sheets FILE... to START.txt in the current folder: the\n"
+    "roster of all entries, then each entry's pilot sheet and its two weapon tables. A last /w\n"
+    "empties START.txt first; a last /a, like no option, appends the report to what START.txt\n"
+    "holds. On standard output tova shows each FILE after -> and then their count.\n"
+    "\n"
+    "  --help     display this help and exit (on Windows also /?)\n"
+    "  --version  output version information and exit\n"
+    "\n"
+    "Exit status: 0 if every FILE was read and START.txt written, 1 if an entry file could not\n"
+    "be read or START.txt not written (tova says which on standard error and writes the report\n"
+    "all the same), 2 if no FILE was named.\n");
+
 }  // namespace
 
 void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
@@ -31,7 +48,7 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   std::string echo;
   for (const EntryName& name : entry_names) echo += "->" + name.shown + "\n";
   append_format(&echo, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
-  console.write(echo);
+  console.write_console_lines(echo);
   console.flush();
 
   // The roster reads its row from every entry file. An entry file that is the report itself
@@ -74,9 +91,24 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
 }
 
 int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics) {
+  switch (request_of(words)) {
+    // Like every text of tova, in Shift-JIS, which the console shows in the user's encoding.
+    case Request::kHelp:
+      console.write_sjis(utf8_text_to_sjis(tr(kUsage)));
+      console.flush();
+      return kExitOk;
+    case Request::kVersion:
+      console.write_sjis(utf8_text_to_sjis(
+          tr_format("tova (TOVA) {1}\nWrites the report START.txt from TOVA entry sheets.\n",
+                    {version_text()})));
+      console.flush();
+      return kExitOk;
+    case Request::kReport:
+      break;
+  }
   CommandLine command;
   if (!parse_command_line(std::move(words), &command)) {
-    console.write(SJIS_CONSOLE_NO_FILES);
+    console.write_console_lines(SJIS_CONSOLE_NO_FILES);
     console.flush();
     return kExitUsage;
   }
@@ -87,10 +119,11 @@ int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics
 }
 
 int run(int argc, char** argv) {
-  const bool utf8_locale = set_up_locale();
-  Console console(stdout, utf8_locale);
-  Diagnostics diagnostics(stderr, utf8_locale);
-  return run(command_line_names(argc, argv, utf8_locale), console, diagnostics);
+  const UserLocale user = set_up_locale();
+  Console console(stdout, user);
+  Diagnostics diagnostics(stderr, user);
+  return run(command_line_names(argc, argv, user.charset == Charset::kUtf8), console,
+             diagnostics);
 }
 
 }  // namespace tova

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
 #include "driver/diagnostics.h"
 #include "driver/report_file.h"
-#include "entry/entry_name.h"
+#include "process/command_words.h"
+#include "process/console.h"
 
 namespace tova {
 

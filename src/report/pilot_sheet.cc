@@ -1,12 +1,14 @@
 #include "report/pilot_sheet.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "rating/derived_figures.h"
 #include "rating/sheet_figures.h"
 #include "report/format.h"
 #include "text/decimal.h"
 #include "text/sjis_literals.h"
+#include "text/sjis_string.h"
 
 namespace tova {
 
@@ -17,15 +19,41 @@ constexpr char kRule[] =
 
 }  // namespace
 
-std::string file_label(const std::string& entry_name) {
-  const std::string::size_type end = entry_name.find_last_not_of("\\/");
-  if (end == std::string::npos) return "";
-  const std::string::size_type separator = entry_name.find_last_of("\\/", end);
-  const std::string::size_type begin = separator == std::string::npos ? 0 : separator + 1;
-  return entry_name.substr(begin, end + 1 - begin);
+namespace {
+
+// The byte offsets at which the characters of the Shift-JIS text begin, and its size at the
+// end: a lead byte and the byte after it are one character (a lead byte at the very end is one
+// of its own).
+std::vector<size_t> character_starts(const std::string& sjis) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < sjis.size();) {
+    starts.push_back(i);
+    i += is_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
+  }
+  starts.push_back(sjis.size());
+  return starts;
 }
 
-bool label_shows_class(const std::string& label) { return label.find("RSK") != std::string::npos; }
+bool is_separator(const std::string& sjis, size_t at) { return sjis[at] == '\\' || sjis[at] == '/'; }
+
+}  // namespace
+
+std::string file_label(const std::string& entry_name) {
+  const std::vector<size_t> starts = character_starts(entry_name);
+  size_t last = starts.size() - 1;  // the characters are starts[0] to starts[last - 1]
+  while (last > 0 && is_separator(entry_name, starts[last - 1])) --last;
+  size_t first = last;
+  while (first > 0 && !is_separator(entry_name, starts[first - 1])) --first;
+  return entry_name.substr(starts[first], starts[last] - starts[first]);
+}
+
+bool label_shows_class(const std::string& label) {
+  const std::vector<size_t> starts = character_starts(label);
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    if (label.compare(starts[k], 3, "RSK") == 0) return true;
+  }
+  return false;
+}
 
 void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& e,
                        std::string* out) {

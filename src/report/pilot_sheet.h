@@ -11,13 +11,14 @@
 
 namespace tova {
 
-// The entry file name without its directory part: the last run of bytes that holds neither
-// a backslash nor a slash (byte-wise, so the second byte 0x5C of a double-byte character
-// separates too); empty for a name of separators only.
+// The entry file name without its directory part: the last run of characters that holds
+// neither a backslash nor a slash, read as Shift-JIS (the second byte 0x5C of 表 or ソ is part
+// of its character, not a separator); separators at the end are passed over; empty for a
+// name of separators only.
 std::string file_label(const std::string& entry_name);
 
 // Whether the sheet of an entry with this file label shows the pilot's class: the label holds
-// "RSK".
+// "RSK" as three characters of its own (not begun by the second byte R of コ).
 bool label_shows_class(const std::string& label);
 
 // Appends to *out the sheet of entry number k, read from the file entry_name.

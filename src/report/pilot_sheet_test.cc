@@ -27,8 +27,51 @@ TEST(FileLabel, IsTheLastRunWithoutSeparators) {
       {"", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.label, file_label(c.name)) << c.name;
-  // Byte-wise: the second byte 0x5C of 表 separates.
-  EXPECT_EQ("x.txt", file_label(Sjis("表") + "x.txt"));
+}
+
+// 表, ソ and 予 end in the byte 0x5C: as characters they never separate, at the start, at the
+// end or before a separator of a name.
+TEST(FileLabel, ReadsTheNameCharacterByCharacter) {
+  static const struct {
+    const char* name;  // UTF-8, as Shift-JIS
+    const char* label;
+  } kCases[] = {
+      {"表.TXT", "表.TXT"},
+      {"表x.txt", "表x.txt"},
+      {"データ\\ソフト.TXT", "ソフト.TXT"},
+      {"データ/ソフト.TXT", "ソフト.TXT"},
+      {"RSK予定.TXT", "RSK予定.TXT"},
+      {"RSK01予", "RSK01予"},
+      {"DATA\\表", "表"},
+      {"予\\", "予"},
+      {"表/", "表"},
+      {"ソ\\E01.TXT", "E01.TXT"},
+      {"予定\\ソ\\", "ソ"},
+      {"十能\\表ソ予", "表ソ予"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Sjis(c.label), file_label(Sjis(c.name))) << c.name;
+  }
+  // A lead byte at the very end is a character of its own.
+  EXPECT_EQ("A\x95", file_label("x\\A\x95"));
+  EXPECT_EQ("\x95", file_label("x/\x95"));
+}
+
+TEST(FileLabel, ClassIsShownForRskAsThreeCharacters) {
+  static const struct {
+    const char* label;  // UTF-8, as Shift-JIS
+    bool shows;
+  } kCases[] = {
+      {"RSK01.TXT", true}, {"予RSK.TXT", true}, {"表ソ予RSK", true}, {"RSK予定.TXT", true},
+      {"rsk01.txt", false}, {"RS K.TXT", false}, {"RS", false}, {"", false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(c.shows, label_shows_class(Sjis(c.label))) << c.label;
+  }
+  // コ is 0x83 0x52: its second byte R does not begin "RSK".
+  EXPECT_FALSE(label_shows_class("\x83RSK"));
+  EXPECT_FALSE(label_shows_class("x\x83RSK"));
+  EXPECT_TRUE(label_shows_class("\x83RRSK"));
 }
 
 // The sheet's lines, without their newlines.

@@ -1,7 +1,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "driver/file_identity.h"
+#include "process/file_identity.h"
 #include "text/encoding.h"
 
 namespace tova {

@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "driver/file_identity.h"
+#include "process/file_identity.h"
 
 namespace tova {
 

@@ -2,8 +2,8 @@
 // file is the report itself under another name (./START.txt, a path through a folder, a link).
 // One implementation per platform (file_identity_posix.cc, file_identity_win32.cc).
 
-#ifndef TOVA_DRIVER_FILE_IDENTITY_H_
-#define TOVA_DRIVER_FILE_IDENTITY_H_
+#ifndef TOVA_PROCESS_FILE_IDENTITY_H_
+#define TOVA_PROCESS_FILE_IDENTITY_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -31,4 +31,4 @@ FileIdentity identity_of(std::FILE* stream);
 
 }  // namespace tova
 
-#endif  // TOVA_DRIVER_FILE_IDENTITY_H_
+#endif  // TOVA_PROCESS_FILE_IDENTITY_H_

@@ -1,9 +1,9 @@
 // The entry files as the command line names them: each with the name that opens it and the
 // name that the report, the console and the messages show, in Shift-JIS like every other
-// text of the report. The platform decides both (entry_name_posix.cc, entry_name_win32.cc).
+// text of the report. The platform decides both (command_words_posix.cc, command_words_win32.cc).
 
-#ifndef TOVA_ENTRY_ENTRY_NAME_H_
-#define TOVA_ENTRY_ENTRY_NAME_H_
+#ifndef TOVA_PROCESS_COMMAND_WORDS_H_
+#define TOVA_PROCESS_COMMAND_WORDS_H_
 
 #include <string>
 #include <vector>
@@ -20,14 +20,12 @@ struct EntryName {
 // whose bytes are valid UTF-8, hold a character beyond ASCII and all have a Shift-JIS form is
 // shown in Shift-JIS, any other word as its bytes. On Windows they come
 // from the wide command line, with the wildcards * and ? expanded into the matching files of
-// their folder in name order (a pattern that matches nothing stays as written), and are shown
-// in Shift-JIS (a character without a Shift-JIS form as "?").
+// their folder in name order, by their long names only (never by another file's 8.3 short
+// name) and never the file that standard output or standard error is redirected to (a
+// pattern that matches nothing stays as written), and are shown in Shift-JIS (a character
+// without a Shift-JIS form as "?").
 std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale);
-
-// Takes the user's locale for the character type (the codeset of names and of the terminal).
-// Returns whether that codeset is UTF-8 (always false on Windows, whose names are wide).
-bool set_up_locale();
 
 }  // namespace tova
 
-#endif  // TOVA_ENTRY_ENTRY_NAME_H_
+#endif  // TOVA_PROCESS_COMMAND_WORDS_H_

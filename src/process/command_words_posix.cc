@@ -1,9 +1,4 @@
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
-
-#include "entry/entry_name.h"
+#include "process/command_words.h"
 #include "text/encoding.h"
 
 namespace tova {
@@ -18,13 +13,6 @@ bool has_non_ascii(const std::string& text) {
 }
 
 }  // namespace
-
-bool set_up_locale() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale) {
   std::vector<EntryName> names;

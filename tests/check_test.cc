@@ -590,7 +590,8 @@ TEST(TovaCheckFix, DiffShowsWhatFixWouldChangeAndWritesNothing) {
   EXPECT_EQ(faulty, dir.read("RSK01.TXT"));
   const Result json = RunProgram(dir, TOVA_CHECK_BINARY, {"--json", "RSK01.TXT"});
   const nlohmann::json finding = nlohmann::json::parse(json.out)["findings"][0];
-  EXPECT_EQ(true, finding["fixed"]);
+  EXPECT_EQ(true, finding["fixable"]);
+  EXPECT_EQ(false, finding["fixed"]);  // nothing was written
   EXPECT_EQ("40", finding["mend"]["text"]);
   const Result none = RunProgram(dir, TOVA_CHECK_BINARY, {"--diff", "--", "missing.txt"});
   EXPECT_EQ(2, none.status);

@@ -10,8 +10,8 @@
 
 namespace tova {
 
-// Writes the UTF-8 text to stream.
-void write_utf8(std::FILE* stream, const std::string& text);
+// Writes the UTF-8 text to stream; false when it cannot be written whole.
+bool write_utf8(std::FILE* stream, const std::string& text);
 
 }  // namespace tova
 

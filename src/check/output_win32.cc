@@ -6,12 +6,12 @@
 
 namespace tova {
 
-void write_utf8(std::FILE* stream, const std::string& text) {
+bool write_utf8(std::FILE* stream, const std::string& text) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode) == 0) {
-    std::fwrite(text.data(), 1, text.size(), stream);  // text mode: lines end in CR LF
-    return;
+    // text mode: lines end in CR LF
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   }
   std::fflush(stream);
   std::wstring wide;
@@ -20,7 +20,8 @@ void write_utf8(std::FILE* stream, const std::string& text) {
     wide += c;
   }
   DWORD written = 0;
-  WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+         written == wide.size();
 }
 
 }  // namespace tova

@@ -189,9 +189,7 @@ class Run {
     if (!written) {
       // What tova reads is the file as it stands.
       if (a.mended != bytes && command_.json) a.check = check_sheet(bytes, label).check;
-      if (fix) {
-        for (Reported& f : a.findings) f.fixed = false;
-      }
+      for (Reported& f : a.findings) f.fixed = false;
     }
     bool left = false;
     for (const Reported& f : a.findings) left = left || !f.fixed;

@@ -100,7 +100,8 @@ bool no_new_kind(const EntryCheck& check, const EntryCheck& before) {
 void place_of(const std::string& bytes, size_t offset, int* line, int* column) {
   offset = std::min(offset, bytes.size());
   const size_t newline = offset == 0 ? std::string::npos : bytes.rfind('\n', offset - 1);
-  *line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(offset), '\n'));
+  *line = 1 + static_cast<int>(
+                  std::count(bytes.begin(), bytes.begin() + static_cast<long>(offset), '\n'));
   *column = static_cast<int>(offset - (newline == std::string::npos ? 0 : newline + 1)) + 1;
 }
 

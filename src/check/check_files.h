@@ -17,12 +17,12 @@ enum class FileKind { kRegular, kDirectory, kFifo, kDevice, kOther };
 
 // What a file is, seen before it is opened.
 struct FileFacts {
-  std::string path;            // the file itself: the name given, or the file a link names
+  std::string path;  // the file itself: the name given, or the file a link names
   FileKind kind = FileKind::kRegular;
-  bool writable = true;        // the user may write it: a write bit is set (POSIX), or the
-                               // read-only attribute is not (Windows)
-  unsigned mode = 0644;        // the permission bits (POSIX), the attributes (Windows)
-  long long owner = -1;        // user and group (POSIX); -1 where there are none
+  bool writable = true;  // the user may write it: a write bit is set (POSIX), or the
+                         // read-only attribute is not (Windows)
+  unsigned mode = 0644;  // the permission bits (POSIX), the attributes (Windows)
+  long long owner = -1;  // user and group (POSIX); -1 where there are none
   long long group = -1;
   unsigned long long size = 0;  // of a regular file
 };

@@ -110,7 +110,8 @@ class PosixFiles : public CheckFiles {
     }
     const int error = errno;
     // The group alone may still be kept (a member of it may give it to the file).
-    if (st.st_gid != like.group) ::fchown(static_cast<int>(handle), -1, static_cast<gid_t>(like.group));
+    if (st.st_gid != like.group)
+      ::fchown(static_cast<int>(handle), -1, static_cast<gid_t>(like.group));
     *err = std::strerror(error);
     return false;
   }

@@ -56,8 +56,9 @@ class WindowsFiles : public CheckFiles {
       return true;
     }
     // Opened without access, links followed: what the name leads to.
-    HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return failed(err);
     const DWORD type = GetFileType(file);
     BY_HANDLE_FILE_INFORMATION info;
@@ -77,7 +78,7 @@ class WindowsFiles : public CheckFiles {
       facts->kind = FileKind::kOther;
     } else {
       facts->kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory
-                                                                           : FileKind::kRegular;
+                                                                            : FileKind::kRegular;
       facts->mode = info.dwFileAttributes;
       facts->writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
       facts->size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;

@@ -97,12 +97,14 @@ Reported unread_finding(const std::string& bytes, const Unread& unread) {
   const std::string count = std::to_string(unread.bytes);
   const std::string read = std::to_string(bytes.size());
   r.message = unread.at_least
-                  ? tr_format("the file goes on after the sheet: at least {1} bytes after the "
-                              "first {2} were not read",
-                              {count, read})
-                  : tr_format("the file goes on after the sheet: {1} bytes after the first {2} "
-                              "were not read",
-                              {count, read});
+                  ? tr_format(
+                        "the file goes on after the sheet: at least {1} bytes after the "
+                        "first {2} were not read",
+                        {count, read})
+                  : tr_format(
+                        "the file goes on after the sheet: {1} bytes after the first {2} "
+                        "were not read",
+                        {count, read});
   r.why_not = tr("tova-check mends only a file it has read to its end");
   return r;
 }
@@ -126,8 +128,7 @@ class Run {
     for (const EntryName& file : command_.files) sheet(file);
     std::string why;
     if (!output_.finish(&why)) {
-      output_.err("tova-check: " + tr_format("cannot write to standard output: {1}", {why}) +
-                  "\n");
+      output_.err("tova-check: " + tr_format("cannot write to standard output: {1}", {why}) + "\n");
       return 2;
     }
     if (failed_) return 2;

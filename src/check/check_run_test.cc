@@ -20,7 +20,7 @@ namespace {
 enum class Step { kNone, kCreate, kWrite, kOwner, kMode, kSync, kClose, kRename, kRemove };
 
 const char* step_name(Step s) {
-  static const char* const kNames[] = {"none", "create", "write", "owner", "mode",
+  static const char* const kNames[] = {"none", "create", "write",  "owner", "mode",
                                        "sync", "close",  "rename", "remove"};
   return kNames[static_cast<int>(s)];
 }
@@ -69,7 +69,8 @@ class FakeFiles : public CheckFiles {
     *bytes = all.substr(0, limit);
     *unread = Unread();
     if (all.size() > limit) unread->bytes = all.size() - limit;
-    if (more_.count(path)) *unread = {unread->bytes + more_[path], facts.kind != FileKind::kRegular};
+    if (more_.count(path))
+      *unread = {unread->bytes + more_[path], facts.kind != FileKind::kRegular};
     return true;
   }
 
@@ -250,8 +251,8 @@ TEST(CheckRun, AFailureAtAnyWriteStepLeavesTheSheetAsItWas) {
   };
   const std::string faulty = FaultySheet();
   for (const auto& c : kCases) {
-    const std::string what = std::string(step_name(c.step)) + " #" + std::to_string(c.nth) +
-                             " and " + step_name(c.also);
+    const std::string what =
+        std::string(step_name(c.step)) + " #" + std::to_string(c.nth) + " and " + step_name(c.also);
     FakeFiles files;
     files.put("RSK01.TXT", faulty, SheetFacts());
     files.fail(c.step, c.nth);
@@ -335,7 +336,8 @@ TEST(CheckRun, OnlyRegularFilesThatMayBeWrittenAreMended) {
 TEST(CheckRun, WhatLiesBeyondTheReadLimitIsOneFindingAndBlocksTheMends) {
   // Lines that go on past the limit, after the sheet.
   std::string tail;
-  while (tail.size() < kSheetReadLimit + 5000 - FaultySheet().size()) tail += std::string(99, 'x') + '\n';
+  while (tail.size() < kSheetReadLimit + 5000 - FaultySheet().size())
+    tail += std::string(99, 'x') + '\n';
   tail.resize(kSheetReadLimit + 5000 - FaultySheet().size());
   static const struct {
     FileKind kind;
@@ -352,7 +354,8 @@ TEST(CheckRun, WhatLiesBeyondTheReadLimitIsOneFindingAndBlocksTheMends) {
     FakeFiles files;
     files.put("RSK01.TXT", FaultySheet() + tail, facts);
     if (c.more > 0) files.go_on("RSK01.TXT", c.more);
-    const Outcome r = RunCheck(files, {c.kind == FileKind::kRegular ? "--fix" : "--diff", "RSK01.TXT"});
+    const Outcome r =
+        RunCheck(files, {c.kind == FileKind::kRegular ? "--fix" : "--diff", "RSK01.TXT"});
     EXPECT_EQ(1, r.status) << c.says << r.err;
     EXPECT_EQ(0, files.creates());
     if (c.kind == FileKind::kRegular) {

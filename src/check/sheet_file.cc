@@ -16,9 +16,9 @@ bool put_file(CheckFiles& files, const std::string& path, const std::string& byt
   // The owner first: giving a file away may clear its set-user-ID and set-group-ID bits.
   bool ok = files.write(handle, bytes, &err);
   if (ok && !files.set_owner(handle, like, &err)) {
-    outcome->notes.push_back(tr_format(
-        "'{1}' keeps neither its owner nor its group where they differ from yours: {2}",
-        {path, err}));
+    outcome->notes.push_back(
+        tr_format("'{1}' keeps neither its owner nor its group where they differ from yours: {2}",
+                  {path, err}));
   }
   ok = ok && files.set_mode(handle, like, &err) && files.sync(handle, &err);
   std::string close_err;
@@ -31,8 +31,8 @@ bool put_file(CheckFiles& files, const std::string& path, const std::string& byt
   outcome->error = err;
   std::string cleanup_err;
   if (!files.remove(temporary, &cleanup_err)) {
-    outcome->notes.push_back(tr_format("the temporary file '{1}' is left behind: {2}",
-                                       {temporary, cleanup_err}));
+    outcome->notes.push_back(
+        tr_format("the temporary file '{1}' is left behind: {2}", {temporary, cleanup_err}));
   }
   return false;
 }

@@ -35,7 +35,7 @@ class PosixFiles : public CheckFiles {
     *facts = FileFacts();
     facts->path = path;
     struct stat link;
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (S_ISREG(st.st_mode) && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       // The file the link names is the one to mend; the link stays as it is.
       char* target = ::realpath(path.c_str(), nullptr);
       if (target == nullptr) return failed(err);

@@ -205,13 +205,12 @@ class Run {
         std::string tail;
         if (f.fixed) {
           tail = " [fixed]";
-        } else if (fix && !f.why_not.empty()) {
-          tail = " [" + tr_format("not mended: {1}", {f.why_not}) + "]";
-        } else if (fix && written) {
-          tail = " [" +
-                 tr_format("not mended: {1}",
-                           {tr("mending it would bring in a fault of another kind")}) +
-                 "]";
+        } else if (fix) {
+          const std::string why = !f.why_not.empty() ? f.why_not
+                                  : f.fixable
+                                      ? tr("mending it would bring in a fault of another kind")
+                                      : "";
+          if (!why.empty()) tail = " [" + tr_format("not mended: {1}", {why}) + "]";
         }
         text += finding_line(shown, f, tail);
       }

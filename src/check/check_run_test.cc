@@ -245,7 +245,7 @@ TEST(CheckRun, AFailureAtAnyWriteStepLeavesTheSheetAsItWas) {
        "the temporary file 'RSK01.TXT.orig.tova-1' is left behind: Input/output error"},
       // The owner cannot be given (the process may not): the sheet is mended, and that said.
       {Step::kOwner, 2, Step::kNone, true,
-       "'RSK01.TXT' keeps neither its owner nor its group where they differ from yours"},
+       "'RSK01.TXT' could not be given the original's owner and group: Input/output error"},
       // A failed cleanup after success never happens: removal is only for failures.
       {Step::kRemove, 1, Step::kNone, true, ""},
   };

@@ -17,8 +17,7 @@ bool put_file(CheckFiles& files, const std::string& path, const std::string& byt
   bool ok = files.write(handle, bytes, &err);
   if (ok && !files.set_owner(handle, like, &err)) {
     outcome->notes.push_back(
-        tr_format("'{1}' keeps neither its owner nor its group where they differ from yours: {2}",
-                  {path, err}));
+        tr_format("'{1}' could not be given the original's owner and group: {2}", {path, err}));
   }
   ok = ok && files.set_mode(handle, like, &err) && files.sync(handle, &err);
   std::string close_err;

@@ -740,7 +740,8 @@ TEST(TovaCheckFiles, EndlessAndHugeInputEndsSoonWithItsFinding) {
   };
   for (const auto& c : kCases) {
     const auto start = std::chrono::steady_clock::now();
-    const std::string pipe = std::string(c.command) == "/dev/stdin" ? "yes 1,2 | " : "";
+    const std::string pipe =
+        std::string(c.command) == "/dev/stdin" ? "yes " + std::string(200, 'x') + " | " : "";
     const Result r = Shell(dir, pipe + TOVA_CHECK_BINARY + " " + c.command);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -748,7 +749,9 @@ TEST(TovaCheckFiles, EndlessAndHugeInputEndsSoonWithItsFinding) {
     EXPECT_NE(std::string::npos, r.out.find(" file-too-long " + c.says))
         << c.command << "\n"
         << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-    EXPECT_LT(seconds, 10.0) << c.command;  // the sanitizer build; about 0.1 s in the release
+    // Bounded reading ends at once (about 0.1 s in the release build); unbounded, it would
+    // not end. The analysis's time per line is the rest: short lines cost more.
+    EXPECT_LT(seconds, 10.0) << c.command;
   }
 }
 

@@ -1,39 +1,73 @@
 # Thin wrapper over the CMake presets.
-#   make demo    builds tova and runs it on the example entries, showing the report in UTF-8
+#   make demo    builds tova alone and runs it on the example entries, showing the report in UTF-8
 #   make test    replays the fuzz corpus and fuzzes the whole pipeline for FUZZ_SECONDS (60),
-#                then builds and runs every test in the normal and the sanitizer build
+#                then builds and runs every test: the normal build, the Windows programs under
+#                wine, the sanitizer build (make test-default, test-wine, test-sanitize run one)
 #   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
 #                fuzzed for CHECK_FUZZ_SECONDS, 20, after it)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
 #   make windows tova.exe and tova-check.exe in build/windows (MinGW-w64, statically linked)
 #   make dist    build/dist/tova-VERSION-windows-x64.zip and tova-VERSION-linux-x64.tar.gz
+# Each step's output goes to build/logs; VERBOSE=1 shows it as it comes.
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CHECK_FUZZ_SECONDS ?= 20
 DEMO_DIR := build/demo
+STEP := tools/step.sh
+ifdef VERBOSE
+export VERBOSE
+endif
 
-.PHONY: all deps build windows dist demo test test-default test-sanitize fuzz-build fuzz bench clean
+# The stages run one after the other; each build is parallel within itself (JOBS).
+.NOTPARALLEL:
+.PHONY: all deps deps-check deps-tests deps-fuzz deps-windows deps-wine configure-default build \
+        build-tova windows dist demo test test-default test-wine test-sanitize fuzz-build fuzz \
+        bench clean
 
 all: build
 
-# What the machine may lack, from Debian's packages: nlohmann-json for tova-check's JSON output,
-# MinGW-w64 for the Windows programs, wine to test them, zip to pack them.
-DEB_PACKAGES := nlohmann-json3-dev g++-mingw-w64-x86-64 wine zip
-deps:
-	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
-	  if [ -n "$$missing" ]; then \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  fi
+# What a machine may lack, from Debian's packages, one list per need; a target installs only
+# the lists of what it runs, and only the packages that are missing.
+PACKAGES_CHECK := nlohmann-json3-dev
+PACKAGES_TESTS := libgtest-dev libbenchmark-dev
+PACKAGES_FUZZ := clang libclang-rt-dev
+PACKAGES_WINDOWS := g++-mingw-w64-x86-64
+PACKAGES_WINE := wine
 
-build: deps
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
+# $(call install,PACKAGES,WHAT FOR)
+define install
+@missing=$$(for p in $(1); do \
+    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+  done); \
+  if [ -n "$$missing" ]; then \
+    echo "Installing from Debian's packages, for $(2):" $$missing; \
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing \
+        >/dev/null; } || { echo "Cannot install $$missing: install them by hand"; exit 1; }; \
+  fi
+endef
 
-windows: deps
-	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS)
+deps-check:   ; $(call install,$(PACKAGES_CHECK),tova-check)
+deps-tests:   ; $(call install,$(PACKAGES_TESTS),the tests and the benchmark)
+deps-fuzz:    ; $(call install,$(PACKAGES_FUZZ),the fuzz targets)
+deps-windows: ; $(call install,$(PACKAGES_WINDOWS) $(PACKAGES_CHECK),the Windows programs)
+deps-wine:    ; $(call install,$(PACKAGES_WINE),the Windows programs' tests)
+deps: deps-check deps-tests deps-fuzz deps-windows deps-wine
+
+# The normal build, build/default: configure, then tova alone (build-tova) or everything.
+configure-default:
+	@$(STEP) --pick 'not built' "configure build/default" -- cmake --preset default
+
+build-tova: configure-default
+	@$(STEP) "build tova" -- cmake --build --preset default -j $(JOBS) --target tova
+
+build: deps-check deps-tests configure-default
+	@$(STEP) "build build/default" -- cmake --build --preset default -j $(JOBS)
+
+windows: deps-windows
+	@$(STEP) --pick 'not built' "configure build/windows" -- cmake --preset windows
+	@$(STEP) "build build/windows (MinGW-w64)" -- cmake --build --preset windows -j $(JOBS)
 
 dist: build windows
 	rm -rf build/dist
@@ -41,38 +75,64 @@ dist: build windows
 	cd build/default && cpack
 	ls build/dist
 
-demo: build
-	rm -rf $(DEMO_DIR) && mkdir -p $(DEMO_DIR)
-	cd $(DEMO_DIR) && ../default/tova ../../examples/RSK01.TXT ../../examples/HEN02.TXT ../../examples/E03.TXT /w | iconv -f CP932 -t UTF-8
-	iconv -f CP932 -t UTF-8 $(DEMO_DIR)/START.txt | tr -d '\r'
+# A demo of the Linux program needs only the compiler, CMake and iconv.
+demo: build-tova
+	@rm -rf $(DEMO_DIR) && mkdir -p $(DEMO_DIR)
+	@echo "== tova RSK01.TXT HEN02.TXT E03.TXT /w (its console output, in UTF-8)"
+	@cd $(DEMO_DIR) && ../default/tova ../../examples/RSK01.TXT ../../examples/HEN02.TXT ../../examples/E03.TXT /w | iconv -f CP932 -t UTF-8
+	@echo "== $(DEMO_DIR)/START.txt (Shift-JIS with CR LF, shown in UTF-8)"
+	@iconv -f CP932 -t UTF-8 $(DEMO_DIR)/START.txt | tr -d '\r'
 
-test: fuzz test-default test-sanitize
+# make test: four stages. Besides the fuzzing, they took 130 seconds from a fresh clone and 30
+# with everything built, on the 15-core development machine with JOBS=6 (rounded up here).
+TEST_FRESH_MINUTES = $$(( ($(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + 130 + 59) / 60 ))
+TEST_BUILT_MINUTES = $$(( ($(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + 30 + 59) / 60 ))
+test:
+	@echo "make test runs four stages, about $(TEST_FRESH_MINUTES) min from a fresh clone, $(TEST_BUILT_MINUTES) min when built (JOBS=$(JOBS); logs in build/logs):"
+	@echo "  1 fuzz      (build/fuzz, clang)  replays fuzz/corpus and fuzz/regressions, fuzzes tova for $(FUZZ_SECONDS) s and tova-check for $(CHECK_FUZZ_SECONDS) s"
+	@echo "  2 default   (build/default)      the unit and end-to-end tests of tova and tova-check"
+	@echo "  3 wine      (build/windows)      tova.exe and tova-check.exe, cross-built with MinGW-w64, under wine"
+	@echo "  4 sanitize  (build/sanitize)     the tests of stage 2 again under AddressSanitizer and UBSan"
+	@start=$$SECONDS; \
+	  $(MAKE) --no-print-directory -s fuzz test-default test-wine test-sanitize && \
+	  echo "make test: all four stages passed in $$(( (SECONDS - start) / 60 )) min $$(( (SECONDS - start) % 60 )) s"
 
-test-default: build windows
-	ctest --preset default -j $(JOBS)
+# Each stage's heading comes before its first step.
+stage-%:
+	@echo "== $(STAGE_$*)"
+STAGE_fuzz := 1 fuzz: corpus replay and a short fuzz run
+STAGE_default := 2 default: unit and end-to-end tests
+STAGE_wine := 3 wine: the Windows programs under wine
+STAGE_sanitize := 4 sanitize: the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 
-test-sanitize: deps
-	cmake --preset sanitize
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+test-default: stage-default build
+	@$(STEP) --tests "ctest --preset default" -- ctest --preset default -j $(JOBS)
 
-fuzz-build:
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz
+test-wine: stage-wine build windows deps-wine
+	@$(STEP) --tests "ctest --preset wine" -- ctest --preset wine
+
+test-sanitize: stage-sanitize deps-check deps-tests
+	@$(STEP) --pick 'not built' "configure build/sanitize" -- cmake --preset sanitize
+	@$(STEP) "build build/sanitize" -- cmake --build --preset sanitize -j $(JOBS)
+	@$(STEP) --tests "ctest --preset sanitize" -- ctest --preset sanitize -j $(JOBS)
+
+fuzz-build: stage-fuzz deps-fuzz deps-check
+	@$(STEP) --pick 'not built' "configure build/fuzz" -- cmake --preset fuzz
+	@$(STEP) "build build/fuzz (clang)" -- cmake --build --preset fuzz -j $(JOBS)
+	@$(STEP) --tests "replay fuzz/corpus and fuzz/regressions" -- ctest --preset fuzz
 
 # New inputs go to build/fuzz/work, never into the seed corpus in fuzz/corpus.
+FUZZ_PICK := '^(Done [0-9]+ runs|stat::new_units_added|stat::peak_rss_mb)'
 fuzz: fuzz-build
-	mkdir -p build/fuzz/work
-	build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	@mkdir -p build/fuzz/work build/fuzz/check-work
+	@$(STEP) --pick $(FUZZ_PICK) "fuzz tova for $(FUZZ_SECONDS) s" -- \
+	  build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/ \
-	  build/fuzz/work fuzz/corpus 2>&1 | grep -E '^(stat::|Done|==|SUMMARY|INFO: Seed)' ; \
-	  test "$${PIPESTATUS[0]}" -eq 0
-	mkdir -p build/fuzz/check-work
-	build/fuzz/check_fuzzer -max_total_time=$(CHECK_FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  build/fuzz/work fuzz/corpus
+	@$(STEP) --pick $(FUZZ_PICK) "fuzz tova-check for $(CHECK_FUZZ_SECONDS) s" -- \
+	  build/fuzz/check_fuzzer -max_total_time=$(CHECK_FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/check- \
-	  build/fuzz/check-work fuzz/corpus 2>&1 | grep -E '^(stat::|Done|==|SUMMARY|INFO: Seed)' ; \
-	  test "$${PIPESTATUS[0]}" -eq 0
+	  build/fuzz/check-work fuzz/corpus
 
 bench: build
 	build/default/tova_benchmark --benchmark_min_time=0.5

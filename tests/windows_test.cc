@@ -3,6 +3,7 @@
 // wildcards expanded by the program, Japanese file names shown in Shift-JIS, and tova-check's
 // findings and JSON equal to the Linux build's.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,12 +29,30 @@ using Result = test::ProgramResult;
 class WinePrefix : public ::testing::Environment {
  public:
   void SetUp() override {
+    for (const char* exe : {TOVA_WINDOWS_BINARY, TOVA_CHECK_WINDOWS_BINARY}) {
+      ASSERT_TRUE(std::filesystem::exists(exe))
+          << exe << " is missing: make windows (or cmake --preset windows and cmake --build "
+          << "--preset windows) builds it";
+    }
     setenv("WINEPREFIX", prefix_.path().c_str(), 1);
     setenv("WINEDEBUG", "-all", 1);
     setenv("LC_ALL", "C.UTF-8", 1);  // wine reads the Linux names and words as UTF-8
     ASSERT_EQ(0, std::system("wineboot -i >/dev/null 2>&1")) << "wine cannot start";
   }
-  void TearDown() override { std::system("wineserver -k >/dev/null 2>&1"); }
+  // Stops the wine server of this prefix only, named to it whatever the environment holds by
+  // then: the user's other wine programs go on running.
+  void TearDown() override {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("WINEPREFIX", prefix_.path().c_str(), 1);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      execlp("wineserver", "wineserver", "-k", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
 
  private:
   ScratchDir prefix_;

@@ -1,6 +1,7 @@
 #include "check/analysis.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 namespace tova {
@@ -41,16 +42,19 @@ size_t offset_of(const std::string& bytes, int line, int column) {
   return std::min(bytes.size(), at + static_cast<size_t>(column > 0 ? column - 1 : 0));
 }
 
-// One round's edits, made together on the bytes before the round, in the order of their
-// offsets and without overlaps.
+// One round's edits, made together on the bytes before the round (kept in before), in the
+// order of their offsets and without overlaps.
 struct Edit {
   size_t offset;
   size_t length;
   std::string text;
 };
-using Round = std::vector<Edit>;
+struct Round {
+  std::string before;
+  std::vector<Edit> edits;
+};
 
-std::string with_edits(const std::string& bytes, const Round& edits) {
+std::string with_edits(const std::string& bytes, const std::vector<Edit>& edits) {
   std::string out;
   size_t at = 0;
   for (const Edit& e : edits) {
@@ -62,18 +66,35 @@ std::string with_edits(const std::string& bytes, const Round& edits) {
   return out;
 }
 
-// An offset in the bytes after the rounds, taken back to the bytes before them; an offset
-// inside an edit's new text goes to where the edit begins.
+// The place inside's bytes into an edit's new text, taken to the same line and column of the
+// bytes it replaced (a conversion of the whole file keeps its lines), or to where the edit
+// begins when they have no such line.
+size_t within_edit(const Edit& e, const std::string& before, size_t inside) {
+  const std::string_view now(e.text);
+  const size_t lines = static_cast<size_t>(std::count(now.begin(), now.begin() + inside, '\n'));
+  const size_t line_start = inside == 0 ? 0 : now.rfind('\n', inside - 1) + 1;
+  const size_t column = inside - (line_start > inside ? 0 : line_start);
+  const std::string_view was = std::string_view(before).substr(e.offset, e.length);
+  size_t at = 0;
+  for (size_t l = 0; l < lines; ++l) {
+    at = was.find('\n', at);
+    if (at == std::string_view::npos) return e.offset;
+    ++at;
+  }
+  const size_t end = std::min(was.find('\n', at), was.size());
+  return e.offset + at + std::min(column, end - at);
+}
+
+// An offset in the bytes after the rounds, taken back to the bytes before them.
 size_t offset_before(size_t offset, const std::vector<Round>& rounds) {
   for (size_t r = rounds.size(); r-- > 0;) {
     long long shift = 0;
     size_t before = offset;
-    for (const Edit& e : rounds[r]) {
+    for (const Edit& e : rounds[r].edits) {
       const size_t after_at = static_cast<size_t>(static_cast<long long>(e.offset) + shift);
       if (offset < after_at) break;
       if (offset < after_at + e.text.size()) {
-        before = e.offset;
-        shift = 0;
+        before = within_edit(e, rounds[r].before, offset - after_at);
         break;
       }
       shift += static_cast<long long>(e.text.size()) - static_cast<long long>(e.length);
@@ -135,7 +156,7 @@ Analysis fix_sheet(const std::string& bytes, const std::string& label) {
     for (const Finding* f : mends) tries.push_back({f});
     bool mended = false;
     for (const std::vector<const Finding*>& attempt : tries) {
-      Round edits;
+      std::vector<Edit> edits;
       std::vector<const Finding*> made;
       size_t at = 0;
       for (const Finding* f : attempt) {
@@ -156,7 +177,7 @@ Analysis fix_sheet(const std::string& bytes, const std::string& label) {
         r.fixed = true;
         fixed.push_back(r);
       }
-      rounds.push_back(edits);
+      rounds.push_back({current, std::move(edits)});
       current = candidate;
       last = std::move(check);
       mended = true;

@@ -187,32 +187,59 @@ FileFacts SheetFacts(unsigned mode = 0640) {
   return facts;
 }
 
+// A value fault below a line fault (or in a sheet saved in another encoding) is mended in the
+// round after the line fault's mend; each mend is reported fixed at its place in the file as
+// it was read, in the text and in the JSON.
 TEST(CheckRun, EveryMendOfEveryRoundIsReportedAtItsPlaceInTheFile) {
-  // An extra blank line before line 14 moves the stance line to file line 48; its value fault
-  // is mended in the round after the blank line is gone, and reported at line 48.
-  std::vector<std::string> lines = ExampleLines();
-  lines[46] = test::Sjis("30,４０,30") + "\r\n";
-  lines.insert(lines.begin() + 13, "\r\n");
-  FakeFiles files;
-  files.put("RSK01.TXT", Join(lines), SheetFacts());
-  const Outcome r = RunCheck(files, {"--fix", "--no-backup", "RSK01.TXT"});
-  EXPECT_EQ(0, r.status) << r.out << r.err;
-  EXPECT_EQ(Join(ExampleLines()), files.file("RSK01.TXT").bytes);
-  EXPECT_NE(std::string::npos, r.out.find("RSK01.TXT:14:1: extra-line ")) << r.out;
-  EXPECT_NE(std::string::npos, r.out.find("RSK01.TXT:48:4: fullwidth-digits ")) << r.out;
-  size_t fixed = 0;
-  for (size_t at = 0; (at = r.out.find("[fixed]\n", at)) != std::string::npos; ++at) ++fixed;
-  EXPECT_EQ(2u, fixed) << r.out;
-  // The same run in JSON: both fixed, at the same places.
-  files.put("RSK01.TXT", Join(lines), SheetFacts());
-  const Outcome j = RunCheck(files, {"--fix", "--no-backup", "--json", "RSK01.TXT"});
-  const nlohmann::json findings = nlohmann::json::parse(j.out)["findings"];
-  ASSERT_EQ(2u, findings.size()) << j.out;
-  EXPECT_EQ(14, findings[0]["line"]);
-  EXPECT_EQ(48, findings[1]["line"]);
-  for (const auto& f : findings) {
-    EXPECT_EQ(true, f["fixed"]) << f;
-    EXPECT_EQ(true, f["fixable"]) << f;
+  std::vector<std::string> blank = ExampleLines();
+  blank[46] = test::Sjis("30,４０,30") + "\r\n";
+  blank.insert(blank.begin() + 13, "\r\n");
+  std::vector<std::string> split = ExampleLines();
+  split[46] = test::Sjis("30,４０,30") + "\r\n";
+  const std::string pilot = split[4];
+  split[4] = pilot.substr(0, pilot.find(",3,") + 1) + "\r\n";
+  split.insert(split.begin() + 5, pilot.substr(pilot.find(",3,") + 1));
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> places;  // "LINE:COLUMN: CODE", each fixed
+  } kCases[] = {
+      {"an extra blank line", Join(blank), {"14:1: extra-line", "48:4: fullwidth-digits"}},
+      {"a line broken in two", Join(split), {"5:24: split-line", "48:4: fullwidth-digits"}},
+      {"a sheet saved as UTF-8",
+       test::Utf8(FaultySheet()),
+       {"1:1: utf8-sheet", "47:4: fullwidth-digits"}},
+  };
+  for (const auto& c : kCases) {
+    FakeFiles files;
+    files.put("RSK01.TXT", c.bytes, SheetFacts());
+    const Outcome r = RunCheck(files, {"--fix", "--no-backup", "RSK01.TXT"});
+    EXPECT_EQ(0, r.status) << c.what << "\n" << r.out << r.err;
+    EXPECT_EQ(Join(ExampleLines()), files.file("RSK01.TXT").bytes) << c.what;
+    std::string expected;
+    for (const std::string& place : c.places) expected += "RSK01.TXT:" + place + " [fixed]\n";
+    std::string printed;
+    for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = r.out.substr(at, end - at);
+      const size_t code_end = line.find(' ', line.find(": ") + 2);
+      printed +=
+          line.substr(0, code_end) +
+          (line.size() > 8 && line.substr(line.size() - 8) == " [fixed]" ? " [fixed]\n" : "\n");
+    }
+    EXPECT_EQ(expected, printed) << c.what << "\n" << r.out;
+    // The same run in JSON: each fixed, at the same place.
+    files.put("RSK01.TXT", c.bytes, SheetFacts());
+    const Outcome j = RunCheck(files, {"--fix", "--no-backup", "--json", "RSK01.TXT"});
+    std::string places;
+    const nlohmann::json json = nlohmann::json::parse(j.out);
+    for (const auto& f : json["findings"]) {
+      EXPECT_EQ(true, f["fixed"]) << c.what << f;
+      EXPECT_EQ(true, f["fixable"]) << c.what << f;
+      places += "RSK01.TXT:" + std::to_string(f["line"].get<int>()) + ":" +
+                std::to_string(f["column"].get<int>()) + ": " + f["code"].get<std::string>() +
+                " [fixed]\n";
+    }
+    EXPECT_EQ(expected, places) << c.what;
   }
 }
 

@@ -309,8 +309,9 @@ TEST(WindowsTovaCheck, FixAndDiffEqualTheLinuxBuild) {
 }
 
 // The read-only attribute (a sheet without write bits, as wine shows it) is respected: the
-// sheet is left with the message, and nothing is written beside it. A folder is refused.
-TEST(WindowsTovaCheck, ReadOnlySheetsAndFoldersAreNotMended) {
+// sheet is left with the message, and nothing is written beside it. A link is followed and
+// stays a link; a folder is refused.
+TEST(WindowsTovaCheck, ReadOnlySheetsLinksAndFolders) {
   std::string sheet = Example("RSK01.TXT");
   sheet.replace(sheet.find("30,40,30"), 8, Sjis("30,４０,30"));
   ScratchDir dir;
@@ -333,6 +334,13 @@ TEST(WindowsTovaCheck, ReadOnlySheetsAndFoldersAreNotMended) {
   r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
   EXPECT_EQ(0, r.status) << r.err;
   EXPECT_EQ(sheet, dir.read("RSK01.TXT.orig"));
+  ASSERT_EQ(0, symlink("RSK01.TXT.orig", dir.file("link.TXT").c_str()));
+  r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "--no-backup", "link.TXT"});
+  EXPECT_EQ(0, r.status) << r.err;
+  struct stat st;
+  ASSERT_EQ(0, lstat(dir.file("link.TXT").c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.read("RSK01.TXT"), dir.read("RSK01.TXT.orig"));
   ASSERT_EQ(0, mkdir(dir.file("folder.TXT").c_str(), 0755));
   r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "folder.TXT"});
   EXPECT_EQ(2, r.status);

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "check/check_files.h"
 #include "entry/input_file.h"
@@ -63,11 +64,19 @@ class WindowsFiles : public CheckFiles {
     const DWORD type = GetFileType(file);
     BY_HANDLE_FILE_INFORMATION info;
     const bool known = type == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && known) {
-      // A link: the file it names is the one to mend.
-      wchar_t target[32768];
-      const DWORD n = GetFinalPathNameByHandleW(file, target, 32768, FILE_NAME_NORMALIZED);
-      if (n > 0 && n < 32768) facts->path = from_wide(std::wstring(target, n), kCodePageUtf8);
+    if (known) {
+      // The file the name leads to, through any links: the one to mend (the links stay).
+      std::vector<wchar_t> target(32768);
+      const DWORD n = GetFinalPathNameByHandleW(file, target.data(), 32768, FILE_NAME_NORMALIZED);
+      if (n > 0 && n < 32768) {
+        std::wstring final_path(target.data(), n);
+        // \\?\C:\... is shown and used as C:\...
+        if (final_path.size() > 6 && final_path.compare(0, 4, L"\\\\?\\") == 0 &&
+            final_path[5] == L':') {
+          final_path.erase(0, 4);
+        }
+        facts->path = from_wide(final_path, kCodePageUtf8);
+      }
     }
     CloseHandle(file);
     if (type == FILE_TYPE_PIPE) {

@@ -249,9 +249,32 @@ class StandardOutput : public CheckOutput {
   std::string why_;
 };
 
+// run() with every exception caught and said: the status is then 2.
+template <typename Body>
+int guarded(CheckOutput& output, Body run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    output.err("tova-check: " + std::string(tr("out of memory")) + "\n");
+  } catch (const std::exception& e) {
+    output.err("tova-check: " + tr_format("internal error: {1}", {e.what()}) + "\n");
+  } catch (...) {
+    output.err("tova-check: " + std::string(tr("internal error")) + "\n");
+  }
+  return 2;
+}
+
+int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output);
+
 }  // namespace
 
 int run_check(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output) {
+  return guarded(output, [&] { return run_words(words, files, output); });
+}
+
+namespace {
+
+int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output) {
   CheckCommand command;
   bool options_done = false;
   for (const EntryName& word : words) {
@@ -305,19 +328,14 @@ int run_check(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
   return Run(command, files, output)();
 }
 
+}  // namespace
+
 int run_check(int argc, char** argv) {
   StandardOutput output;
-  try {
+  return guarded(output, [&] {
     const bool utf8_locale = set_up_locale();
     return run_check(command_line_names(argc, argv, utf8_locale), system_files(), output);
-  } catch (const std::bad_alloc&) {
-    output.err("tova-check: " + std::string(tr("out of memory")) + "\n");
-  } catch (const std::exception& e) {
-    output.err("tova-check: " + tr_format("internal error: {1}", {e.what()}) + "\n");
-  } catch (...) {
-    output.err("tova-check: " + std::string(tr("internal error")) + "\n");
-  }
-  return 2;
+  });
 }
 
 }  // namespace tova

@@ -57,10 +57,11 @@ struct CheckCommand {
 // Runs tova-check on the words of its command line (after the program's name). Returns the
 // exit status: 0 when no sheet has findings (after --fix: none left), 1 when some do, 2 for a
 // usage error, a sheet that cannot be read or written, or output that cannot be written.
+// Nothing escapes it: a failure it did not foresee (an exception) is said and gives 2.
 int run_check(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output);
 
 // run_check on argv in the user's locale, with the system's files, standard output and
-// standard error. Nothing escapes it: a failure it did not foresee is said and gives 2.
+// standard error.
 int run_check(int argc, char** argv);
 
 }  // namespace tova

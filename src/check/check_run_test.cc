@@ -4,8 +4,10 @@
 #include "check/check_run.h"
 
 #include <map>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -437,6 +439,34 @@ TEST(CheckRun, AFailedWriteToStandardOutputGivesTwo) {
     EXPECT_EQ("tova-check: cannot write to standard output: No space left on device\n",
               output.err_text())
         << args[0];
+  }
+}
+
+// Files whose reading throws: the run says so and gives 2, whatever is thrown.
+class ThrowingFiles : public FakeFiles {
+ public:
+  explicit ThrowingFiles(int what) : what_(what) {}
+  bool read(const std::string&, const FileFacts&, size_t, std::string*, Unread*,
+            std::string*) override {
+    if (what_ == 0) throw std::out_of_range("basic_string::compare");
+    if (what_ == 1) throw std::bad_alloc();
+    throw 42;
+  }
+
+ private:
+  int what_;
+};
+
+TEST(CheckRun, NoExceptionEscapes) {
+  static const char* const kSays[] = {"tova-check: internal error: basic_string::compare\n",
+                                      "tova-check: out of memory\n",
+                                      "tova-check: internal error\n"};
+  for (int what = 0; what < 3; ++what) {
+    ThrowingFiles files(what);
+    files.put("RSK01.TXT", FaultySheet(), SheetFacts());
+    const Outcome r = RunCheck(files, {"RSK01.TXT"});
+    EXPECT_EQ(2, r.status) << what;
+    EXPECT_EQ(kSays[what], r.err);
   }
 }
 

@@ -442,6 +442,14 @@ TEST(CheckRun, AFailedWriteToStandardOutputGivesTwo) {
   }
 }
 
+TEST(CheckRun, TheReadingsRuleIsListed) {
+  FakeFiles files;
+  const Outcome r = RunCheck(files, {"--list-rules"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.out.find("\nreading:\n  file-too-long         the file goes on"))
+      << r.out;
+}
+
 // Files whose reading throws: the run says so and gives 2, whatever is thrown.
 class ThrowingFiles : public FakeFiles {
  public:

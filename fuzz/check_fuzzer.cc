@@ -9,16 +9,33 @@
 
 #include <string>
 
+#include "check/analysis.h"
 #include "check/entry_check.h"
 #include "check/json_report.h"
+#include "text/encoding.h"
+
+// An input that begins with 0xFF is the sheet after that byte, checked and mended as on a
+// system without the Shift-JIS converter: nothing may throw or crash there either.
+static void check_without_converter(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  tova::set_sjis_converter_missing(true);
+  const tova::Analysis fixed = tova::fix_sheet(bytes, "RSK01.TXT");
+  if (tova::entry_json("RSK01.TXT", fixed.check, fixed.findings).empty()) abort();
+  tova::check_sheet(bytes, "RSK01.TXT");
+  tova::set_sjis_converter_missing(false);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 0 && data[0] == 0xFF) {
+    check_without_converter(data, size);
+    return 0;
+  }
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const tova::EntryCheck check = tova::check_entry_bytes(bytes, "RSK01.TXT");
   for (const tova::Finding& finding : check.findings) {
     if (finding.line < 1 || finding.column < 1 || finding.code.empty()) abort();
   }
-  const std::string json = tova::entry_json("RSK01.TXT", check);
+  const std::string json = tova::entry_json("RSK01.TXT", check, {});
   if (json.empty()) abort();
   // --fix never makes the reading worse: what is left after mending was found before.
   tova::EntryCheck after;

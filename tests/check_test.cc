@@ -2,14 +2,19 @@
 // example, the JSON output against what tova prints for the same entry, and the command line.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "check/check_run.h"
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -590,10 +595,175 @@ TEST(TovaCheckFix, DiffShowsWhatFixWouldChangeAndWritesNothing) {
   EXPECT_EQ(faulty, dir.read("RSK01.TXT"));
   const Result json = RunProgram(dir, TOVA_CHECK_BINARY, {"--json", "RSK01.TXT"});
   const nlohmann::json finding = nlohmann::json::parse(json.out)["findings"][0];
-  EXPECT_EQ(true, finding["fixed"]);
+  EXPECT_EQ(true, finding["fixable"]);
+  EXPECT_EQ(false, finding["fixed"]);  // nothing was written
   EXPECT_EQ("40", finding["mend"]["text"]);
   const Result none = RunProgram(dir, TOVA_CHECK_BINARY, {"--diff", "--", "missing.txt"});
   EXPECT_EQ(2, none.status);
+}
+
+}  // namespace
+}  // namespace tova
+
+// tova-check on real files of every kind: modes, owners, links, FIFOs, devices, big and endless
+// files, and standard output on a full disk.
+namespace tova {
+namespace {
+
+// Runs the shell command in dir; out and err are what it printed.
+Result Shell(const ScratchDir& dir, const std::string& command) {
+  const std::string out = dir.file(".out");
+  const std::string err = dir.file(".err");
+  const int status = std::system(
+      ("cd '" + dir.path() + "' && { " + command + "; } >'" + out + "' 2>'" + err + "'").c_str());
+  Result r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadFile(out);
+  r.err = ReadFile(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+std::string FaultyExample() { return WithLine(46, "30,４０,30"); }
+
+// The names in dir other than those given.
+std::vector<std::string> OtherNames(const ScratchDir& dir, std::vector<std::string> known) {
+  std::vector<std::string> others;
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = file.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+  }
+  return others;
+}
+
+TEST(TovaCheckFiles, TheMendedSheetAndItsBackupKeepTheModeOwnerAndGroup) {
+  const bool root = geteuid() == 0;
+  for (const mode_t mode : {0600, 0640, 0604, 0664, 0755}) {
+    ScratchDir dir;
+    dir.write("RSK01.TXT", FaultyExample());
+    ASSERT_EQ(0, chmod(dir.file("RSK01.TXT").c_str(), mode));
+    if (root) {
+      ASSERT_EQ(0, chown(dir.file("RSK01.TXT").c_str(), 1234, 55));
+    }
+    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"--fix", "RSK01.TXT"});
+    EXPECT_EQ(0, r.status) << mode << r.err;
+    EXPECT_NE(FaultyExample(), dir.read("RSK01.TXT"));
+    EXPECT_EQ(FaultyExample(), dir.read("RSK01.TXT.orig"));
+    for (const char* name : {"RSK01.TXT", "RSK01.TXT.orig"}) {
+      struct stat st;
+      ASSERT_EQ(0, stat(dir.file(name).c_str(), &st));
+      EXPECT_EQ(mode, st.st_mode & 07777) << name << " " << std::oct << mode;
+      if (root) {
+        EXPECT_EQ(1234u, st.st_uid) << name;
+        EXPECT_EQ(55u, st.st_gid) << name;
+      }
+    }
+  }
+}
+
+TEST(TovaCheckFiles, AReadOnlySheetIsLeftWithAMessage) {
+  ScratchDir dir;
+  dir.write("RSK01.TXT", FaultyExample());
+  ASSERT_EQ(0, chmod(dir.file("RSK01.TXT").c_str(), 0444));
+  const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"--fix", "RSK01.TXT"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("tova-check: 'RSK01.TXT' is read-only: it is left as it was\n", r.err);
+  EXPECT_NE(std::string::npos, r.out.find("[not mended: the file is read-only]")) << r.out;
+  EXPECT_EQ(FaultyExample(), dir.read("RSK01.TXT"));
+  EXPECT_EQ(std::vector<std::string>{}, OtherNames(dir, {"RSK01.TXT"}));
+}
+
+TEST(TovaCheckFiles, ALinkIsFollowedAndStaysALink) {
+  ScratchDir dir;
+  ASSERT_EQ(0, mkdir(dir.file("sheets").c_str(), 0755));
+  dir.write("sheets/RSK01.TXT", FaultyExample());
+  ASSERT_EQ(0, symlink("sheets/RSK01.TXT", dir.file("link.TXT").c_str()));
+  const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"--fix", "link.TXT"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_NE(std::string::npos, r.out.find("link.TXT:47:4: fullwidth-digits ")) << r.out;
+  struct stat st;
+  ASSERT_EQ(0, lstat(dir.file("link.TXT").c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(WithLine(46, "30,40,30"), dir.read("sheets/RSK01.TXT"));
+  EXPECT_EQ(FaultyExample(), dir.read("link.TXT.orig"));
+  EXPECT_EQ(std::vector<std::string>{"RSK01.TXT"}, [&] {
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir.file("sheets")))
+      names.push_back(f.path().filename().string());
+    return names;
+  }());
+}
+
+TEST(TovaCheckFiles, FifosDevicesAndFoldersAreNotMended) {
+  ScratchDir dir;
+  ASSERT_EQ(0, mkfifo(dir.file("fifo.TXT").c_str(), 0644));
+  ASSERT_EQ(0, mkdir(dir.file("folder.TXT").c_str(), 0755));
+  static const struct {
+    const char* path;
+    const char* says;
+  } kCases[] = {
+      {"fifo.TXT", "'fifo.TXT' is a FIFO (named pipe), not a regular file"},
+      {"/dev/zero", "'/dev/zero' is a device, not a regular file"},
+      {"folder.TXT", "'folder.TXT' is a directory, not a regular file"},
+  };
+  for (const auto& c : kCases) {
+    // Nothing opens the FIFO for writing: were it read, the run would wait for ever.
+    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"--fix", c.path});
+    EXPECT_EQ(2, r.status) << c.path;
+    EXPECT_NE(std::string::npos, r.err.find(c.says)) << r.err;
+  }
+  struct stat st;
+  ASSERT_EQ(0, lstat(dir.file("fifo.TXT").c_str(), &st));
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ((std::vector<std::string>{}), OtherNames(dir, {"fifo.TXT", "folder.TXT"}));
+}
+
+// Input that goes on past what a sheet can be ends soon with one finding that says how much
+// was not read (at least how much, for a stream).
+TEST(TovaCheckFiles, EndlessAndHugeInputEndsSoonWithItsFinding) {
+  ScratchDir dir;
+  std::string big = Join(ExampleLines());
+  const std::string line = "\"abc\",1,2,3\r\n";
+  while (big.size() < 50u * 1024 * 1024) big += line;
+  dir.write("big.TXT", big);
+  const struct {
+    const char* command;
+    std::string says;
+  } kCases[] = {
+      {"big.TXT", "the file goes on after the sheet: " +
+                      std::to_string(big.size() - kSheetReadLimit) + " bytes after the first"},
+      {"/dev/zero", "the file goes on after the sheet: at least 65536 bytes after the first"},
+      {"/dev/stdin < /dev/zero",
+       "the file goes on after the sheet: at least 65536 bytes after the first"},
+      {"/dev/stdin", "the file goes on after the sheet: at least"},  // yes | tova-check
+  };
+  for (const auto& c : kCases) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string pipe =
+        std::string(c.command) == "/dev/stdin" ? "yes " + std::string(200, 'x') + " | " : "";
+    const Result r = Shell(dir, pipe + TOVA_CHECK_BINARY + " " + c.command);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(1, r.status) << c.command << r.err;
+    EXPECT_NE(std::string::npos, r.out.find(" file-too-long " + c.says))
+        << c.command << "\n"
+        << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    // Bounded reading ends at once (about 0.1 s in the release build); unbounded, it would
+    // not end. The analysis's time per line is the rest: short lines cost more.
+    EXPECT_LT(seconds, 10.0) << c.command;
+  }
+}
+
+TEST(TovaCheckFiles, AFullDiskOnStandardOutputGivesTwo) {
+  ScratchDir dir;
+  dir.write("RSK01.TXT", FaultyExample());
+  for (const char* args : {"RSK01.TXT", "--json RSK01.TXT", "--diff RSK01.TXT", "--help"}) {
+    const Result r = Shell(dir, std::string(TOVA_CHECK_BINARY) + " " + args + " >/dev/full");
+    EXPECT_EQ(2, r.status) << args;
+    EXPECT_EQ("tova-check: cannot write to standard output: No space left on device\n", r.err)
+        << args;
+  }
 }
 
 }  // namespace

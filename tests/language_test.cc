@@ -192,7 +192,12 @@ TEST(JapaneseTovaCheck, HelpVersionAndRulesAreJapanese) {
     EXPECT_TRUE(Contains(english.out, code)) << line;
     EXPECT_TRUE(HasJapanese(line.substr(24))) << line;
   }
-  EXPECT_EQ(27u, rules);
+  size_t english_rules = 0;
+  for (size_t at = english.out.find("\n  "); at != std::string::npos;
+       at = english.out.find("\n  ", at + 1)) {
+    ++english_rules;
+  }
+  EXPECT_EQ(english_rules, rules);  // every rule has its Japanese line
 }
 
 TEST(JapaneseTovaCheck, ErrorsAreJapanese) {

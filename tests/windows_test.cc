@@ -4,6 +4,7 @@
 // findings and JSON equal to the Linux build's.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -430,6 +431,46 @@ TEST(WindowsTovaCheck, FixAndDiffEqualTheLinuxBuild) {
   EXPECT_TRUE(linux_dir.read("RSK01.TXT") == windows_dir.read("RSK01.TXT"));
   EXPECT_EQ(sheet, windows_dir.read("RSK01.TXT.orig"));
   EXPECT_TRUE(sheet != windows_dir.read("RSK01.TXT"));
+}
+
+// The read-only attribute (a sheet without write bits, as wine shows it) is respected: the
+// sheet is left with the message, and nothing is written beside it. A link is followed and
+// stays a link; a folder is refused.
+TEST(WindowsTovaCheck, ReadOnlySheetsLinksAndFolders) {
+  std::string sheet = Example("RSK01.TXT");
+  sheet.replace(sheet.find("30,40,30"), 8, Sjis("30,４０,30"));
+  ScratchDir dir;
+  dir.write("RSK01.TXT", sheet);
+  ASSERT_EQ(0, chmod(dir.file("RSK01.TXT").c_str(), 0444));
+  Result r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_NE(std::string::npos,
+            r.err.find("tova-check: 'RSK01.TXT' is read-only: it is left as it was"))
+      << r.err;
+  EXPECT_NE(std::string::npos, r.out.find("[not mended: the file is read-only]")) << r.out;
+  EXPECT_EQ(sheet, dir.read("RSK01.TXT"));
+  size_t names = 0;
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+    names += 1;
+    EXPECT_EQ("RSK01.TXT", file.path().filename().string());
+  }
+  EXPECT_EQ(1u, names);
+  ASSERT_EQ(0, chmod(dir.file("RSK01.TXT").c_str(), 0644));
+  r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(sheet, dir.read("RSK01.TXT.orig"));
+  ASSERT_EQ(0, symlink("RSK01.TXT.orig", dir.file("link.TXT").c_str()));
+  r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "--no-backup", "link.TXT"});
+  EXPECT_EQ(0, r.status) << r.err;
+  struct stat st;
+  ASSERT_EQ(0, lstat(dir.file("link.TXT").c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.read("RSK01.TXT"), dir.read("RSK01.TXT.orig"));
+  ASSERT_EQ(0, mkdir(dir.file("folder.TXT").c_str(), 0755));
+  r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "folder.TXT"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_NE(std::string::npos, r.err.find("'folder.TXT' is a directory, not a regular file"))
+      << r.err;
 }
 
 }  // namespace

@@ -506,6 +506,7 @@ class Mender {
                             {"チーム", SJIS_MARK_TEAM, "team designation"}};
     for (const Label& l : labels) {
       const std::string label = to_sjis(l.label);
+      if (label.empty()) continue;  // without a converter no label can be looked for
       const size_t marker = line.find(l.marker);
       if (marker == std::string::npos) {
         const size_t at = line.find(label);

@@ -51,21 +51,23 @@ json slot_json(const WeaponSlot& s) {
 
 }  // namespace
 
-std::string entry_json(const std::string& name, const EntryCheck& check) {
+std::string entry_json(const std::string& name, const EntryCheck& check,
+                       const std::vector<Reported>& reported) {
   json findings = json::array();
-  for (const Finding& f : check.findings)
+  for (const Reported& f : reported)
     findings.push_back(
         {{"line", f.line},
          {"column", f.column},
          {"code", f.code},
          {"message", f.message},
-         {"fixed", f.fixable},
+         {"fixable", f.fixable},
+         {"fixed", f.fixed},
          {"why_not", f.why_not},
          {"mend", {{"offset", f.offset}, {"length", f.length}, {"text", text(f.text)}}}});
   json out = {{"file", text(name)}, {"readable", check.readable}, {"findings", findings}};
   if (!check.readable) {
     out["error"] = check.error;
-    return out.dump();
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
   }
   const EntryRecord& e = check.entry;
   json slots = json::array();

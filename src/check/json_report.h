@@ -6,12 +6,17 @@
 
 #include <string>
 
+#include <vector>
+
+#include "check/analysis.h"
 #include "check/entry_check.h"
 
 namespace tova {
 
-// One line of JSON (no newline) for the entry file name; texts in UTF-8.
-std::string entry_json(const std::string& name, const EntryCheck& check);
+// One line of JSON (no newline) for the entry file name, with the findings and tova's reading
+// in check; texts in UTF-8.
+std::string entry_json(const std::string& name, const EntryCheck& check,
+                       const std::vector<Reported>& findings);
 
 }  // namespace tova
 

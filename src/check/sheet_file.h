@@ -1,24 +1,35 @@
 // Writing a mended sheet back safely: the new bytes go to a temporary file in the sheet's own
-// folder, which then replaces the sheet in one rename, so an interrupted run leaves either the
-// old or the new sheet, never half of one. The original can be kept beside it as FILE.orig.
-// put_file has one implementation per platform (sheet_file_posix.cc, sheet_file_win32.cc).
+// folder, with the sheet's mode, owner and group, are put on the disk, and the temporary file
+// then replaces the sheet in one rename, so an interrupted run leaves either the old or the
+// new sheet, never half of one. The original can be kept beside it as FILE.orig, written the
+// same way first. Every step goes through CheckFiles, so that the tests can make each fail.
 
 #ifndef TOVA_CHECK_SHEET_FILE_H_
 #define TOVA_CHECK_SHEET_FILE_H_
 
 #include <string>
+#include <vector>
+
+#include "check/check_files.h"
 
 namespace tova {
 
-// Replaces the file at path (as the platform names files) with bytes, first writing original
-// to path + ".orig" when keep_original is set. Returns false, with *err set and the file as it
-// was, when anything cannot be written.
-bool replace_sheet(const std::string& path, const std::string& bytes, const std::string& original,
-                   bool keep_original, std::string* err);
+struct WriteOutcome {
+  bool written = false;
+  std::string error;               // why nothing was written
+  std::vector<std::string> notes;  // what the user should know besides (UTF-8 sentences)
+};
 
-// Puts bytes at path by a temporary file beside it, which then replaces path in one rename;
-// false, with *err set and no temporary file left, when that fails.
-bool put_file(const std::string& path, const std::string& bytes, std::string* err);
+// Writes bytes to sheet.path, whose file is sheet, first writing original to backup when
+// backup is not empty. Nothing is written when the backup cannot be.
+WriteOutcome replace_sheet(CheckFiles& files, const FileFacts& sheet, const std::string& bytes,
+                           const std::string& original, const std::string& backup);
+
+// Puts bytes at path by a temporary file beside it with like's mode, owner and group, which
+// then replaces path in one rename. False, with outcome->error set, when that fails; the
+// temporary file is then removed, or named in a note when it cannot be.
+bool put_file(CheckFiles& files, const std::string& path, const std::string& bytes,
+              const FileFacts& like, WriteOutcome* outcome);
 
 }  // namespace tova
 

@@ -1,6 +1,7 @@
 #include "check/unified_diff.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "check/display.h"
@@ -9,23 +10,104 @@ namespace tova {
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
+using Lines = std::vector<std::string_view>;
+
+// The lines of text, each with its line end, as views into it.
+Lines lines_of(const std::string& text) {
+  Lines lines;
   size_t begin = 0;
   while (begin < text.size()) {
     const size_t newline = text.find('\n', begin);
     const size_t next = newline == std::string::npos ? text.size() : newline + 1;
-    lines.push_back(text.substr(begin, next - begin));
+    lines.push_back(std::string_view(text).substr(begin, next - begin));
     begin = next;
   }
   return lines;
 }
 
-std::string shown(const std::string& line) {
-  std::string text = line;
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  return to_display(text);
+std::string shown(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return to_display(std::string(line));
+}
+
+struct Op {
+  char kind;  // ' ', '-', '+'
+  size_t i, j;
+};
+
+// Past this many removed and added lines between the common head and tail, the lines between
+// are shown as all removed, then all added: mends change few lines, and a sheet converted
+// whole changes every line anyway. It bounds the search's memory (about kMostEdits squared
+// numbers) and its time.
+constexpr long kMostEdits = 400;
+
+// Appends the edit script of a[a0, a0 + n) into b[b0, b0 + m), by the shortest one (Myers's
+// greedy search, keeping each step's furthest points to go back along).
+void edit_script(const Lines& a, size_t a0, long n, const Lines& b, size_t b0, long m,
+                 std::vector<Op>* ops) {
+  const long most = std::min(n + m, kMostEdits);
+  std::vector<long> v(static_cast<size_t>(2 * most + 3), 0);
+  const long mid = most + 1;
+  std::vector<std::vector<long>> steps;  // steps[d]: v[mid - d ... mid + d] after step d
+  long found = -1;
+  for (long d = 0; d <= most && found < 0; ++d) {
+    for (long k = -d; k <= d; k += 2) {
+      long x = (k == -d || (k != d && v[mid + k - 1] < v[mid + k + 1])) ? v[mid + k + 1]
+                                                                        : v[mid + k - 1] + 1;
+      long y = x - k;
+      while (x < n && y < m && a[a0 + x] == b[b0 + y]) ++x, ++y;
+      v[mid + k] = x;
+      if (x >= n && y >= m) found = d;
+      if (found >= 0) break;
+    }
+    steps.emplace_back(v.begin() + (mid - d), v.begin() + (mid + d + 1));
+  }
+  const size_t first = ops->size();
+  if (found < 0) {
+    for (long x = 0; x < n; ++x) ops->push_back({'-', a0 + x, b0});
+    for (long y = 0; y < m; ++y) ops->push_back({'+', a0 + n, b0 + y});
+    return;
+  }
+  long x = n;
+  long y = m;
+  for (long d = found; d > 0; --d) {
+    const std::vector<long>& before = steps[static_cast<size_t>(d - 1)];
+    auto at = [&](long k) { return before[static_cast<size_t>(k + d - 1)]; };
+    const long k = x - y;
+    const long from = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
+    const long from_x = at(from);
+    const long from_y = from_x - from;
+    for (; x > from_x && y > from_y; --x, --y) ops->push_back({' ', a0 + x - 1, b0 + y - 1});
+    if (x == from_x) {
+      --y;
+      ops->push_back({'+', a0 + x, b0 + y});
+    } else {
+      --x;
+      ops->push_back({'-', a0 + x, b0 + y});
+    }
+  }
+  for (; x > 0 && y > 0; --x, --y) ops->push_back({' ', a0 + x - 1, b0 + y - 1});
+  std::reverse(ops->begin() + static_cast<long>(first), ops->end());
+}
+
+// Each run of changes with its removed lines first, as diff prints them.
+void removed_first(std::vector<Op>* ops) {
+  for (size_t k = 0; k < ops->size();) {
+    if ((*ops)[k].kind == ' ') {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    size_t removed = 0;
+    for (; end < ops->size() && (*ops)[end].kind != ' '; ++end) removed += (*ops)[end].kind == '-';
+    const size_t i = (*ops)[k].i;
+    const size_t j = (*ops)[k].j;
+    for (size_t t = 0; t < end - k; ++t) {
+      (*ops)[k + t] = t < removed ? Op{'-', i + t, j} : Op{'+', i + removed, j + (t - removed)};
+    }
+    k = end;
+  }
 }
 
 }  // namespace
@@ -33,32 +115,23 @@ std::string shown(const std::string& line) {
 std::string unified_diff(const std::string& name, const std::string& before,
                          const std::string& after) {
   if (before == after) return "";
-  const std::vector<std::string> a = lines_of(before);
-  const std::vector<std::string> b = lines_of(after);
-  // Longest common subsequence of the lines; sheets are some sixty lines long.
-  const size_t n = a.size();
-  const size_t m = b.size();
-  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
-  for (size_t i = n; i-- > 0;) {
-    for (size_t j = m; j-- > 0;) {
-      common[i][j] =
-          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
-    }
+  const Lines a = lines_of(before);
+  const Lines b = lines_of(after);
+  // The common head and tail, then the shortest edit script of what lies between.
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+  size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head &&
+         a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+    ++tail;
   }
-  struct Op {
-    char kind;  // ' ', '-', '+'
-    size_t i, j;
-  };
   std::vector<Op> ops;
-  for (size_t i = 0, j = 0; i < n || j < m;) {
-    if (i < n && j < m && a[i] == b[j]) {
-      ops.push_back({' ', i++, j++});
-    } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
-      ops.push_back({'-', i++, j});  // removed lines before the added ones, as diff prints them
-    } else {
-      ops.push_back({'+', i, j++});
-    }
-  }
+  ops.reserve(a.size() + b.size() - head - tail);
+  for (size_t t = 0; t < head; ++t) ops.push_back({' ', t, t});
+  edit_script(a, head, static_cast<long>(a.size() - head - tail), b, head,
+              static_cast<long>(b.size() - head - tail), &ops);
+  for (size_t t = tail; t > 0; --t) ops.push_back({' ', a.size() - t, b.size() - t});
+  removed_first(&ops);
   std::string out = "--- " + name + "\n+++ " + name + "\n";
   constexpr size_t kContext = 3;
   for (size_t k = 0; k < ops.size();) {
@@ -84,7 +157,7 @@ std::string unified_diff(const std::string& name, const std::string& before,
            std::to_string(a_count) + " +" + std::to_string(ops[begin].j + (b_count > 0 ? 1 : 0)) +
            "," + std::to_string(b_count) + " @@\n";
     for (size_t h = begin; h < end; ++h) {
-      const std::string& line = ops[h].kind == '+' ? b[ops[h].j] : a[ops[h].i];
+      const std::string_view line = ops[h].kind == '+' ? b[ops[h].j] : a[ops[h].i];
       out += ops[h].kind + shown(line) + "\n";
     }
     k = end;

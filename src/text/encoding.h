@@ -19,6 +19,14 @@ bool sjis_char_to_utf8(const char* bytes, size_t size, std::string* out);
 // character without a Shift-JIS form.
 bool utf8_to_sjis(const std::string& utf8, std::string* out);
 
+// Whether the system can convert between Shift-JIS and UTF-8: false when iconv cannot load its
+// CP932 converter (always true on Windows, unless made missing below).
+bool sjis_converter_available();
+
+// Makes every conversion fail as on a system without the converter (missing true), or lifts
+// that again: for the tests and the fuzz target of what the programs do then.
+void set_sjis_converter_missing(bool missing);
+
 // Whether text is valid UTF-8.
 bool is_valid_utf8(const std::string& text);
 

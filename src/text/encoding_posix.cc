@@ -36,13 +36,29 @@ class Converter {
     return true;
   }
 
- private:
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
+ private:
   iconv_t cd_;
 };
 
+bool converter_missing = false;  // set_sjis_converter_missing
+
+Converter& to_utf8() {
+  static Converter converter("UTF-8", "CP932");  // opened once: the converter keeps no text
+  return converter;
+}
+
+Converter& to_sjis() {
+  static Converter converter("CP932", "UTF-8");
+  return converter;
+}
+
 }  // namespace
+
+bool sjis_converter_available() { return !converter_missing && to_utf8().ok() && to_sjis().ok(); }
+
+void set_sjis_converter_missing(bool missing) { converter_missing = missing; }
 
 bool sjis_char_to_utf8(const char* bytes, size_t size, std::string* out) {
   // The ASCII range is the same in both; it needs no converter.
@@ -50,15 +66,13 @@ bool sjis_char_to_utf8(const char* bytes, size_t size, std::string* out) {
     out->push_back(bytes[0]);
     return true;
   }
-  static Converter converter("UTF-8", "CP932");  // opened once: the converter keeps no text
-  return converter.convert(bytes, size, out);
+  return !converter_missing && to_utf8().convert(bytes, size, out);
 }
 
 bool utf8_to_sjis(const std::string& utf8, std::string* out) {
   if (!is_valid_utf8(utf8)) return false;
   out->clear();
-  static Converter converter("CP932", "UTF-8");
-  return converter.convert(utf8.data(), utf8.size(), out);
+  return !converter_missing && to_sjis().convert(utf8.data(), utf8.size(), out);
 }
 
 }  // namespace tova

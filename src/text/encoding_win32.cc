@@ -8,13 +8,20 @@ namespace {
 
 constexpr UINT kShiftJis = 932;
 
+bool converter_missing = false;  // set_sjis_converter_missing
+
 }  // namespace
+
+bool sjis_converter_available() { return !converter_missing; }
+
+void set_sjis_converter_missing(bool missing) { converter_missing = missing; }
 
 bool sjis_char_to_utf8(const char* bytes, size_t size, std::string* out) {
   if (size == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) {
     out->push_back(bytes[0]);
     return true;
   }
+  if (converter_missing) return false;
   wchar_t wide[2];
   const int n =
       MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size), wide, 2);
@@ -28,7 +35,7 @@ bool sjis_char_to_utf8(const char* bytes, size_t size, std::string* out) {
 
 bool utf8_to_sjis(const std::string& utf8, std::string* out) {
   out->clear();
-  if (!is_valid_utf8(utf8)) return false;
+  if (converter_missing || !is_valid_utf8(utf8)) return false;
   if (utf8.empty()) return true;
   const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
                                     static_cast<int>(utf8.size()), nullptr, 0);

@@ -1,0 +1,190 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "check/check_files.h"
+#include "entry/input_file.h"
+#include "text/encoding.h"
+
+namespace tova {
+
+namespace {
+
+// The reason for a failure, in the words the POSIX build uses.
+std::string reason(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+      return "Permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "No space left on device";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return "No such file or directory";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "Device or resource busy";
+    default:
+      return "Input/output error";
+  }
+}
+
+bool failed(std::string* err) {
+  *err = reason(GetLastError());
+  return false;
+}
+
+HANDLE handle_of(CheckFiles::Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The attributes a mended file takes from its original: hidden, system, archive and the like.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+class WindowsFiles : public CheckFiles {
+ public:
+  bool inspect(const std::string& path, FileFacts* facts, std::string* err) override {
+    const std::wstring wide = to_wide(path, kCodePageUtf8);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failed(err);
+    *facts = FileFacts();
+    facts->path = path;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      facts->kind = FileKind::kDirectory;
+      facts->mode = attributes;
+      return true;
+    }
+    // Opened without access, links followed: what the name leads to.
+    HANDLE file =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return failed(err);
+    const DWORD type = GetFileType(file);
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = type == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
+    if (known) {
+      // The file the name leads to, through any links: the one to mend (the links stay).
+      std::vector<wchar_t> target(32768);
+      const DWORD n = GetFinalPathNameByHandleW(file, target.data(), 32768, FILE_NAME_NORMALIZED);
+      if (n > 0 && n < 32768) {
+        std::wstring final_path(target.data(), n);
+        // \\?\C:\... is shown and used as C:\...
+        if (final_path.size() > 6 && final_path.compare(0, 4, L"\\\\?\\") == 0 &&
+            final_path[5] == L':') {
+          final_path.erase(0, 4);
+        }
+        facts->path = from_wide(final_path, kCodePageUtf8);
+      }
+    }
+    CloseHandle(file);
+    if (type == FILE_TYPE_PIPE) {
+      facts->kind = FileKind::kFifo;
+    } else if (type == FILE_TYPE_CHAR) {
+      facts->kind = FileKind::kDevice;
+    } else if (!known) {
+      facts->kind = FileKind::kOther;
+    } else {
+      facts->kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory
+                                                                            : FileKind::kRegular;
+      facts->mode = info.dwFileAttributes;
+      facts->writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+      facts->size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    }
+    return true;
+  }
+
+  bool read(const std::string& path, const FileFacts& facts, size_t limit, std::string* bytes,
+            Unread* unread, std::string* err) override {
+    InputFile file;
+    if (!file.open(path, err)) return false;
+    auto read_some = [&file](char* buffer, size_t size, std::string* why) {
+      return file.read(buffer, size, why);
+    };
+    return read_bounded(read_some, facts, limit, bytes, unread, err);
+  }
+
+  bool create_temporary(const std::string& path, Handle* handle, std::string* name,
+                        std::string* err) override {
+    const std::wstring wide = to_wide(path, kCodePageUtf8);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      const std::wstring temporary = wide + L".tova-" + std::to_wstring(GetCurrentProcessId()) +
+                                     L"-" + std::to_wstring(attempt);
+      HANDLE file = CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file != INVALID_HANDLE_VALUE) {
+        *handle = reinterpret_cast<Handle>(file);
+        *name = from_wide(temporary, kCodePageUtf8);
+        return true;
+      }
+      if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    return failed(err);
+  }
+
+  bool write(Handle handle, const std::string& bytes, std::string* err) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+      DWORD written = 0;
+      if (!WriteFile(handle_of(handle), bytes.data() + done, want, &written, nullptr))
+        return failed(err);
+      if (written == 0) {
+        *err = reason(ERROR_DISK_FULL);
+        return false;
+      }
+      done += written;
+    }
+    return true;
+  }
+
+  // A new file takes the access rules of its folder; there is no owner to keep by hand.
+  bool set_owner(Handle /*handle*/, const FileFacts& /*like*/, std::string* /*err*/) override {
+    return true;
+  }
+
+  bool set_mode(Handle handle, const FileFacts& like, std::string* err) override {
+    FILE_BASIC_INFO info;
+    if (!GetFileInformationByHandleEx(handle_of(handle), FileBasicInfo, &info, sizeof info))
+      return failed(err);
+    const DWORD kept = like.mode & kKeptAttributes;
+    if (kept == 0) return true;
+    info.FileAttributes = (info.FileAttributes & ~kKeptAttributes & ~FILE_ATTRIBUTE_NORMAL) | kept;
+    if (!SetFileInformationByHandle(handle_of(handle), FileBasicInfo, &info, sizeof info))
+      return failed(err);
+    return true;
+  }
+
+  bool sync(Handle handle, std::string* err) override {
+    if (!FlushFileBuffers(handle_of(handle))) return failed(err);
+    return true;
+  }
+
+  bool close(Handle handle, std::string* err) override {
+    if (!CloseHandle(handle_of(handle))) return failed(err);
+    return true;
+  }
+
+  bool rename(const std::string& from, const std::string& to, std::string* err) override {
+    if (!MoveFileExW(to_wide(from, kCodePageUtf8).c_str(), to_wide(to, kCodePageUtf8).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return failed(err);
+    }
+    return true;
+  }
+
+  bool remove(const std::string& path, std::string* err) override {
+    if (!DeleteFileW(to_wide(path, kCodePageUtf8).c_str())) return failed(err);
+    return true;
+  }
+};
+
+}  // namespace
+
+CheckFiles& system_files() {
+  static WindowsFiles files;
+  return files;
+}
+
+}  // namespace tova

@@ -1,0 +1,360 @@
+#include "check/check_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "check/analysis.h"
+#include "check/display.h"
+#include "check/json_report.h"
+#include "check/rules.h"
+#include "check/sheet_file.h"
+#include "check/unified_diff.h"
+#include "process/console.h"
+#include "process/reason.h"
+#include "process/translation.h"
+#include "process/user_locale.h"
+#include "report/banner.h"
+#include "report/pilot_sheet.h"
+#include "text/encoding.h"
+
+namespace tova {
+
+namespace {
+
+constexpr char kUsage[] = N_(
+    "Usage: tova-check [OPTION]... FILE... [/w|/a]\n"
+    "Check TOVA entry sheets: read each FILE as tova reads it and as the player meant it, and\n"
+    "report, as FILE:LINE:COLUMN: CODE message, every place where the two readings part and\n"
+    "tova's report of the sheet differs from the report of the sheet as meant: one finding per\n"
+    "cause, with what tova will show and how to write it. LINE counts the file's lines from 1,\n"
+    "COLUMN its bytes from 1. A last /w or /a (tova's option) is ignored.\n"
+    "\n"
+    "Rule families: file (encoding, NUL and 0x1A bytes, more than a sheet), lines (missing,\n"
+    "extra, split and long lines, the header), values (digits, separators, quotes, brackets,\n"
+    "labels, sensor types, markers), report (names and designations longer than their\n"
+    "columns, codes past Z).\n"
+    "\n"
+    "      --json        print one JSON object per file instead (JSON Lines): the findings, every\n"
+    "                    field of the parsed entry and the figures tova derives from them\n"
+    "      --fix         mend each FILE's findings whose mend is certain, in place: the file\n"
+    "                    is rewritten through a temporary file, the original kept as FILE.orig;\n"
+    "                    each mend is printed [fixed], the findings left with why they were not\n"
+    "                    mended; only regular files that may be written are mended\n"
+    "      --no-backup   with --fix, keep no FILE.orig\n"
+    "      --diff        print, in UTF-8, the unified diff of what --fix would change\n"
+    "      --list-rules  list the rules with a line on each and exit\n"
+    "      --help        display this help and exit\n"
+    "      --version     output version information and exit\n"
+    "\n"
+    "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
+    "usage error, a file that cannot be read or written, or output that cannot be written.\n");
+
+// The rules of the reading itself, which the analysis never sees.
+constexpr char kTooLong[] = "file-too-long";
+constexpr char kReadingRules[] = N_(
+    "\nreading:\n"
+    "  file-too-long         the file goes on after what a sheet can be: the rest is not read\n");
+
+// Prints text alone (--help and the like); 0, or 2 when it cannot be written.
+int print_only(CheckOutput& output, const std::string& text) {
+  output.out(text);
+  std::string why;
+  if (output.finish(&why)) return 0;
+  output.err("tova-check: " + tr_format("cannot write to standard output: {1}", {why}) + "\n");
+  return 2;
+}
+
+std::string usage_error(const std::string& message) {
+  return "tova-check: " + message + "\n" + tr("Try 'tova-check --help' for more information.") +
+         "\n";
+}
+
+// "FILE:LINE:COLUMN: CODE message", with its tail and line end.
+std::string finding_line(const std::string& shown, const Reported& f, const std::string& tail) {
+  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + f.code +
+         " " + f.message + tail + "\n";
+}
+
+const char* kind_text(FileKind kind) {
+  switch (kind) {
+    case FileKind::kDirectory:
+      return tr("a directory");
+    case FileKind::kFifo:
+      return tr("a FIFO (named pipe)");
+    case FileKind::kDevice:
+      return tr("a device");
+    default:
+      return tr("not a regular file");
+  }
+}
+
+// The finding for what lies beyond the bytes read: at the first byte not read.
+Reported unread_finding(const std::string& bytes, const Unread& unread) {
+  Reported r;
+  place_of(bytes, bytes.size(), &r.line, &r.column);
+  r.code = kTooLong;
+  const std::string count = std::to_string(unread.bytes);
+  const std::string read = std::to_string(bytes.size());
+  r.message = unread.at_least
+                  ? tr_format(
+                        "the file goes on after the sheet: at least {1} bytes after the "
+                        "first {2} were not read",
+                        {count, read})
+                  : tr_format(
+                        "the file goes on after the sheet: {1} bytes after the first {2} "
+                        "were not read",
+                        {count, read});
+  r.why_not = tr("tova-check mends only a file it has read to its end");
+  return r;
+}
+
+// Marks every finding not fixed, with why, where it would have been.
+void none_fixed(std::vector<Reported>* findings, const std::string& why) {
+  for (Reported& f : *findings) {
+    if (f.fixed || f.fixable) {
+      f.fixed = false;
+      f.why_not = why;
+    }
+  }
+}
+
+class Run {
+ public:
+  Run(const CheckCommand& command, CheckFiles& files, CheckOutput& output)
+      : command_(command), files_(files), output_(output) {}
+
+  int operator()() {
+    for (const EntryName& file : command_.files) sheet(file);
+    std::string why;
+    if (!output_.finish(&why)) {
+      output_.err("tova-check: " + tr_format("cannot write to standard output: {1}", {why}) + "\n");
+      return 2;
+    }
+    if (failed_) return 2;
+    return any_findings_ ? 1 : 0;
+  }
+
+ private:
+  void fail(const std::string& message) {
+    failed_ = true;
+    output_.err("tova-check: " + message + "\n");
+  }
+
+  void unreadable(const EntryName& file, const std::string& shown, const std::string& err) {
+    fail(tr_format("cannot read entry file '{1}': {2}", {shown, reason_text(err)}));
+    if (command_.json) {
+      EntryCheck check;
+      check.readable = false;
+      check.error = err;
+      output_.out_utf8(entry_json(file.shown, check, {}) + "\n");
+    }
+  }
+
+  void sheet(const EntryName& file) {
+    const std::string shown = to_display(file.shown);
+    const bool fix = command_.mode == CheckMode::kFix;
+    FileFacts facts;
+    std::string err;
+    if (!files_.inspect(file.path, &facts, &err)) return unreadable(file, shown, err);
+    // A FIFO, a device or a directory is not a sheet that can be put back: it is left before
+    // anything is read from it or opened for writing.
+    if (fix && facts.kind != FileKind::kRegular) {
+      return fail(tr_format("'{1}' is {2}, not a regular file: it is neither read nor mended",
+                            {shown, kind_text(facts.kind)}));
+    }
+    std::string bytes;
+    Unread unread;
+    if (!files_.read(file.path, facts, kSheetReadLimit, &bytes, &unread, &err))
+      return unreadable(file, shown, err);
+    const std::string label = file_label(file.shown);
+    const bool mend = command_.mode != CheckMode::kCheck && unread.bytes == 0;
+    Analysis a = mend ? fix_sheet(bytes, label) : check_sheet(bytes, label);
+    if (unread.bytes > 0) a.findings.push_back(unread_finding(bytes, unread));
+    bool written = false;
+    if (fix && a.mended != bytes) {
+      if (!facts.writable) {
+        fail(tr_format("'{1}' is read-only: it is left as it was", {shown}));
+        none_fixed(&a.findings, tr("the file is read-only"));
+      } else {
+        const std::string backup = command_.keep_original ? file.path + ".orig" : "";
+        const WriteOutcome outcome = replace_sheet(files_, facts, a.mended, bytes, backup);
+        for (const std::string& note : outcome.notes) output_.err("tova-check: " + note + "\n");
+        written = outcome.written;
+        if (!written) {
+          fail(tr_format("cannot write '{1}', left as it was: {2}", {shown, reason_text(outcome.error)}));
+          none_fixed(&a.findings, tr("the file could not be written"));
+        }
+      }
+    }
+    if (!written) {
+      // What tova reads is the file as it stands.
+      if (a.mended != bytes && command_.json) a.check = check_sheet(bytes, label).check;
+      for (Reported& f : a.findings) f.fixed = false;
+    }
+    bool left = false;
+    for (const Reported& f : a.findings) left = left || !f.fixed;
+    any_findings_ = any_findings_ || left;
+    if (command_.json) {
+      output_.out_utf8(entry_json(file.shown, a.check, a.findings) + "\n");
+    } else if (command_.mode == CheckMode::kDiff) {
+      output_.out_utf8(unified_diff(shown, bytes, a.mended));
+    } else {
+      std::string text;
+      for (const Reported& f : a.findings) {
+        std::string tail;
+        if (f.fixed) {
+          tail = tr(" [fixed]");
+        } else if (fix) {
+          const std::string why = !f.why_not.empty() ? f.why_not
+                                  : f.fixable
+                                      ? tr("mending it would bring in a fault of another kind")
+                                      : "";
+          if (!why.empty()) tail = " [" + tr_format("not mended: {1}", {why}) + "]";
+        }
+        text += finding_line(shown, f, tail);
+      }
+      output_.out(text);
+    }
+  }
+
+  const CheckCommand& command_;
+  CheckFiles& files_;
+  CheckOutput& output_;
+  bool failed_ = false;
+  bool any_findings_ = false;
+};
+
+// Standard output and standard error in the user's encoding; a failed write to standard
+// output is remembered.
+class StandardOutput : public CheckOutput {
+ public:
+  explicit StandardOutput(const UserLocale& user) : out_(stdout, user), err_(stderr, user) {}
+
+  void out(const std::string& text) override {
+    errno = 0;
+    out_.write_utf8(text);
+    note_failure();
+  }
+  void out_utf8(const std::string& text) override {
+    errno = 0;
+    out_.write_utf8_as_is(text);
+    note_failure();
+  }
+  void err(const std::string& text) override {
+    out_.flush();  // what was printed before comes first
+    err_.write_utf8(text);
+  }
+  bool finish(std::string* why) override {
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && why_.empty()) why_ = reason();
+    *why = why_;
+    return why_.empty();
+  }
+
+ private:
+  void note_failure() {
+    if (std::ferror(stdout) && why_.empty()) why_ = reason();
+  }
+  static std::string reason() {
+    return reason_text(errno != 0 ? std::strerror(errno) : "Input/output error");
+  }
+
+  Console out_;
+  Console err_;
+  std::string why_;
+};
+
+// run() with every exception caught and said: the status is then 2.
+template <typename Body>
+int guarded(CheckOutput& output, Body run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    output.err("tova-check: " + std::string(tr("out of memory")) + "\n");
+  } catch (const std::exception& e) {
+    output.err("tova-check: " + tr_format("internal error: {1}", {e.what()}) + "\n");
+  } catch (...) {
+    output.err("tova-check: " + std::string(tr("internal error")) + "\n");
+  }
+  return 2;
+}
+
+int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output);
+
+}  // namespace
+
+int run_check(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output) {
+  return guarded(output, [&] { return run_words(words, files, output); });
+}
+
+namespace {
+
+int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output) {
+  CheckCommand command;
+  bool options_done = false;
+  for (const EntryName& word : words) {
+    const std::string& arg = word.path;
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg == "--help") {
+      return print_only(output, tr(kUsage));
+    } else if (!options_done && arg == "--version") {
+      const std::string version = version_text();
+      return print_only(output, "tova-check (TOVA) " + version + "\n" +
+                                    tr_format("Checks entry sheets with the loader and parsers "
+                                              "of tova {1}.",
+                                              {version}) +
+                                    "\n");
+    } else if (!options_done && arg == "--list-rules") {
+      return print_only(output, rule_list() + tr(kReadingRules));
+    } else if (!options_done && arg == "--json") {
+      command.json = true;
+    } else if (!options_done && arg == "--fix") {
+      command.mode = CheckMode::kFix;
+    } else if (!options_done && arg == "--diff") {
+      command.mode = CheckMode::kDiff;
+    } else if (!options_done && arg == "--no-backup") {
+      command.keep_original = false;
+    } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+      output.err(usage_error(tr_format("unrecognized option '{1}'", {to_display(word.shown)})));
+      return 2;
+    } else {
+      command.files.push_back(word);
+    }
+  }
+  // A last /w or /a is tova's option: the game master's tova command line checks as it is.
+  if (!command.files.empty() &&
+      (command.files.back().path == "/w" || command.files.back().path == "/a")) {
+    command.files.pop_back();
+  }
+  if (command.files.empty()) {
+    output.err(usage_error(tr("missing file operand")));
+    return 2;
+  }
+  // Without the converter no name or value could be shown and the sheets would be read
+  // otherwise than they are: nothing is checked.
+  if (!sjis_converter_available()) {
+    output.err(std::string("tova-check: ") +
+               tr("cannot convert between Shift-JIS and UTF-8: the system's iconv has no CP932 "
+                  "converter (on glibc systems it comes with the gconv modules)") +
+               "\n");
+    return 2;
+  }
+  return Run(command, files, output)();
+}
+
+}  // namespace
+
+int run_check(int argc, char** argv) {
+  const UserLocale user = set_up_locale();
+  StandardOutput output(user);
+  return guarded(output, [&] {
+    return run_check(command_line_names(argc, argv, user.charset == Charset::kUtf8),
+                     system_files(), output);
+  });
+}
+
+}  // namespace tova

@@ -11,10 +11,16 @@ namespace tova {
 
 namespace {
 
+constexpr DelimiterSet kEmblemOpen(SJIS_EMBLEM_OPEN);
+constexpr DelimiterSet kEmblemClose(SJIS_EMBLEM_CLOSE);
+constexpr DelimiterSet kKillsOpen(SJIS_KILLS_OPEN);
+constexpr DelimiterSet kKillsClose(SJIS_KILLS_CLOSE);
+constexpr DelimiterSet kDrawsOpen(SJIS_DRAWS_OPEN);
+constexpr DelimiterSet kDrawsClose(SJIS_DRAWS_CLOSE);
+
 // Takes what the row needs from logical line index; cuts line in place.
 void read_logical_line(int index, char* line, RosterRow& row) {
   ByteTokenizer tokenizer;
-  std::string copy;
   switch (index) {
     case 0:
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
@@ -34,9 +40,9 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       break;
     }
     case 6:
-      row.emblem = text_of(bracketed(line, SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy));
-      row.draws = fullwidth_atoi(bracketed(line, SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, &copy));
-      row.kills = fullwidth_atoi(bracketed(line, SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, &copy));
+      set_text(bracketed(line, kEmblemOpen, kEmblemClose), &row.emblem);
+      row.draws = fullwidth_atoi(bracketed(line, kDrawsOpen, kDrawsClose));
+      row.kills = fullwidth_atoi(bracketed(line, kKillsOpen, kKillsClose));
       break;
     default:
       break;  // the header and logical lines 2, 3 and 5 are read and ignored

@@ -15,10 +15,27 @@ bool pair_is(const std::string& text, size_t i, const char* marker) {
   return text[i] == marker[0] && text[i + 1] == marker[1];  // text[size()] is the NUL
 }
 
-// A code cell of one character; code 0 leaves the cell empty, as "%s" then prints nothing.
-std::string char_code(int code) {
-  const char c = static_cast<char>(code & 0xFF);
-  return c == '\0' ? std::string() : std::string(1, c);
+// The one character of a code cell for the value v of a grade with its bonuses: a digit
+// below 10, the character of code v + 55 from 10 up ("A" for 10; its low byte, NUL leaving the
+// cell empty as "%s" then prints nothing), "-" below 0.
+char code_char(int16_t v) {
+  if (v < 0) return '-';
+  if (v >= 10) return static_cast<char>((v + 55) & 0xFF);
+  return static_cast<char>('0' + v);
+}
+
+void set_code(char c, std::string* cell) { cell->assign(&c, c != '\0' ? 1 : 0); }
+
+// The hit-rate code of a raw hit value: 0 stays 0, whatever the bonuses; no cap.
+char hit_rate_char(int16_t raw, int hit_bonus, int reaction_bonus) {
+  return raw == 0 ? '0' : code_char(static_cast<int16_t>(raw + hit_bonus + reaction_bonus));
+}
+
+// The power code of a raw power value: without the hit bonus, and capped at Z.
+char power_char(int16_t raw, int reaction_bonus) {
+  if (raw == 0) return '0';
+  const int16_t v = static_cast<int16_t>(raw + reaction_bonus);
+  return v >= 35 ? 'Z' : code_char(v);
 }
 
 int reaction_bonus_for(int16_t reaction) {
@@ -28,7 +45,19 @@ int reaction_bonus_for(int16_t reaction) {
   return 0;
 }
 
-std::string decimal_text(int16_t value) { return std::to_string(value); }
+// Sets *text to value in decimal, a minus sign before a negative value.
+void set_decimal_text(int16_t value, std::string* text) {
+  char digits[8];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  text->assign(p, static_cast<size_t>(end - p));
+}
 
 }  // namespace
 
@@ -59,20 +88,15 @@ int melee_score(const std::string& attribute) {
 }
 
 std::string hit_rate_code(int16_t raw, int hit_bonus, int reaction_bonus) {
-  if (raw == 0) return "0";
-  const int16_t v = static_cast<int16_t>(raw + hit_bonus + reaction_bonus);
-  if (v < 0) return "-";
-  if (v >= 10) return char_code(v + 55);
-  return std::to_string(v);
+  std::string code;
+  set_code(hit_rate_char(raw, hit_bonus, reaction_bonus), &code);
+  return code;
 }
 
 std::string power_code(int16_t raw, int reaction_bonus) {
-  if (raw == 0) return "0";
-  const int16_t v = static_cast<int16_t>(raw + reaction_bonus);
-  if (v < 0) return "-";
-  if (v >= 35) return "Z";
-  if (v >= 10) return char_code(v + 55);
-  return std::to_string(v);
+  std::string code;
+  set_code(power_char(raw, reaction_bonus), &code);
+  return code;
 }
 
 void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
@@ -84,48 +108,48 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    set_filled_name(splitter.split(lines.line(first_line), kQuoteComma), 30, &slot.name);
-    set_text(splitter.split(nullptr, kQuoteComma), &slot.equip);
-    set_filled_name(splitter.split(nullptr, kQuoteComma), 18, &slot.attribute);
-    set_text(splitter.split(nullptr, kComma), &slot.attack);
-    set_text(splitter.split(nullptr, kComma), &slot.simultaneous);
-    for (int16_t& raw : raw_hits) raw = number_of(splitter.split(nullptr, kComma));
+    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), 30, &slot.name);
+    set_text(splitter.next(kQuoteCommaSet), &slot.equip);
+    set_filled_name(splitter.next(kQuoteCommaSet), 18, &slot.attribute);
+    set_text(splitter.next(kCommaSet), &slot.attack);
+    set_text(splitter.next(kCommaSet), &slot.simultaneous);
+    for (int16_t& raw : raw_hits) raw = number_of(splitter.next(kCommaSet));
 
     // Second line: nine raw power values, then the rest of the line for 破壊.
-    raw_powers[0] = number_of(splitter.split(lines.line(first_line + 1), kComma));
-    for (int j = 1; j < 9; ++j) raw_powers[j] = number_of(splitter.split(nullptr, kComma));
-    set_text(splitter.split(nullptr, kRestOfLine), &slot.destruction);
+    splitter.start(lines.line(first_line + 1));
+    for (int16_t& raw : raw_powers) raw = number_of(splitter.next(kCommaSet));
+    set_text(splitter.next(kRestOfLineSet), &slot.destruction);
 
     // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
-    set_text(splitter.split(lines.line(first_line + 2), kComma), &slot.att);
-    set_text(splitter.split(nullptr, kComma), &slot.eva);
-    set_text(splitter.split(nullptr, kComma), &slot.mov);
-    set_text(splitter.split(nullptr, kComma), &slot.ap);
-    set_text(splitter.split(nullptr, kComma), &slot.explosion);
-    const int16_t guard_value = number_of(splitter.split(nullptr, kComma));
-    set_text(splitter.split(nullptr, kComma), &slot.bc);
-    set_text(splitter.split(nullptr, kComma), &slot.weight);
-    set_text(splitter.split(nullptr, kComma), &slot.credit);
-    const int hit_bonus = number_of(splitter.split(nullptr, kRestOfLine)) == 10 ? 1 : 0;
+    set_text(splitter.first(lines.line(first_line + 2), kCommaSet), &slot.att);
+    set_text(splitter.next(kCommaSet), &slot.eva);
+    set_text(splitter.next(kCommaSet), &slot.mov);
+    set_text(splitter.next(kCommaSet), &slot.ap);
+    set_text(splitter.next(kCommaSet), &slot.explosion);
+    const int16_t guard_value = number_of(splitter.next(kCommaSet));
+    set_text(splitter.next(kCommaSet), &slot.bc);
+    set_text(splitter.next(kCommaSet), &slot.weight);
+    set_text(splitter.next(kCommaSet), &slot.credit);
+    const int hit_bonus = number_of(splitter.next(kRestOfLineSet)) == 10 ? 1 : 0;
 
     // Fourth line: 武装, Com and Sns; the rest of the line is not read.
-    set_text(splitter.split(lines.line(first_line + 3), kComma), &slot.armament);
-    set_text(splitter.split(nullptr, kComma), &slot.com);
-    set_text(splitter.split(nullptr, kComma), &slot.sns);
+    set_text(splitter.first(lines.line(first_line + 3), kCommaSet), &slot.armament);
+    set_text(splitter.next(kCommaSet), &slot.com);
+    set_text(splitter.next(kCommaSet), &slot.sns);
 
     // Guard figures.
     switch (guard_kind(slot.attribute)) {
       case 1:
-        slot.hit_taken = decimal_text(static_cast<int16_t>(guard_value * 2));
-        slot.defense = "0";
+        set_decimal_text(static_cast<int16_t>(guard_value * 2), &slot.hit_taken);
+        slot.defense.assign(1, '0');
         break;
       case 2:
-        slot.hit_taken = decimal_text(static_cast<int16_t>(guard_value / 2));
-        slot.defense = decimal_text(guard_value);
+        set_decimal_text(static_cast<int16_t>(guard_value / 2), &slot.hit_taken);
+        set_decimal_text(guard_value, &slot.defense);
         break;
       default:
-        slot.hit_taken = decimal_text(guard_value);
-        slot.defense = "0";
+        set_decimal_text(guard_value, &slot.hit_taken);
+        slot.defense.assign(1, '0');
         break;
     }
 
@@ -133,8 +157,8 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     const int reaction_bonus =
         melee_score(slot.attribute) >= 11 ? reaction_bonus_for(entry.reaction) : 0;
     for (int j = 0; j < 9; ++j) {
-      slot.hit_rates[j] = hit_rate_code(raw_hits[j], hit_bonus, reaction_bonus);
-      slot.powers[j] = power_code(raw_powers[j], reaction_bonus);
+      set_code(hit_rate_char(raw_hits[j], hit_bonus, reaction_bonus), &slot.hit_rates[j]);
+      set_code(power_char(raw_powers[j], reaction_bonus), &slot.powers[j]);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -14,8 +15,13 @@ namespace tova {
 // the digits spell, so 65537 reads as 1. A null text reads as 0.
 int16_t read_decimal16(const char* text);
 
+// read_decimal16 of a value cut out of a line, which ends where the view ends.
+int16_t read_decimal16(std::string_view text);
+
 // read_decimal16 of a number kept as text in the entry record.
-inline int16_t read_decimal16(const std::string& text) { return read_decimal16(text.c_str()); }
+inline int16_t read_decimal16(const std::string& text) {
+  return read_decimal16(std::string_view(text));
+}
 
 // The same, keeping the low 32 bits (the machine value of the roster).
 int32_t read_decimal32(const char* text);

@@ -30,3 +30,18 @@ int32_t fullwidth_atoi(const char* text) {
 }
 
 }  // namespace tova
+
+namespace tova {
+
+int32_t fullwidth_atoi(std::string_view text) {
+  int32_t value = 0;
+  for (size_t i = 0; i < 10 && i + 1 < text.size(); i += 2) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if (lead != 0x82 || second < 0x4F || second > 0x58) break;
+    value = value * 10 + (second - 0x4F);
+  }
+  return value;
+}
+
+}  // namespace tova

@@ -8,11 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
 // True for a byte that starts a double-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
-inline bool is_lead_byte(unsigned char c) {
+constexpr bool is_lead_byte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
@@ -28,6 +29,9 @@ void pad_to(std::string& text, int n);
 // in byte pairs from the first byte. Any other pair ends the number; none, or a null text,
 // gives 0.
 int32_t fullwidth_atoi(const char* text);
+
+// fullwidth_atoi of a value cut out of a line, which ends where the view ends.
+int32_t fullwidth_atoi(std::string_view text);
 
 }  // namespace tova
 

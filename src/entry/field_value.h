@@ -54,11 +54,19 @@ inline const char* bracketed(const char* line, const char* open, const char* clo
   return splitter.split_field(nullptr, close);
 }
 
+// Sets *text to field (empty text when there is none), in the text's own storage.
+inline void set_text(std::string_view field, std::string* text) {
+  text->clear();
+  text->append(field.data(), field.size());
+}
+
 // Sets *name to field cut without splitting a character, then filled to exactly width bytes.
 inline void set_cut_name(std::string_view field, int width, std::string* name) {
-  name->assign(field.data(), field.size());
-  sjis_cut(*name, width);
-  pad_to(*name, width);
+  name->clear();
+  if (width <= 0) return;
+  const size_t kept = sjis_cut_length(field, width);
+  name->append(field.data(), kept);
+  name->append(static_cast<size_t>(width) - kept, ' ');
 }
 inline std::string cut_name(const char* field, int width) {
   std::string name;
@@ -69,19 +77,16 @@ inline std::string cut_name(const char* field, int width) {
 // Sets *name to field filled or cut byte-wise to exactly width bytes.
 inline void set_filled_name(std::string_view field, int width, std::string* name) {
   const size_t n = static_cast<size_t>(width);
-  name->assign(field.data(), std::min(field.size(), n));
-  name->resize(n, ' ');
+  const size_t kept = std::min(field.size(), n);
+  name->clear();
+  name->append(field.data(), kept);
+  name->append(n - kept, ' ');
 }
 
 // The zero rule of the equipment names: a value beginning with the ASCII digit 0 names no
 // such item and becomes a single space before it is filled to width.
 inline void set_filled_name_zero_rule(std::string_view field, int width, std::string* name) {
   set_filled_name(names_no_item(field) ? std::string_view(" ") : field, width, name);
-}
-
-// Sets *text to field (empty text when there is none).
-inline void set_text(std::string_view field, std::string* text) {
-  text->assign(field.data(), field.size());
 }
 
 }  // namespace tova

@@ -24,7 +24,13 @@ char code_char(int16_t v) {
   return static_cast<char>('0' + v);
 }
 
-void set_code(char c, std::string* cell) { cell->assign(&c, c != '\0' ? 1 : 0); }
+void set_code(char c, std::string* cell) {
+  if (c != '\0' && cell->size() == 1) {
+    (*cell)[0] = c;  // the cell of the entry before, overwritten
+  } else {
+    cell->assign(&c, c != '\0' ? 1 : 0);
+  }
+}
 
 // The hit-rate code of a raw hit value: 0 stays 0, whatever the bonuses; no cap.
 char hit_rate_char(int16_t raw, int hit_bonus, int reaction_bonus) {
@@ -141,7 +147,7 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     switch (guard_kind(slot.attribute)) {
       case 1:
         set_decimal_text(static_cast<int16_t>(guard_value * 2), &slot.hit_taken);
-        slot.defense.assign(1, '0');
+        set_code('0', &slot.defense);
         break;
       case 2:
         set_decimal_text(static_cast<int16_t>(guard_value / 2), &slot.hit_taken);
@@ -149,7 +155,7 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
         break;
       default:
         set_decimal_text(guard_value, &slot.hit_taken);
-        slot.defense.assign(1, '0');
+        set_code('0', &slot.defense);
         break;
     }
 

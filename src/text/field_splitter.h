@@ -88,7 +88,7 @@ class FieldSplitter {
   // a lone lead byte at the end included. Empty when no field is left (nothing but
   // delimiters, nothing at all, or a lone lead byte at the end). A set without delimiters
   // takes the whole rest of the text.
-  std::string_view next(const DelimiterSet& set);
+  inline std::string_view next(const DelimiterSet& set);
 
   // start(text), then next(set).
   std::string_view first(const char* text, const DelimiterSet& set) {
@@ -112,6 +112,76 @@ class FieldSplitter {
   const char* position_ = "";
   size_t field_size_ = 0;
 };
+
+namespace splitter_scan {
+
+using Byte = unsigned char;
+
+// The first character at or after p that is not in set: the end of the text (its NUL, or a
+// lone lead byte before it) when only delimiters remain.
+inline const Byte* skip_delimiters(const Byte* p, const DelimiterSet& set) {
+  for (;;) {
+    switch (set.class_of(p[0])) {
+      case DelimiterSet::kDelimiter:
+        ++p;
+        break;
+      case DelimiterSet::kLead:
+        if (p[1] == 0 || !set.contains_double(p[0], p[1])) return p;
+        p += 2;
+        break;
+      default:
+        return p;
+    }
+  }
+}
+
+// The first character at or after p that is in set, or, when the text ends first, its end
+// (the NUL, or a lone lead byte before it) with *found false. The end of the text is tested
+// before the set, so the terminator is never taken for a delimiter.
+inline const Byte* find_delimiter(const Byte* p, const DelimiterSet& set, bool* found) {
+  for (;;) {
+    while (set.class_of(*p) == DelimiterSet::kPlain) ++p;
+    switch (set.class_of(*p)) {
+      case DelimiterSet::kDelimiter:
+        *found = true;
+        return p;
+      case DelimiterSet::kLead:
+        if (p[1] == 0) {
+          *found = false;
+          return p;
+        }
+        if (set.contains_double(p[0], p[1])) {
+          *found = true;
+          return p;
+        }
+        p += 2;
+        break;
+      default:
+        *found = false;
+        return p;
+    }
+  }
+}
+
+}  // namespace splitter_scan
+
+std::string_view FieldSplitter::next(const DelimiterSet& set) {
+  using splitter_scan::Byte;
+  const Byte* start = splitter_scan::skip_delimiters(reinterpret_cast<const Byte*>(position_), set);
+  bool found = false;
+  const Byte* end = splitter_scan::find_delimiter(start, set, &found);
+  const char* field = reinterpret_cast<const char*>(start);
+  if (found) {
+    position_ = reinterpret_cast<const char*>(end + (is_lead_byte(*end) ? 2 : 1));
+    return std::string_view(field, static_cast<size_t>(end - start));
+  }
+  // The text ends at end: a lone lead byte there belongs to the field, and the position stays
+  // on the terminator.
+  if (*end != 0) ++end;
+  position_ = reinterpret_cast<const char*>(end);
+  if (end == start || (end == start + 1 && is_lead_byte(*start))) return std::string_view();
+  return std::string_view(field, static_cast<size_t>(end - start));
+}
 
 }  // namespace tova
 

@@ -2,15 +2,17 @@
 
 namespace tova {
 
-void sjis_cut(std::string& text, int n) {
-  if (n <= 0 || text.size() < static_cast<std::string::size_type>(n)) return;
+size_t sjis_cut_length(std::string_view text, int n) {
+  if (n <= 0 || text.size() < static_cast<size_t>(n)) return text.size();
   bool last_is_lead = false;
   for (int i = 0; i < n; ++i) {
     // A byte is a first byte unless the byte before it was one.
     last_is_lead = !last_is_lead && is_lead_byte(static_cast<unsigned char>(text[i]));
   }
-  text.resize(last_is_lead ? n - 1 : n);
+  return static_cast<size_t>(last_is_lead ? n - 1 : n);
 }
+
+void sjis_cut(std::string& text, int n) { text.resize(sjis_cut_length(text, n)); }
 
 void pad_to(std::string& text, int n) {
   if (n < 0) n = 0;

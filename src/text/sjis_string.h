@@ -21,6 +21,9 @@ constexpr bool is_lead_byte(unsigned char c) {
 // fewer than n bytes is left unchanged, and n of 0 or less cuts nothing.
 void sjis_cut(std::string& text, int n);
 
+// The length sjis_cut leaves of text.
+size_t sjis_cut_length(std::string_view text, int n);
+
 // Makes text exactly n bytes long: fills with ASCII spaces or cuts byte-wise (which may split
 // a double-byte character; callers that must avoid this call sjis_cut first).
 void pad_to(std::string& text, int n);

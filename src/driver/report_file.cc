@@ -6,13 +6,24 @@
 namespace tova {
 
 void append_crlf(const std::string& block, std::string* out) {
-  size_t start = 0;
-  for (size_t newline; (newline = block.find('\n', start)) != std::string::npos;
-       start = newline + 1) {
-    out->append(block, start, newline - start);
-    out->append("\r\n", 2);
+  // Room for the worst case, every byte a newline; what is not used is cut off again.
+  const size_t old_size = out->size();
+  out->resize(old_size + 2 * block.size());
+  char* const begin = &(*out)[old_size];
+  char* p = begin;
+  const char* from = block.data();
+  const char* const end = from + block.size();
+  for (const char* newline;
+       (newline = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(end - from)))) != nullptr;
+       from = newline + 1) {
+    std::memcpy(p, from, static_cast<size_t>(newline - from));
+    p += newline - from;
+    *p++ = '\r';
+    *p++ = '\n';
   }
-  out->append(block, start, std::string::npos);
+  std::memcpy(p, from, static_cast<size_t>(end - from));
+  p += end - from;
+  out->resize(old_size + static_cast<size_t>(p - begin));
 }
 
 std::string to_crlf(const std::string& block) {

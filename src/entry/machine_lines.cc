@@ -24,7 +24,7 @@ void set_procom_name(std::string_view value, std::string* procom_name) {
   }
   char copy[kLineSlotSize];  // value is part of a line, so it fits
   const size_t size = std::min(value.size(), sizeof copy - 1);
-  std::memcpy(copy, value.data(), size);
+  if (size > 0) std::memcpy(copy, value.data(), size);
   copy[size] = '\0';
   FieldSplitter splitter;
   splitter.first(copy, kProcomSeparator);

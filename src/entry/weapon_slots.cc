@@ -10,9 +10,9 @@ namespace tova {
 
 namespace {
 
-// True when the pair of bytes at offset i of text is the double-byte character marker.
-bool pair_is(const std::string& text, size_t i, const char* marker) {
-  return text[i] == marker[0] && text[i + 1] == marker[1];  // text[size()] is the NUL
+// The pair of bytes at offset i of text as one code, first byte high; text[size()] is the NUL.
+constexpr unsigned pair_code(const char* text, size_t i) {
+  return static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
 }
 
 // The one character of a code cell for the value v of a grade with its bonuses: a digit
@@ -70,24 +70,37 @@ void set_decimal_text(int16_t value, std::string* text) {
 int guard_kind(const std::string& attribute) {
   int kind = 0;
   for (size_t i = 0; i < attribute.size(); i += 2) {
-    if (pair_is(attribute, i, SJIS_GUARD_CATCH)) kind = 1;
-    if (pair_is(attribute, i, SJIS_GUARD_SHIELD)) kind = 2;
+    switch (pair_code(attribute.c_str(), i)) {
+      case pair_code(SJIS_GUARD_CATCH, 0):
+        kind = 1;
+        break;
+      case pair_code(SJIS_GUARD_SHIELD, 0):
+        kind = 2;
+        break;
+    }
   }
   return kind;
 }
 
 int melee_score(const std::string& attribute) {
-  static const char* const kOnePoint[] = {SJIS_MELEE_SWORD, SJIS_MELEE_CUT,   SJIS_MELEE_STRIKE,
-                                          SJIS_MELEE_HIT,   SJIS_MELEE_THROW, SJIS_MELEE_THRUST};
   int score = 0;
   for (size_t i = 0; i < attribute.size(); i += 2) {
-    if (pair_is(attribute, i, SJIS_MELEE_STOP_B) || pair_is(attribute, i, SJIS_MELEE_STOP_E) ||
-        pair_is(attribute, i, SJIS_MELEE_STOP_G)) {
-      return 0;
-    }
-    if (pair_is(attribute, i, SJIS_MELEE_BLADE)) score += 10;
-    for (const char* marker : kOnePoint) {
-      if (pair_is(attribute, i, marker)) score += 1;
+    switch (pair_code(attribute.c_str(), i)) {
+      case pair_code(SJIS_MELEE_STOP_B, 0):
+      case pair_code(SJIS_MELEE_STOP_E, 0):
+      case pair_code(SJIS_MELEE_STOP_G, 0):
+        return 0;
+      case pair_code(SJIS_MELEE_BLADE, 0):
+        score += 10;
+        break;
+      case pair_code(SJIS_MELEE_SWORD, 0):
+      case pair_code(SJIS_MELEE_CUT, 0):
+      case pair_code(SJIS_MELEE_STRIKE, 0):
+      case pair_code(SJIS_MELEE_HIT, 0):
+      case pair_code(SJIS_MELEE_THROW, 0):
+      case pair_code(SJIS_MELEE_THRUST, 0):
+        score += 1;
+        break;
     }
   }
   return score;

@@ -229,6 +229,13 @@ char* put_step(char* p, const Tuple& args) {
 template <typename Text, typename Tuple, size_t... I>
 void append_steps(std::string* out, const Tuple& args, std::index_sequence<I...>) {
   const size_t bound = Compiled<Text>::literal_bytes() + (step_bound<Text, I>(args) + ... + 0);
+  char line[512];  // a line of the report fits; a longer one is written in place
+  if (bound <= sizeof line) {
+    char* p = line;
+    ((p = put_step<Text, I>(p, args)), ...);
+    out->append(line, static_cast<size_t>(p - line));
+    return;
+  }
   const size_t old_size = out->size();
   out->resize(old_size + bound);
   char* const begin = &(*out)[old_size];

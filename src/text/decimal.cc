@@ -32,22 +32,7 @@ uint32_t read_decimal_bits(const char* text) {
   return read_signed_digits(&text, &value) ? value : 0;
 }
 
-// read_decimal_bits of the text [p, end).
-uint32_t read_decimal_bits(const char* p, const char* end) {
-  while (p != end && (*p == ' ' || *p == '\t')) ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  uint32_t v = 0;
-  for (; p != end && is_digit(*p); ++p) v = v * 10u + static_cast<uint32_t>(*p - '0');
-  return negative ? 0u - v : v;
-}
-
 }  // namespace
-
-int16_t read_decimal16(std::string_view text) {
-  return static_cast<int16_t>(
-      static_cast<uint16_t>(read_decimal_bits(text.data(), text.data() + text.size())));
-}
 
 int16_t read_decimal16(const char* text) {
   return static_cast<int16_t>(static_cast<uint16_t>(read_decimal_bits(text)));

@@ -22,8 +22,10 @@ namespace tova {
 // matches nothing, and a single-byte character never matches a double-byte one.
 class DelimiterSet {
  public:
-  // What a byte is to a scan with this set.
-  enum ByteClass : uint8_t { kPlain, kDelimiter, kLead, kEnd };
+  // What a byte is to a scan with this set: a plain single-byte character, a single-byte
+  // delimiter, the first byte of a double-byte character that is no delimiter, the first
+  // byte of one that may be a delimiter (the second byte decides), or NUL.
+  enum ByteClass : uint8_t { kPlain, kDelimiter, kLead, kLeadOfDelimiter, kEnd };
 
   constexpr explicit DelimiterSet(const char* set) : class_{}, double_{} {
     for (int c = 0; c < 256; ++c) {
@@ -33,7 +35,10 @@ class DelimiterSet {
     for (size_t i = 0; !ends_at(set, i); i += is_lead_byte(byte(set, i)) ? 2 : 1) {
       if (!is_lead_byte(byte(set, i))) {
         class_[byte(set, i)] = kDelimiter;
-      } else if (double_count_ < kMaxDouble) {
+        continue;
+      }
+      class_[byte(set, i)] = kLeadOfDelimiter;
+      if (double_count_ < kMaxDouble) {
         double_[double_count_++] = code(byte(set, i), byte(set, i + 1));
       } else {
         many_doubles_ = set;
@@ -113,74 +118,47 @@ class FieldSplitter {
   size_t field_size_ = 0;
 };
 
-namespace splitter_scan {
-
-using Byte = unsigned char;
-
-// The first character at or after p that is not in set: the end of the text (its NUL, or a
-// lone lead byte before it) when only delimiters remain.
-inline const Byte* skip_delimiters(const Byte* p, const DelimiterSet& set) {
-  for (;;) {
-    switch (set.class_of(p[0])) {
-      case DelimiterSet::kDelimiter:
-        ++p;
-        break;
-      case DelimiterSet::kLead:
-        if (p[1] == 0 || !set.contains_double(p[0], p[1])) return p;
-        p += 2;
-        break;
-      default:
-        return p;
-    }
-  }
-}
-
-// The first character at or after p that is in set, or, when the text ends first, its end
-// (the NUL, or a lone lead byte before it) with *found false. The end of the text is tested
-// before the set, so the terminator is never taken for a delimiter.
-inline const Byte* find_delimiter(const Byte* p, const DelimiterSet& set, bool* found) {
-  for (;;) {
-    while (set.class_of(*p) == DelimiterSet::kPlain) ++p;
-    switch (set.class_of(*p)) {
-      case DelimiterSet::kDelimiter:
-        *found = true;
-        return p;
-      case DelimiterSet::kLead:
-        if (p[1] == 0) {
-          *found = false;
-          return p;
-        }
-        if (set.contains_double(p[0], p[1])) {
-          *found = true;
-          return p;
-        }
-        p += 2;
-        break;
-      default:
-        *found = false;
-        return p;
-    }
-  }
-}
-
-}  // namespace splitter_scan
-
 std::string_view FieldSplitter::next(const DelimiterSet& set) {
-  using splitter_scan::Byte;
-  const Byte* start = splitter_scan::skip_delimiters(reinterpret_cast<const Byte*>(position_), set);
-  bool found = false;
-  const Byte* end = splitter_scan::find_delimiter(start, set, &found);
-  const char* field = reinterpret_cast<const char*>(start);
-  if (found) {
-    position_ = reinterpret_cast<const char*>(end + (is_lead_byte(*end) ? 2 : 1));
-    return std::string_view(field, static_cast<size_t>(end - start));
+  using Byte = unsigned char;
+  const Byte* p = reinterpret_cast<const Byte*>(position_);
+  // Delimiters at the start are skipped.
+  for (;;) {
+    const DelimiterSet::ByteClass c = set.class_of(p[0]);
+    if (c == DelimiterSet::kDelimiter) {
+      ++p;
+    } else if (c == DelimiterSet::kLeadOfDelimiter && p[1] != 0 &&
+               set.contains_double(p[0], p[1])) {
+      p += 2;
+    } else {
+      break;
+    }
   }
-  // The text ends at end: a lone lead byte there belongs to the field, and the position stays
-  // on the terminator.
-  if (*end != 0) ++end;
-  position_ = reinterpret_cast<const char*>(end);
-  if (end == start || (end == start + 1 && is_lead_byte(*start))) return std::string_view();
-  return std::string_view(field, static_cast<size_t>(end - start));
+  // The field runs to the next delimiter, or to the end of the text (its NUL, or a lone lead
+  // byte before it, which belongs to the field). The end is tested before the set, so the
+  // terminator is never taken for a delimiter.
+  const Byte* const start = p;
+  const char* const field = reinterpret_cast<const char*>(start);
+  for (;;) {
+    DelimiterSet::ByteClass c;
+    while ((c = set.class_of(*p)) == DelimiterSet::kPlain) ++p;
+    if (c == DelimiterSet::kDelimiter) {
+      position_ = reinterpret_cast<const char*>(p + 1);
+      return std::string_view(field, static_cast<size_t>(p - start));
+    }
+    if (c == DelimiterSet::kEnd) break;
+    if (p[1] == 0) {  // a lone lead byte ends the text
+      ++p;
+      break;
+    }
+    if (c == DelimiterSet::kLeadOfDelimiter && set.contains_double(p[0], p[1])) {
+      position_ = reinterpret_cast<const char*>(p + 2);
+      return std::string_view(field, static_cast<size_t>(p - start));
+    }
+    p += 2;
+  }
+  position_ = reinterpret_cast<const char*>(p);
+  if (p == start || (p == start + 1 && is_lead_byte(*start))) return std::string_view();
+  return std::string_view(field, static_cast<size_t>(p - start));
 }
 
 }  // namespace tova

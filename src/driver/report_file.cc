@@ -9,9 +9,8 @@ namespace tova {
 char* put_crlf(const std::string& block, char* out) {
   const char* from = block.data();
   const char* const end = from + block.size();
-  for (const char* newline;
-       (newline = static_cast<const char*>(
-            std::memchr(from, '\n', static_cast<size_t>(end - from)))) != nullptr;
+  for (const char* newline; (newline = static_cast<const char*>(std::memchr(
+                                 from, '\n', static_cast<size_t>(end - from)))) != nullptr;
        from = newline + 1) {
     std::memcpy(out, from, static_cast<size_t>(newline - from));
     out += newline - from;

@@ -66,8 +66,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.next(kCommaSet), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  set_filled_name_zero_rule(splitter.first(lines.line(14), kQuoteCommaSet), 24,
-                            &entry.sensor_name);
+  set_filled_name_zero_rule(splitter.first(lines.line(14), kQuoteCommaSet), 24, &entry.sensor_name);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = number_of(splitter.next(kCommaSet));

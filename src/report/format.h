@@ -32,12 +32,12 @@ void append_format(std::string* out, const char* format, ...) __attribute__((for
 std::string format_real(double value, int precision);
 
 // A format text with a type of its own, for append_format below.
-#define REPORT_FORMAT(literal)                                      \
-  [] {                                                              \
-    struct FormatText {                                             \
-      static constexpr std::string_view text() { return literal; }  \
-    };                                                              \
-    return FormatText{};                                            \
+#define REPORT_FORMAT(literal)                                     \
+  [] {                                                             \
+    struct FormatText {                                            \
+      static constexpr std::string_view text() { return literal; } \
+    };                                                             \
+    return FormatText{};                                           \
   }()
 
 namespace format_steps {
@@ -78,7 +78,8 @@ constexpr size_t read_step(std::string_view f, size_t i, Step* step) {
       break;
     }
   }
-  while (i < f.size() && f[i] >= '0' && f[i] <= '9') step->width = step->width * 10 + (f[i++] - '0');
+  while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+    step->width = step->width * 10 + (f[i++] - '0');
   if (i < f.size() && f[i] == 'l') ++i;  // long and int are formatted alike
   if (i >= f.size()) throw "a format ends inside a conversion";
   switch (f[i]) {

@@ -175,7 +175,6 @@ TEST(FieldSplitter, AgreesWithThePlainRulesOnRandomText) {
   }
 }
 
-
 // The splitter as it was before it handed out views (it cut the text in place and read the
 // delimiter set on every call), kept here word for word as the reference that the views and
 // the new in-place cut must agree with.
@@ -285,7 +284,6 @@ Byte* find_delimiter(Byte* p, const DelimiterSet& set, bool* found) {
   }
 }
 
-
 class InPlaceSplitter {
  public:
   char* split_field(char* text, const char* delimiters) {
@@ -332,20 +330,13 @@ TEST(FieldSplitter, ViewsAgreeWithTheInPlaceSplitterOnRandomText) {
   const char kBytes[] = {',',    '"',    'a',    '0',    '\x81', '\x82', '\x5c', '\x4f', '\n',
                          '\xe0', '\x9f', '\x40', '\x6d', '\xa0', '\xfc', '\x2c', ' ',    '\0',
                          '\x6e', '\x75', '\x93', '\x47', '\x95', '\x5b', '(',    '\x7f', '\x80'};
-  const std::vector<std::string> kSets = {",",
-                                          "\",",
-                                          "\"",
-                                          "\n",
-                                          "",
-                                          "\"(",
-                                          Sjis("《"),
-                                          Sjis("》"),
-                                          Sjis("］"),
-                                          Sjis("／"),
-                                          "\x82,",
-                                          Sjis("〔〕［］《》") + ",",
-                                          "\x81",
-                                          Sjis("表") + "\\"};
+  const std::vector<std::string> kSets = {",",        "\",",
+                                          "\"",       "\n",
+                                          "",         "\"(",
+                                          Sjis("《"), Sjis("》"),
+                                          Sjis("］"), Sjis("／"),
+                                          "\x82,",    Sjis("〔〕［］《》") + ",",
+                                          "\x81",     Sjis("表") + "\\"};
   std::vector<DelimiterSet> sets;
   for (const std::string& set : kSets) sets.emplace_back(set.c_str());
   uint32_t state = 20;
@@ -354,8 +345,8 @@ TEST(FieldSplitter, ViewsAgreeWithTheInPlaceSplitterOnRandomText) {
     std::string text;
     const size_t length = next() % 40;
     for (size_t i = 0; i < length; ++i) text += kBytes[next() % sizeof kBytes];
-    std::string cut = text;   // the reference cuts it in place
-    std::string kept = text;  // the views read it
+    std::string cut = text;      // the reference cuts it in place
+    std::string kept = text;     // the views read it
     std::string cut_too = text;  // split_field cuts it in place
     InPlaceSplitter reference;
     FieldSplitter views;
@@ -374,7 +365,7 @@ TEST(FieldSplitter, ViewsAgreeWithTheInPlaceSplitterOnRandomText) {
       ASSERT_EQ(std::string(expected), std::string(field)) << shown;
       ASSERT_EQ(expected - cut.data(), same - cut_too.data()) << shown;
     }
-    ASSERT_EQ(text, kept) << Utf8(text);     // the views leave the text as it was
+    ASSERT_EQ(text, kept) << Utf8(text);    // the views leave the text as it was
     ASSERT_EQ(cut, cut_too) << Utf8(text);  // split_field writes what the old one wrote
   }
 }

@@ -65,11 +65,16 @@ class ReportFile : public ReportSink {
   Diagnostics& diagnostics_;
   std::FILE* file_ = nullptr;  // open, or null
   FileIdentity identity_;      // of the open file
-  std::string pending_;        // CR LF text not yet written
+  std::string pending_;        // holds the CR LF text not yet written in its first bytes
+  size_t pending_size_ = 0;    // how many
 };
 
 // Appends block to *out with every "\n" turned into CR LF.
 void append_crlf(const std::string& block, std::string* out);
+
+// Writes block with every "\n" turned into CR LF at out, which has room for twice its
+// bytes; returns the byte behind what it wrote.
+char* put_crlf(const std::string& block, char* out);
 
 // block with every "\n" turned into CR LF.
 std::string to_crlf(const std::string& block);

@@ -57,12 +57,13 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   block.clear();
   write_roster_head(&block);
   report.append(block);
+  RosterRow row;
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const EntryName& name = entry_names[k - 1];
     is_report[k] = report.is_report(name.path);
     if (is_report[k]) report.flush();
     std::string err;
-    const RosterRow row = read_roster_row(name.path, &err);
+    read_roster_row(name.path, &row, &err);
     if (!err.empty()) diagnostics.entry_unreadable(k, name.shown, err);
     block.clear();
     write_roster_row(static_cast<int>(k), row, &block);

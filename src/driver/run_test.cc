@@ -48,5 +48,25 @@ TEST(ParseEntry, ReusedRecordKeepsNothingOfTheEntryBefore) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(fresh.weapon_slots[k].tr, reused.weapon_slots[k].tr);
 }
 
+TEST(ParseEntry, LeavesTheLineTableAsItWasLoaded) {
+  LineTable lines;
+  std::string err;
+  ASSERT_TRUE(load_entry(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT", lines, &err));
+  const LineTable loaded = lines;
+  EntryRecord entry;
+  parse_entry(lines, entry);
+  for (int i = 0; i < kEntryLineCount; ++i) {
+    EXPECT_EQ(std::string(loaded.lines[i], kLineSlotSize),
+              std::string(lines.lines[i], kLineSlotSize))
+        << "line " << i;
+  }
+  // So a second parse of the same table gives the same record.
+  EntryRecord again;
+  parse_entry(lines, again);
+  rate_entry(entry);
+  rate_entry(again);
+  EXPECT_EQ(Printed(entry), Printed(again));
+}
+
 }  // namespace
 }  // namespace tova

@@ -1,29 +1,51 @@
 #include "entry/designation_line.h"
 
+#include <cstring>
 #include <string_view>
 
+#include "entry/entry_file.h"
 #include "entry/field_value.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
 
-std::string designation_after(const char* line, const char* marker, size_t window_size) {
-  const std::string_view text(line);
-  const std::string_view mark(marker);
-  const size_t at = text.find(mark);
-  if (at == std::string_view::npos) return " ";
-  std::string window(text.substr(at + mark.size(), window_size));
+namespace {
+
+constexpr DelimiterSet kDesignationClose(SJIS_DESIGNATION_CLOSE);
+
+// Sets *designation to the value behind marker on line, looked for in the window of
+// window_size bytes behind the marker; a single space when the line has no marker.
+void set_designation(std::string_view line, std::string_view marker, size_t window_size,
+                     std::string* designation) {
+  const size_t at = line.find(marker);
+  if (at == std::string_view::npos) {
+    designation->assign(1, ' ');
+    return;
+  }
+  char window[kLineSlotSize];  // a part of the line, so it fits
+  const std::string_view bytes = line.substr(at + marker.size(), window_size);
+  std::memcpy(window, bytes.data(), bytes.size());
+  window[bytes.size()] = '\0';
   FieldSplitter splitter;
-  return text_of(splitter.split_field(&window[0], SJIS_DESIGNATION_CLOSE));
+  set_text(splitter.first(window, kDesignationClose), designation);
+}
+
+}  // namespace
+
+std::string designation_after(const char* line, const char* marker, size_t window_size) {
+  std::string designation;
+  set_designation(line, marker, window_size, &designation);
+  return designation;
 }
 
 void parse_designation_line(const char* line7, EntryRecord& entry) {
-  entry.appear_position = designation_after(line7, SJIS_MARK_APPEAR, 20);
-  entry.enemy_designation = designation_after(line7, SJIS_MARK_ENEMY, 45);
-  entry.alliance_designation = designation_after(line7, SJIS_MARK_ALLIANCE, 45);
-  entry.friend_designation = designation_after(line7, SJIS_MARK_FRIEND, 45);
-  entry.team_designation = designation_after(line7, SJIS_MARK_TEAM, 45);
+  const std::string_view line(line7);
+  set_designation(line, SJIS_MARK_APPEAR, 20, &entry.appear_position);
+  set_designation(line, SJIS_MARK_ENEMY, 45, &entry.enemy_designation);
+  set_designation(line, SJIS_MARK_ALLIANCE, 45, &entry.alliance_designation);
+  set_designation(line, SJIS_MARK_FRIEND, 45, &entry.friend_designation);
+  set_designation(line, SJIS_MARK_TEAM, 45, &entry.team_designation);
 }
 
 }  // namespace tova

@@ -65,6 +65,15 @@ int EntryFileReader::read_line(char* slot) {
     const void* newline = std::memchr(from, '\n', span);
     if (newline != nullptr) span = static_cast<const char*>(newline) - from + 1;
     const void* cr = std::memchr(from, '\r', span);
+    if (cr != nullptr && newline != nullptr && cr == static_cast<const char*>(newline) - 1) {
+      // The usual CR LF end, the line's only CR: the line without it.
+      std::memcpy(slot + stored, from, span - 2);
+      stored += static_cast<int>(span - 2);
+      slot[stored++] = '\n';
+      buffer_begin_ += span;
+      newline_stored = true;
+      break;
+    }
     if (cr != nullptr) span = static_cast<const char*>(cr) - from;  // stop before the CR
     std::memcpy(slot + stored, from, span);
     stored += static_cast<int>(span);

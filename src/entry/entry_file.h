@@ -18,8 +18,8 @@ namespace tova {
 constexpr int kEntryLineCount = 59;
 constexpr int kLineSlotSize = 270;  // 269 bytes of line and the terminator
 
-// The current entry's 59 lines, indexed 0 to 58 after the header is dropped. The parsers cut
-// their values out of the slots in place, so the table serves one parse per load.
+// The current entry's 59 lines, indexed 0 to 58 after the header is dropped. The parsers take
+// their values as views into the slots and leave the slots as they are.
 struct LineTable {
   char lines[kEntryLineCount][kLineSlotSize];
 

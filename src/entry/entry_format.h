@@ -5,6 +5,7 @@
 #define TOVA_ENTRY_ENTRY_FORMAT_H_
 
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -21,6 +22,7 @@ constexpr int weapon_slot_first_line(int k) { return 13 + kWeaponSlotLines * k; 
 // A null text names nothing either way.
 inline bool names_no_item(const char* name) { return name != nullptr && name[0] == '0'; }
 inline bool names_no_item(const std::string& name) { return names_no_item(name.c_str()); }
+inline bool names_no_item(std::string_view name) { return !name.empty() && name[0] == '0'; }
 
 }  // namespace tova
 

@@ -10,7 +10,7 @@
 
 namespace tova {
 
-// Fills the machine and equipment fields of entry. Cuts its lines in place.
+// Fills the machine and equipment fields of entry from its lines.
 void parse_machine_lines(LineTable& lines, EntryRecord& entry);
 
 }  // namespace tova

@@ -10,8 +10,7 @@ namespace tova {
 
 // Fills every parsed field of entry from lines, in the order pilot and owner, machine and
 // equipment, weapon slots (which need the machine's reaction), stance and TR, designations.
-// The derived figures are left to the ratings. The parsers cut the lines in place, so the
-// table serves one call per load.
+// The derived figures are left to the ratings. The lines are read, not changed.
 void parse_entry(LineTable& lines, EntryRecord& entry);
 
 }  // namespace tova

@@ -8,6 +8,20 @@
 
 namespace tova {
 
+namespace {
+
+constexpr DelimiterSet kOwnerEnd("\"(");
+constexpr DelimiterSet kEmblemOpen(SJIS_EMBLEM_OPEN);
+constexpr DelimiterSet kEmblemClose(SJIS_EMBLEM_CLOSE);
+constexpr DelimiterSet kKillsOpen(SJIS_KILLS_OPEN);
+constexpr DelimiterSet kKillsClose(SJIS_KILLS_CLOSE);
+constexpr DelimiterSet kDrawsOpen(SJIS_DRAWS_OPEN);
+constexpr DelimiterSet kDrawsClose(SJIS_DRAWS_CLOSE);
+constexpr DelimiterSet kDebtOpen(SJIS_DEBT_OPEN);
+constexpr DelimiterSet kDebtClose(SJIS_DEBT_CLOSE);
+
+}  // namespace
+
 void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 
@@ -18,34 +32,31 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.split(lines.line(1), "\"("), 24, &entry.owner_name);
+  set_cut_name(splitter.first(lines.line(1), kOwnerEnd), 24, &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
-  char* line4 = lines.line(4);
-  set_cut_name(splitter.split(line4, kQuoteComma), 24, &entry.pilot_name);
-  splitter.split_field(nullptr, kQuoteComma);
-  splitter.split_field(nullptr, kQuoteComma);
-  entry.attack_mod = number_of(splitter.split(nullptr, kComma));
-  entry.evade_mod = number_of(splitter.split(nullptr, kComma));
-  entry.escape_mod = number_of(splitter.split(nullptr, kComma));
-  entry.wins = number_of(splitter.split(nullptr, kComma));
-  entry.battles = number_of(splitter.split(nullptr, kComma));
-  entry.destroyed = number_of(splitter.split(nullptr, kNewline));
+  set_cut_name(splitter.first(lines.line(4), kQuoteCommaSet), 24, &entry.pilot_name);
+  splitter.next(kQuoteCommaSet);
+  splitter.next(kQuoteCommaSet);
+  entry.attack_mod = number_of(splitter.next(kCommaSet));
+  entry.evade_mod = number_of(splitter.next(kCommaSet));
+  entry.escape_mod = number_of(splitter.next(kCommaSet));
+  entry.wins = number_of(splitter.next(kCommaSet));
+  entry.battles = number_of(splitter.next(kCommaSet));
+  entry.destroyed = number_of(splitter.next(kNewlineSet));
 
-  // Line 6: four lookups, each on its own copy of the whole line.
-  std::string copy;
-  std::string emblem =
-      text_of(bracketed(lines.line(6), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy));
-  if (emblem.size() > 2) emblem.resize(2);  // the first two bytes, character or not
-  entry.emblem = emblem;
-  entry.kills = fullwidth_atoi(bracketed(lines.line(6), SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, &copy));
-  entry.draws = fullwidth_atoi(bracketed(lines.line(6), SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, &copy));
-  entry.debt = fullwidth_atoi(bracketed(lines.line(6), SJIS_DEBT_OPEN, SJIS_DEBT_CLOSE, &copy));
+  // Line 6: four lookups, each from the start of the whole line.
+  const char* line6 = lines.line(6);
+  const std::string_view emblem = bracketed(line6, kEmblemOpen, kEmblemClose);
+  set_text(emblem.substr(0, 2), &entry.emblem);  // the first two bytes, character or not
+  entry.kills = fullwidth_atoi(bracketed(line6, kKillsOpen, kKillsClose));
+  entry.draws = fullwidth_atoi(bracketed(line6, kDrawsOpen, kDrawsClose));
+  entry.debt = fullwidth_atoi(bracketed(line6, kDebtOpen, kDebtClose));
 
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
-  splitter.split_field(lines.line(58), kQuoteComma);
-  set_cut_name(splitter.split(nullptr, kQuoteComma), 24, &entry.mechanic_name);
-  entry.mtl = number_of(splitter.split(nullptr, kQuoteComma));
+  splitter.first(lines.line(58), kQuoteCommaSet);
+  set_cut_name(splitter.next(kQuoteCommaSet), 24, &entry.mechanic_name);
+  entry.mtl = number_of(splitter.next(kQuoteCommaSet));
 }
 
 }  // namespace tova

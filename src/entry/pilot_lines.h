@@ -10,8 +10,7 @@
 
 namespace tova {
 
-// Fills the pilot and owner fields of entry. Cuts lines 1, 4 and 58 in place; lines 0 and 6
-// stay whole (line 6 is read through copies).
+// Fills the pilot and owner fields of entry from lines 0, 1, 4, 6 and 58.
 void parse_pilot_lines(LineTable& lines, EntryRecord& entry);
 
 }  // namespace tova

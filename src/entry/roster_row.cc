@@ -11,16 +11,26 @@ namespace tova {
 
 namespace {
 
+constexpr DelimiterSet kEmblemOpen(SJIS_EMBLEM_OPEN);
+constexpr DelimiterSet kEmblemClose(SJIS_EMBLEM_CLOSE);
+constexpr DelimiterSet kKillsOpen(SJIS_KILLS_OPEN);
+constexpr DelimiterSet kKillsClose(SJIS_KILLS_CLOSE);
+constexpr DelimiterSet kDrawsOpen(SJIS_DRAWS_OPEN);
+constexpr DelimiterSet kDrawsClose(SJIS_DRAWS_CLOSE);
+
+std::string_view view_of(const char* token) {
+  return token != nullptr ? std::string_view(token) : std::string_view();
+}
+
 // Takes what the row needs from logical line index; cuts line in place.
 void read_logical_line(int index, char* line, RosterRow& row) {
   ByteTokenizer tokenizer;
-  std::string copy;
   switch (index) {
     case 0:
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
       break;
     case 1:
-      row.owner = cut_name(tokenizer.next(line, "\"("), 14);
+      set_cut_name(view_of(tokenizer.next(line, "\"(")), 14, &row.owner);
       break;
     case 4: {
       const char* pilot = tokenizer.next(line, "\"");
@@ -30,49 +40,57 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.wins = read_decimal16(tokenizer.next(nullptr, ","));
       row.battles = read_decimal16(tokenizer.next(nullptr, ","));
       row.destroyed = read_decimal16(tokenizer.next(nullptr, ","));
-      row.pilot = cut_name(pilot, 16);
+      set_cut_name(view_of(pilot), 16, &row.pilot);
       break;
     }
     case 6:
-      row.emblem = text_of(bracketed(line, SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy));
-      row.draws = fullwidth_atoi(bracketed(line, SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, &copy));
-      row.kills = fullwidth_atoi(bracketed(line, SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, &copy));
+      set_text(bracketed(line, kEmblemOpen, kEmblemClose), &row.emblem);
+      row.draws = fullwidth_atoi(bracketed(line, kDrawsOpen, kDrawsClose));
+      row.kills = fullwidth_atoi(bracketed(line, kKillsOpen, kKillsClose));
       break;
     default:
       break;  // the header and logical lines 2, 3 and 5 are read and ignored
   }
 }
 
-// Reads the row from reader, which is open on the entry file.
-RosterRow read_row(EntryFileReader& reader) {
-  RosterRow row;
-  row.owner = cut_name(nullptr, 14);
-  row.pilot = cut_name(nullptr, 16);
+// Fills *row from reader, which is open on the entry file.
+void read_row(EntryFileReader& reader, RosterRow* row) {
+  set_cut_name(std::string_view(), 14, &row->owner);
+  set_cut_name(std::string_view(), 16, &row->pilot);
+  row->escapes = row->wins = row->battles = row->destroyed = 0;
+  row->draws = row->kills = row->machine_value = 0;
+  row->emblem.clear();
   char line[kLineSlotSize];
   reader.read_line(line);
   // Only the first physical line is tested for the header.
   const int offset = contains_header_marker(line) ? 2 : 0;
   for (int physical = 0; physical - offset <= 6; ++physical) {
     if (physical > 0) reader.read_line(line);
-    read_logical_line(physical - offset, line, row);
+    read_logical_line(physical - offset, line, *row);
   }
-  return row;
 }
 
 }  // namespace
 
-RosterRow read_roster_row(const std::string& name, std::string* err) {
+void read_roster_row(const std::string& name, RosterRow* row, std::string* err) {
   EntryFileReader reader;
   reader.open(name);
-  RosterRow row = read_row(reader);
+  read_row(reader, row);
   if (!reader.error().empty()) *err = reader.error();
+}
+
+RosterRow read_roster_row(const std::string& name, std::string* err) {
+  RosterRow row;
+  read_roster_row(name, &row, err);
   return row;
 }
 
 RosterRow read_roster_row_bytes(const char* bytes, size_t size) {
   EntryFileReader reader;
   reader.open_bytes(bytes, size);
-  return read_row(reader);
+  RosterRow row;
+  read_row(reader, &row);
+  return row;
 }
 
 }  // namespace tova

@@ -33,6 +33,9 @@ struct RosterRow {
 // (the row then holds what was read: blank cells and zeros when nothing was).
 RosterRow read_roster_row(const std::string& name, std::string* err);
 
+// read_roster_row into *row, whose storage it reuses.
+void read_roster_row(const std::string& name, RosterRow* row, std::string* err);
+
 // read_roster_row from an entry file's bytes held in memory.
 RosterRow read_roster_row_bytes(const char* bytes, size_t size);
 

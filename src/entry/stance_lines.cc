@@ -7,14 +7,14 @@ namespace tova {
 
 void parse_stance_and_tr(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
-  set_text(splitter.split(lines.line(46), kComma), &entry.defend_pct);
-  set_text(splitter.split(nullptr, kComma), &entry.move_pct);
-  set_text(splitter.split(nullptr, kNewline), &entry.still_pct);
+  set_text(splitter.first(lines.line(46), kCommaSet), &entry.defend_pct);
+  set_text(splitter.next(kCommaSet), &entry.move_pct);
+  set_text(splitter.next(kNewlineSet), &entry.still_pct);
 
-  char* line47 = lines.line(47);
+  splitter.start(lines.line(47));
   for (int k = 0; k < kWeaponSlotCount; ++k) {
-    const char* delimiters = k < kWeaponSlotCount - 1 ? kComma : kNewline;
-    set_text(splitter.split(k == 0 ? line47 : nullptr, delimiters), &entry.weapon_slots[k].tr);
+    const DelimiterSet& delimiters = k < kWeaponSlotCount - 1 ? kCommaSet : kNewlineSet;
+    set_text(splitter.next(delimiters), &entry.weapon_slots[k].tr);
   }
 }
 

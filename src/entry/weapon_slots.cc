@@ -10,15 +10,38 @@ namespace tova {
 
 namespace {
 
-// True when the pair of bytes at offset i of text is the double-byte character marker.
-bool pair_is(const std::string& text, size_t i, const char* marker) {
-  return text[i] == marker[0] && text[i + 1] == marker[1];  // text[size()] is the NUL
+// The pair of bytes at offset i of text as one code, first byte high; text[size()] is the NUL.
+constexpr unsigned pair_code(const char* text, size_t i) {
+  return static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
 }
 
-// A code cell of one character; code 0 leaves the cell empty, as "%s" then prints nothing.
-std::string char_code(int code) {
-  const char c = static_cast<char>(code & 0xFF);
-  return c == '\0' ? std::string() : std::string(1, c);
+// The one character of a code cell for the value v of a grade with its bonuses: a digit
+// below 10, the character of code v + 55 from 10 up ("A" for 10; its low byte, NUL leaving the
+// cell empty as "%s" then prints nothing), "-" below 0.
+char code_char(int16_t v) {
+  if (v < 0) return '-';
+  if (v >= 10) return static_cast<char>((v + 55) & 0xFF);
+  return static_cast<char>('0' + v);
+}
+
+void set_code(char c, std::string* cell) {
+  if (c != '\0' && cell->size() == 1) {
+    (*cell)[0] = c;  // the cell of the entry before, overwritten
+  } else {
+    cell->assign(&c, c != '\0' ? 1 : 0);
+  }
+}
+
+// The hit-rate code of a raw hit value: 0 stays 0, whatever the bonuses; no cap.
+char hit_rate_char(int16_t raw, int hit_bonus, int reaction_bonus) {
+  return raw == 0 ? '0' : code_char(static_cast<int16_t>(raw + hit_bonus + reaction_bonus));
+}
+
+// The power code of a raw power value: without the hit bonus, and capped at Z.
+char power_char(int16_t raw, int reaction_bonus) {
+  if (raw == 0) return '0';
+  const int16_t v = static_cast<int16_t>(raw + reaction_bonus);
+  return v >= 35 ? 'Z' : code_char(v);
 }
 
 int reaction_bonus_for(int16_t reaction) {
@@ -28,51 +51,71 @@ int reaction_bonus_for(int16_t reaction) {
   return 0;
 }
 
-std::string decimal_text(int16_t value) { return std::to_string(value); }
+// Sets *text to value in decimal, a minus sign before a negative value.
+void set_decimal_text(int16_t value, std::string* text) {
+  char digits[8];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  text->assign(p, static_cast<size_t>(end - p));
+}
 
 }  // namespace
 
 int guard_kind(const std::string& attribute) {
   int kind = 0;
   for (size_t i = 0; i < attribute.size(); i += 2) {
-    if (pair_is(attribute, i, SJIS_GUARD_CATCH)) kind = 1;
-    if (pair_is(attribute, i, SJIS_GUARD_SHIELD)) kind = 2;
+    switch (pair_code(attribute.c_str(), i)) {
+      case pair_code(SJIS_GUARD_CATCH, 0):
+        kind = 1;
+        break;
+      case pair_code(SJIS_GUARD_SHIELD, 0):
+        kind = 2;
+        break;
+    }
   }
   return kind;
 }
 
 int melee_score(const std::string& attribute) {
-  static const char* const kOnePoint[] = {SJIS_MELEE_SWORD, SJIS_MELEE_CUT,   SJIS_MELEE_STRIKE,
-                                          SJIS_MELEE_HIT,   SJIS_MELEE_THROW, SJIS_MELEE_THRUST};
   int score = 0;
   for (size_t i = 0; i < attribute.size(); i += 2) {
-    if (pair_is(attribute, i, SJIS_MELEE_STOP_B) || pair_is(attribute, i, SJIS_MELEE_STOP_E) ||
-        pair_is(attribute, i, SJIS_MELEE_STOP_G)) {
-      return 0;
-    }
-    if (pair_is(attribute, i, SJIS_MELEE_BLADE)) score += 10;
-    for (const char* marker : kOnePoint) {
-      if (pair_is(attribute, i, marker)) score += 1;
+    switch (pair_code(attribute.c_str(), i)) {
+      case pair_code(SJIS_MELEE_STOP_B, 0):
+      case pair_code(SJIS_MELEE_STOP_E, 0):
+      case pair_code(SJIS_MELEE_STOP_G, 0):
+        return 0;
+      case pair_code(SJIS_MELEE_BLADE, 0):
+        score += 10;
+        break;
+      case pair_code(SJIS_MELEE_SWORD, 0):
+      case pair_code(SJIS_MELEE_CUT, 0):
+      case pair_code(SJIS_MELEE_STRIKE, 0):
+      case pair_code(SJIS_MELEE_HIT, 0):
+      case pair_code(SJIS_MELEE_THROW, 0):
+      case pair_code(SJIS_MELEE_THRUST, 0):
+        score += 1;
+        break;
     }
   }
   return score;
 }
 
 std::string hit_rate_code(int16_t raw, int hit_bonus, int reaction_bonus) {
-  if (raw == 0) return "0";
-  const int16_t v = static_cast<int16_t>(raw + hit_bonus + reaction_bonus);
-  if (v < 0) return "-";
-  if (v >= 10) return char_code(v + 55);
-  return std::to_string(v);
+  std::string code;
+  set_code(hit_rate_char(raw, hit_bonus, reaction_bonus), &code);
+  return code;
 }
 
 std::string power_code(int16_t raw, int reaction_bonus) {
-  if (raw == 0) return "0";
-  const int16_t v = static_cast<int16_t>(raw + reaction_bonus);
-  if (v < 0) return "-";
-  if (v >= 35) return "Z";
-  if (v >= 10) return char_code(v + 55);
-  return std::to_string(v);
+  std::string code;
+  set_code(power_char(raw, reaction_bonus), &code);
+  return code;
 }
 
 void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
@@ -84,48 +127,48 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    set_filled_name(splitter.split(lines.line(first_line), kQuoteComma), 30, &slot.name);
-    set_text(splitter.split(nullptr, kQuoteComma), &slot.equip);
-    set_filled_name(splitter.split(nullptr, kQuoteComma), 18, &slot.attribute);
-    set_text(splitter.split(nullptr, kComma), &slot.attack);
-    set_text(splitter.split(nullptr, kComma), &slot.simultaneous);
-    for (int16_t& raw : raw_hits) raw = number_of(splitter.split(nullptr, kComma));
+    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), 30, &slot.name);
+    set_text(splitter.next(kQuoteCommaSet), &slot.equip);
+    set_filled_name(splitter.next(kQuoteCommaSet), 18, &slot.attribute);
+    set_text(splitter.next(kCommaSet), &slot.attack);
+    set_text(splitter.next(kCommaSet), &slot.simultaneous);
+    for (int16_t& raw : raw_hits) raw = number_of(splitter.next(kCommaSet));
 
     // Second line: nine raw power values, then the rest of the line for 破壊.
-    raw_powers[0] = number_of(splitter.split(lines.line(first_line + 1), kComma));
-    for (int j = 1; j < 9; ++j) raw_powers[j] = number_of(splitter.split(nullptr, kComma));
-    set_text(splitter.split(nullptr, kRestOfLine), &slot.destruction);
+    splitter.start(lines.line(first_line + 1));
+    for (int16_t& raw : raw_powers) raw = number_of(splitter.next(kCommaSet));
+    set_text(splitter.next(kRestOfLineSet), &slot.destruction);
 
     // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
-    set_text(splitter.split(lines.line(first_line + 2), kComma), &slot.att);
-    set_text(splitter.split(nullptr, kComma), &slot.eva);
-    set_text(splitter.split(nullptr, kComma), &slot.mov);
-    set_text(splitter.split(nullptr, kComma), &slot.ap);
-    set_text(splitter.split(nullptr, kComma), &slot.explosion);
-    const int16_t guard_value = number_of(splitter.split(nullptr, kComma));
-    set_text(splitter.split(nullptr, kComma), &slot.bc);
-    set_text(splitter.split(nullptr, kComma), &slot.weight);
-    set_text(splitter.split(nullptr, kComma), &slot.credit);
-    const int hit_bonus = number_of(splitter.split(nullptr, kRestOfLine)) == 10 ? 1 : 0;
+    set_text(splitter.first(lines.line(first_line + 2), kCommaSet), &slot.att);
+    set_text(splitter.next(kCommaSet), &slot.eva);
+    set_text(splitter.next(kCommaSet), &slot.mov);
+    set_text(splitter.next(kCommaSet), &slot.ap);
+    set_text(splitter.next(kCommaSet), &slot.explosion);
+    const int16_t guard_value = number_of(splitter.next(kCommaSet));
+    set_text(splitter.next(kCommaSet), &slot.bc);
+    set_text(splitter.next(kCommaSet), &slot.weight);
+    set_text(splitter.next(kCommaSet), &slot.credit);
+    const int hit_bonus = number_of(splitter.next(kRestOfLineSet)) == 10 ? 1 : 0;
 
     // Fourth line: 武装, Com and Sns; the rest of the line is not read.
-    set_text(splitter.split(lines.line(first_line + 3), kComma), &slot.armament);
-    set_text(splitter.split(nullptr, kComma), &slot.com);
-    set_text(splitter.split(nullptr, kComma), &slot.sns);
+    set_text(splitter.first(lines.line(first_line + 3), kCommaSet), &slot.armament);
+    set_text(splitter.next(kCommaSet), &slot.com);
+    set_text(splitter.next(kCommaSet), &slot.sns);
 
     // Guard figures.
     switch (guard_kind(slot.attribute)) {
       case 1:
-        slot.hit_taken = decimal_text(static_cast<int16_t>(guard_value * 2));
-        slot.defense = "0";
+        set_decimal_text(static_cast<int16_t>(guard_value * 2), &slot.hit_taken);
+        set_code('0', &slot.defense);
         break;
       case 2:
-        slot.hit_taken = decimal_text(static_cast<int16_t>(guard_value / 2));
-        slot.defense = decimal_text(guard_value);
+        set_decimal_text(static_cast<int16_t>(guard_value / 2), &slot.hit_taken);
+        set_decimal_text(guard_value, &slot.defense);
         break;
       default:
-        slot.hit_taken = decimal_text(guard_value);
-        slot.defense = "0";
+        set_decimal_text(guard_value, &slot.hit_taken);
+        set_code('0', &slot.defense);
         break;
     }
 
@@ -133,8 +176,8 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     const int reaction_bonus =
         melee_score(slot.attribute) >= 11 ? reaction_bonus_for(entry.reaction) : 0;
     for (int j = 0; j < 9; ++j) {
-      slot.hit_rates[j] = hit_rate_code(raw_hits[j], hit_bonus, reaction_bonus);
-      slot.powers[j] = power_code(raw_powers[j], reaction_bonus);
+      set_code(hit_rate_char(raw_hits[j], hit_bonus, reaction_bonus), &slot.hit_rates[j]);
+      set_code(power_char(raw_powers[j], reaction_bonus), &slot.powers[j]);
     }
   }
 }

@@ -29,8 +29,8 @@ std::string hit_rate_code(int16_t raw, int hit_bonus, int reaction_bonus);
 // Power code of a raw power value p: as the hit-rate code, but capped at "Z" from 35 on.
 std::string power_code(int16_t raw, int reaction_bonus);
 
-// Fills every field of the six slots of entry except tr; reads entry.reaction. Cuts lines
-// 17 to 40 in place.
+// Fills every field of the six slots of entry except tr from lines 17 to 40; reads
+// entry.reaction.
 void parse_weapon_slots(LineTable& lines, EntryRecord& entry);
 
 }  // namespace tova

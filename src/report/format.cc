@@ -168,13 +168,17 @@ std::string format_real(double value, int precision) {
     const long double whole = std::floor(scaled);
     const unsigned long long units =
         static_cast<unsigned long long>(whole) + (scaled - whole >= 0.5L ? 1 : 0);
-    std::string text = negative ? "-" : "";
-    if (precision == 0) {
-      append_format(&text, "%llu", units);
-    } else {
-      append_format(&text, "%llu.%02llu", units / 100, units % 100);
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    unsigned long long rest = units;
+    for (int place = 0; place < precision || rest != 0 || place <= precision; ++place) {
+      if (place == precision && precision > 0) *--p = '.';
+      *--p = static_cast<char>('0' + rest % 10);
+      rest /= 10;
     }
-    return text;
+    if (negative) *--p = '-';
+    return std::string(p, static_cast<size_t>(end - p));
   }
   // Otherwise two hundred decimals hold the exact expansion of the value (for every
   // single-precision value and most others), and the first dropped digit decides.

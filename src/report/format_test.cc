@@ -1,12 +1,23 @@
 #include "report/format.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gtest/gtest.h"
 
 namespace tova {
 namespace {
+
+// What snprintf takes for an argument of append_format.
+const char* c_arg(const std::string& text) { return text.c_str(); }
+const char* c_arg(const char* text) { return text; }
+template <typename T>
+T c_arg(T value) {
+  return value;
+}
 
 TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
   static const struct {
@@ -88,6 +99,50 @@ TEST(AppendFormat, AppendsLongOutputWhole) {
   std::string out = "x";
   const std::string long_text(2000, 'y');
   append_format(&out, "%s|%5d|%-3s|", long_text.c_str(), 42, "a");
+  EXPECT_EQ("x" + long_text + "|   42|a  |", out);
+}
+
+// The formats the compiler reads must come out exactly as the C library writes them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+template <typename Format, typename... Args>
+void ExpectLikePrintf(Format format, const Args&... args) {
+  char expected[512];
+  std::snprintf(expected, sizeof expected, Format::text().data(), c_arg(args)...);
+  std::string out = "x";  // appended to, not replaced
+  append_format(&out, format, args...);
+  EXPECT_EQ(std::string("x") + expected, out) << Format::text();
+}
+#pragma GCC diagnostic pop
+
+TEST(CompiledFormat, MatchesTheCLibrary) {
+  static const int kInts[] = {
+      0, 1, -1, 7, -7, 42, 99, 100, -100, 12345, -32768, 32767, 99999, -2147483647 - 1, 2147483647};
+  for (int v : kInts) {
+    ExpectLikePrintf(REPORT_FORMAT("%d"), v);
+    ExpectLikePrintf(REPORT_FORMAT("%2d|%3d|%4d|%5d|%6d"), v, v, v, v, v);
+    ExpectLikePrintf(REPORT_FORMAT("%+d|%+2d|%+3d"), v, v, v);
+    ExpectLikePrintf(REPORT_FORMAT("%-3d|%03d|%+04d|%-+5d|"), v, v, v, v);
+    ExpectLikePrintf(REPORT_FORMAT("(%5ldCr)"), static_cast<long>(v));
+    const int16_t narrow = static_cast<int16_t>(v);
+    ExpectLikePrintf(REPORT_FORMAT("[%3d-%3d-%2d]"), narrow, narrow, narrow);
+  }
+  for (char c : {'A', 'Z', '[', '0', ' '})
+    ExpectLikePrintf(REPORT_FORMAT("[%c|%3c|%-2c]"), c, c, c);
+  for (const char* text : {"", "a", "abcdef", "\x82\xa0", "line\n"}) {
+    ExpectLikePrintf(REPORT_FORMAT("<%s|%3s|%-3s>%%"), std::string(text), std::string(text),
+                     std::string(text));
+    ExpectLikePrintf(REPORT_FORMAT("%s%s"), text, std::string(text));
+  }
+  ExpectLikePrintf(REPORT_FORMAT("no conversion at all\n"));
+  ExpectLikePrintf(REPORT_FORMAT("%%%d%%%%"), 5);
+}
+
+TEST(CompiledFormat, TakesLongTextsWhole) {
+  std::string out = "x";
+  const std::string long_text(2000, 'y');
+  append_format(&out, REPORT_FORMAT("%s|%5d|%-3s|"), long_text, 42, std::string("a"));
   EXPECT_EQ("x" + long_text + "|   42|a  |", out);
 }
 

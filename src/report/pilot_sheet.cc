@@ -60,57 +60,59 @@ void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& 
   const std::string label = file_label(entry_name);
   std::string& s = *out;
 
-  append_format(&s, SJIS_SHEET_TITLE, k, label.c_str());
-  s += kRule;
-  append_format(&s, SJIS_SHEET_OWNER, e.owner_name.c_str(), e.pilot_name.c_str());
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_TITLE), k, label);
+  s.append(kRule, sizeof kRule - 1);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_OWNER), e.owner_name, e.pilot_name);
 
   const long money = holdings(e);
   if (e.debt == 0) {
-    append_format(&s, SJIS_SHEET_MONEY, money, e.emblem.c_str());
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_MONEY), money, e.emblem);
   } else {
-    append_format(&s, SJIS_SHEET_MONEY_DEBT, money, e.debt, e.emblem.c_str());
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_MONEY_DEBT), money, e.debt, e.emblem);
   }
 
   if (label_shows_class(label)) {
-    append_format(&s, SJIS_SHEET_RECORD_CLASS, e.battles, e.wins, e.class_rank.c_str(), losses(e),
-                  e.draws, e.destroyed, e.kills);
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD_CLASS), e.battles, e.wins, e.class_rank,
+                  losses(e), e.draws, e.destroyed, e.kills);
   } else {
-    append_format(&s, SJIS_SHEET_RECORD, e.battles, e.wins, losses(e), e.draws, e.destroyed,
-                  e.kills);
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD), e.battles, e.wins, losses(e), e.draws,
+                  e.destroyed, e.kills);
   }
 
-  append_format(&s, SJIS_SHEET_MODIFIERS, e.attack_mod, e.evade_mod, e.escape_mod,
-                format_real(e.win_rate, 2).c_str());
-  append_format(&s, SJIS_SHEET_MECHANIC, e.mechanic_name.c_str(), e.mtl, mtl_bonus(e.mtl),
-                format_real(e.bounty, 0).c_str());
-  s += kRule;
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MODIFIERS), e.attack_mod, e.evade_mod, e.escape_mod,
+                format_real(e.win_rate, 2));
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MECHANIC), e.mechanic_name, e.mtl, mtl_bonus(e.mtl),
+                format_real(e.bounty, 0));
+  s.append(kRule, sizeof kRule - 1);
 
-  append_format(&s, SJIS_SHEET_MACHINE, e.machine_name.c_str(), static_cast<long>(e.machine_value));
-  append_format(&s, SJIS_SHEET_REACTION, e.reaction, e.mobility, read_decimal16(e.move_pct),
-                read_decimal16(e.still_pct), read_decimal16(e.defend_pct));
-  append_format(&s, SJIS_SHEET_TOTALS, e.attack_total, e.evade_total, escape_total(e));
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MACHINE), e.machine_name,
+                static_cast<long>(e.machine_value));
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_REACTION), e.reaction, e.mobility,
+                read_decimal16(e.move_pct), read_decimal16(e.still_pct),
+                read_decimal16(e.defend_pct));
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_TOTALS), e.attack_total, e.evade_total,
+                escape_total(e));
 
   if (shows_no_armor(e)) {
     s += SJIS_SHEET_NO_ARMOR;
   } else {
-    append_format(&s, SJIS_SHEET_ARMOR, e.armor_name.c_str(), e.armor_head.c_str(),
-                  e.armor_body.c_str(), e.armor_right_arm.c_str(), e.armor_left_arm.c_str(),
-                  e.armor_right_leg.c_str(), e.armor_left_leg.c_str());
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_ARMOR), e.armor_name, e.armor_head, e.armor_body,
+                  e.armor_right_arm, e.armor_left_arm, e.armor_right_leg, e.armor_left_leg);
   }
 
-  append_format(&s, SJIS_SHEET_FRAME, e.frame_name.c_str(), e.engine_name.c_str());
-  append_format(&s, SJIS_SHEET_COM, e.com_name.c_str(), e.procom_name.c_str());
-  append_format(&s, SJIS_SHEET_MD, e.md_name.c_str(), e.appear_position.c_str());
-  append_format(&s, SJIS_SHEET_SENSOR, e.sensor_name.c_str(), e.enemy_designation.c_str());
-  append_format(&s, SJIS_SHEET_AUX_MOVE, e.aux_move_name.c_str(), e.alliance_designation.c_str());
-  append_format(&s, SJIS_SHEET_ESCAPE_DEVICE, e.escape_device_name.c_str(),
-                e.friend_designation.c_str());
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_FRAME), e.frame_name, e.engine_name);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_COM), e.com_name, e.procom_name);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MD), e.md_name, e.appear_position);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_SENSOR), e.sensor_name, e.enemy_designation);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_AUX_MOVE), e.aux_move_name, e.alliance_designation);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_ESCAPE_DEVICE), e.escape_device_name,
+                e.friend_designation);
   if (names_no_item(e.amplifier_name)) {
-    append_format(&s, SJIS_SHEET_NO_AMPLIFIER, e.team_designation.c_str());
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_NO_AMPLIFIER), e.team_designation);
   } else {
-    append_format(&s, SJIS_SHEET_AMPLIFIER, e.amplifier_name.c_str(),
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_AMPLIFIER), e.amplifier_name,
                   read_decimal16(e.amplifier_pct), read_decimal16(e.amplifier_minutes),
-                  e.team_designation.c_str());
+                  e.team_designation);
   }
 }
 

@@ -19,9 +19,9 @@ void write_roster_head(std::string* out) {
 }
 
 void write_roster_row(int k, const RosterRow& row, std::string* out) {
-  append_format(out, SJIS_ROSTER_ROW, k, row.owner.c_str(), row.pilot.c_str(), row.battles,
-                row.wins, row.draws, row.escapes, row.destroyed, row.kills,
-                static_cast<long>(row.machine_value), row.emblem.c_str());
+  append_format(out, REPORT_FORMAT(SJIS_ROSTER_ROW), k, row.owner, row.pilot, row.battles, row.wins,
+                row.draws, row.escapes, row.destroyed, row.kills,
+                static_cast<long>(row.machine_value), row.emblem);
 }
 
 void write_roster_foot(std::string* out) {

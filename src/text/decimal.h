@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -14,8 +15,24 @@ namespace tova {
 // the digits spell, so 65537 reads as 1. A null text reads as 0.
 int16_t read_decimal16(const char* text);
 
+// read_decimal16 of a value cut out of a line, which ends where the view ends.
+inline int16_t read_decimal16(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint16_t value = 0;  // the low 16 bits, as unsigned arithmetic wraps
+  for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+  }
+  return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - value) : value);
+}
+
 // read_decimal16 of a number kept as text in the entry record.
-inline int16_t read_decimal16(const std::string& text) { return read_decimal16(text.c_str()); }
+inline int16_t read_decimal16(const std::string& text) {
+  return read_decimal16(std::string_view(text));
+}
 
 // The same, keeping the low 32 bits (the machine value of the roster).
 int32_t read_decimal32(const char* text);

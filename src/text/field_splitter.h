@@ -2,49 +2,164 @@
 // tokenizer does, but on characters: a double-byte character is never split, its second
 // byte is never taken for a delimiter, and a delimiter may itself be a double-byte character
 // (a full-width bracket, colon, letter or slash). The entry parsers and the roster use it.
+//
+// The parsers take their values as views into the line (next), which leaves the line as it
+// is; split_field is the same cut that writes NUL bytes over the delimiter it stops at.
 
 #ifndef TOVA_TEXT_FIELD_SPLITTER_H_
 #define TOVA_TEXT_FIELD_SPLITTER_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text/sjis_string.h"
 
 namespace tova {
 
-// A field as the splitter cut it: its first byte in the text and its length; no field has a
-// null data pointer and size 0.
-struct Field {
-  char* data = nullptr;
-  size_t size = 0;
+// A set of delimiter characters, read once: the sets of the entry format are built by the
+// compiler. Order and repetition do not matter; a lone lead byte at the end of the set
+// matches nothing, and a single-byte character never matches a double-byte one.
+class DelimiterSet {
+ public:
+  // What a byte is to a scan with this set: a plain single-byte character, a single-byte
+  // delimiter, the first byte of a double-byte character that is no delimiter, the first
+  // byte of one that may be a delimiter (the second byte decides), or NUL.
+  enum ByteClass : uint8_t { kPlain, kDelimiter, kLead, kLeadOfDelimiter, kEnd };
+
+  constexpr explicit DelimiterSet(const char* set) : class_{}, double_{} {
+    for (int c = 0; c < 256; ++c) {
+      class_[c] = is_lead_byte(static_cast<unsigned char>(c)) ? kLead : kPlain;
+    }
+    class_[0] = kEnd;
+    for (size_t i = 0; !ends_at(set, i); i += is_lead_byte(byte(set, i)) ? 2 : 1) {
+      if (!is_lead_byte(byte(set, i))) {
+        class_[byte(set, i)] = kDelimiter;
+        continue;
+      }
+      class_[byte(set, i)] = kLeadOfDelimiter;
+      if (double_count_ < kMaxDouble) {
+        double_[double_count_++] = code(byte(set, i), byte(set, i + 1));
+      } else {
+        many_doubles_ = set;
+      }
+    }
+  }
+
+  ByteClass class_of(unsigned char c) const { return static_cast<ByteClass>(class_[c]); }
+
+  // Whether the double-byte character lead, second is in the set.
+  bool contains_double(unsigned char lead, unsigned char second) const {
+    const uint16_t wanted = code(lead, second);
+    for (int i = 0; i < double_count_; ++i) {
+      if (double_[i] == wanted) return true;
+    }
+    return many_doubles_ != nullptr && in_text(many_doubles_, wanted);
+  }
+
+ private:
+  static constexpr int kMaxDouble = 4;
+
+  static constexpr unsigned char byte(const char* text, size_t i) {
+    return static_cast<unsigned char>(text[i]);
+  }
+  // The end of a text: the NUL byte, or a lead byte directly followed by the NUL byte.
+  static constexpr bool ends_at(const char* text, size_t i) {
+    return text[i] == 0 || (is_lead_byte(byte(text, i)) && text[i + 1] == 0);
+  }
+  static constexpr uint16_t code(unsigned char lead, unsigned char second) {
+    return static_cast<uint16_t>(lead << 8 | second);
+  }
+  static bool in_text(const char* set, uint16_t wanted);
+
+  uint8_t class_[256];
+  uint16_t double_[kMaxDouble];
+  int double_count_ = 0;
+  const char* many_doubles_ = nullptr;  // the set, when it holds more double-byte characters
 };
 
 class FieldSplitter {
  public:
-  FieldSplitter() : split_position_(empty_text_) {}
+  FieldSplitter() = default;
   FieldSplitter(const FieldSplitter&) = delete;
   FieldSplitter& operator=(const FieldSplitter&) = delete;
 
-  // Starts on text when it is non-null, else continues at the remembered position. Skips
-  // delimiters at the start, so two delimiters in a row separate no more than one does and a
-  // field is never empty. Writes one NUL byte (two for a double-byte delimiter) over the
-  // delimiter it stops at; the result points into text. Returns nullptr when no field is left
-  // (nothing but delimiters, nothing at all, or a lone lead byte at the end). An empty
-  // delimiter set takes the whole rest of the text.
-  char* split_field(char* text, const char* delimiters);
+  // Starts on text, a NUL-terminated text that next only reads.
+  void start(const char* text) { position_ = text; }
 
-  // The length in bytes of the field the last call returned (0 after nullptr).
-  size_t field_size() const { return field_size_; }
+  // The next field as a view into the text: delimiters at the start are skipped, so two
+  // delimiters in a row separate no more than one does and a field is never empty; the field
+  // runs up to the next delimiter (which the next call steps over) or to the end of the text,
+  // a lone lead byte at the end included. Empty when no field is left (nothing but
+  // delimiters, nothing at all, or a lone lead byte at the end). A set without delimiters
+  // takes the whole rest of the text.
+  inline std::string_view next(const DelimiterSet& set);
 
-  // split_field, returning the field together with its length.
-  Field split(char* text, const char* delimiters) {
-    char* field = split_field(text, delimiters);
-    return {field, field_size_};
+  // start(text), then next(set).
+  std::string_view first(const char* text, const DelimiterSet& set) {
+    start(text);
+    return next(set);
   }
 
+  // The same cut in place: starts on text when it is non-null, else continues at the
+  // remembered position; writes one NUL byte (two for a double-byte delimiter) over the
+  // delimiter it stops at, so the result is a NUL-terminated field inside text, or nullptr
+  // when no field is left.
+  char* split_field(char* text, const DelimiterSet& set);
+  char* split_field(char* text, const char* delimiters) {
+    return split_field(text, DelimiterSet(delimiters));
+  }
+
+  // The length in bytes of the field the last split_field returned (0 after nullptr).
+  size_t field_size() const { return field_size_; }
+
  private:
-  char empty_text_[1] = {'\0'};
-  char* split_position_;
+  const char* position_ = "";
   size_t field_size_ = 0;
 };
+
+std::string_view FieldSplitter::next(const DelimiterSet& set) {
+  using Byte = unsigned char;
+  const Byte* p = reinterpret_cast<const Byte*>(position_);
+  // Delimiters at the start are skipped.
+  for (;;) {
+    const DelimiterSet::ByteClass c = set.class_of(p[0]);
+    if (c == DelimiterSet::kDelimiter) {
+      ++p;
+    } else if (c == DelimiterSet::kLeadOfDelimiter && p[1] != 0 &&
+               set.contains_double(p[0], p[1])) {
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  // The field runs to the next delimiter, or to the end of the text (its NUL, or a lone lead
+  // byte before it, which belongs to the field). The end is tested before the set, so the
+  // terminator is never taken for a delimiter.
+  const Byte* const start = p;
+  const char* const field = reinterpret_cast<const char*>(start);
+  for (;;) {
+    DelimiterSet::ByteClass c;
+    while ((c = set.class_of(*p)) == DelimiterSet::kPlain) ++p;
+    if (c == DelimiterSet::kDelimiter) {
+      position_ = reinterpret_cast<const char*>(p + 1);
+      return std::string_view(field, static_cast<size_t>(p - start));
+    }
+    if (c == DelimiterSet::kEnd) break;
+    if (p[1] == 0) {  // a lone lead byte ends the text
+      ++p;
+      break;
+    }
+    if (c == DelimiterSet::kLeadOfDelimiter && set.contains_double(p[0], p[1])) {
+      position_ = reinterpret_cast<const char*>(p + 2);
+      return std::string_view(field, static_cast<size_t>(p - start));
+    }
+    p += 2;
+  }
+  position_ = reinterpret_cast<const char*>(p);
+  if (p == start || (p == start + 1 && is_lead_byte(*start))) return std::string_view();
+  return std::string_view(field, static_cast<size_t>(p - start));
+}
 
 }  // namespace tova
 

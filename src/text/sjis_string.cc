@@ -2,15 +2,17 @@
 
 namespace tova {
 
-void sjis_cut(std::string& text, int n) {
-  if (n <= 0 || text.size() < static_cast<std::string::size_type>(n)) return;
+size_t sjis_cut_length(std::string_view text, int n) {
+  if (n <= 0 || text.size() < static_cast<size_t>(n)) return text.size();
   bool last_is_lead = false;
   for (int i = 0; i < n; ++i) {
     // A byte is a first byte unless the byte before it was one.
     last_is_lead = !last_is_lead && is_lead_byte(static_cast<unsigned char>(text[i]));
   }
-  text.resize(last_is_lead ? n - 1 : n);
+  return static_cast<size_t>(last_is_lead ? n - 1 : n);
 }
+
+void sjis_cut(std::string& text, int n) { text.resize(sjis_cut_length(text, n)); }
 
 void pad_to(std::string& text, int n) {
   if (n < 0) n = 0;
@@ -25,6 +27,21 @@ int32_t fullwidth_atoi(const char* text) {
   for (int pair = 0; pair < 5; ++pair, p += 2) {
     if (p[0] != 0x82 || p[1] < 0x4F || p[1] > 0x58) break;
     value = value * 10 + (p[1] - 0x4F);
+  }
+  return value;
+}
+
+}  // namespace tova
+
+namespace tova {
+
+int32_t fullwidth_atoi(std::string_view text) {
+  int32_t value = 0;
+  for (size_t i = 0; i < 10 && i + 1 < text.size(); i += 2) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if (lead != 0x82 || second < 0x4F || second > 0x58) break;
+    value = value * 10 + (second - 0x4F);
   }
   return value;
 }

@@ -98,7 +98,11 @@ test:
 	@echo "  4 sanitize  (build/sanitize)     the tests of stage 2 again under AddressSanitizer and UBSan"
 	@start=$$SECONDS; \
 	  $(MAKE) --no-print-directory -s fuzz test-default test-wine test-sanitize && \
-	  echo "make test: all four stages passed in $$(( (SECONDS - start) / 60 )) min $$(( (SECONDS - start) % 60 )) s"
+	  echo "make test: all four stages passed in $$(( (SECONDS - start) / 60 )) min $$(( (SECONDS - start) % 60 )) s" && \
+	  cat build/logs/ctest-preset-default.log build/logs/ctest-preset-wine.log \
+	      build/logs/ctest-preset-sanitize.log build/logs/replay-fuzz-corpus-and-fuzz-regressions.log | \
+	    awk '/tests passed, [0-9]+ tests failed out of/ { total += $$NF; failed += $$4 } \
+	         END { printf "tests: %d passed, %d failed\n", total - failed, failed }'
 
 # Each stage's heading comes before its first step.
 stage-%:

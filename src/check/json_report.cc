@@ -57,7 +57,7 @@ std::string entry_json(const std::string& name, const EntryCheck& check) {
     findings.push_back(
         {{"line", f.line},
          {"column", f.column},
-         {"code", f.code},
+         {"code", rule_code_text(f.code)},
          {"message", f.message},
          {"fixed", f.fixable},
          {"why_not", f.why_not},

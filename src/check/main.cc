@@ -55,7 +55,7 @@ int usage_error(const char* message, const std::string& argument) {
 // "FILE:LINE:COLUMN: CODE message", with its line end.
 std::string finding_line(const std::string& shown, const tova::Finding& f,
                          const std::string& tail) {
-  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + f.code +
+  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + tova::rule_code_text(f.code) +
          " " + f.message + tail + "\n";
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "entry/field_value.h"
+#include "entry/line_layout.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
 
@@ -19,11 +20,14 @@ std::string designation_after(const char* line, const char* marker, size_t windo
 }
 
 void parse_designation_line(const char* line7, EntryRecord& entry) {
-  entry.appear_position = designation_after(line7, SJIS_MARK_APPEAR, 20);
-  entry.enemy_designation = designation_after(line7, SJIS_MARK_ENEMY, 45);
-  entry.alliance_designation = designation_after(line7, SJIS_MARK_ALLIANCE, 45);
-  entry.friend_designation = designation_after(line7, SJIS_MARK_FRIEND, 45);
-  entry.team_designation = designation_after(line7, SJIS_MARK_TEAM, 45);
+  std::string* const fields[] = {&entry.appear_position, &entry.enemy_designation,
+                                 &entry.alliance_designation, &entry.friend_designation,
+                                 &entry.team_designation};
+  const std::vector<DesignationLayout>& designations = designation_layout();
+  for (size_t i = 0; i < designations.size(); ++i) {
+    *fields[i] = designation_after(line7, designations[i].marker,
+                                   static_cast<size_t>(designations[i].window));
+  }
 }
 
 }  // namespace tova

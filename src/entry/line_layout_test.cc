@@ -18,7 +18,7 @@ namespace {
 
 std::string Canonical(const ValueLayout& value, bool changed) {
   const std::string label = value.label;
-  if (value.type != ValueType::kQuotedText) return changed ? "10" : "1";
+  if (value.kind != ValueKind::kQuotedText && value.kind != ValueKind::kMarker && value.kind != ValueKind::kCode) return changed ? "10" : "1";
   if (label == "sensor type") return changed ? "\"LC\"" : "\"T\"";
   if (label == "プロコマ") return test::Sjis(changed ? "\"T／B\"" : "\"T／A\"");
   return changed ? "\"U\"" : "\"T\"";
@@ -57,7 +57,7 @@ TEST(LineLayout, NamesEveryValueTheParsersTakeAtItsPosition) {
     const std::string plain = BlockOf(layout.line, LineWith(layout, layout.values.size()));
     for (size_t j = 0; j < layout.values.size(); ++j) {
       const ValueLayout& value = layout.values[j];
-      const bool unused = std::string(value.label).rfind("value ", 0) == 0;
+      const bool unused = !value.read;
       const std::string changed = BlockOf(layout.line, LineWith(layout, j));
       EXPECT_EQ(unused, changed == plain) << layout.role << ": " << value.label;
     }

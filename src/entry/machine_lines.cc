@@ -27,16 +27,16 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 
   // Line 8: frame.
-  set_filled_name(splitter.split(lines.line(8), kQuoteComma), 24, &entry.frame_name);
+  set_filled_name(splitter.split(lines.line(8), kQuoteComma), kNameWidth, &entry.frame_name);
   entry.frame_evade = number_of(splitter.split(nullptr, kComma));
 
   // Line 10: COM, two unused values, プロコマ, MD.
-  set_filled_name(splitter.split(lines.line(10), kQuoteComma), 24, &entry.com_name);
+  set_filled_name(splitter.split(lines.line(10), kQuoteComma), kNameWidth, &entry.com_name);
   entry.com_level = number_of(splitter.split(nullptr, kComma));
   splitter.split_field(nullptr, kComma);
   splitter.split_field(nullptr, kQuoteComma);
   const std::string procom_value = text_of(splitter.split(nullptr, kQuoteComma));
-  set_filled_name_zero_rule(splitter.split(nullptr, kQuoteComma), 24, &entry.md_name);
+  set_filled_name_zero_rule(splitter.split(nullptr, kQuoteComma), kNameWidth, &entry.md_name);
   splitter.split_field(nullptr, kComma);
   entry.md_attack = number_of(splitter.split(nullptr, kComma));
   entry.md_evade = number_of(splitter.split(nullptr, kComma));
@@ -56,7 +56,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.split(nullptr, kComma), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  set_filled_name_zero_rule(splitter.split(lines.line(14), kQuoteComma), 24, &entry.sensor_name);
+  set_filled_name_zero_rule(splitter.split(lines.line(14), kQuoteComma), kNameWidth, &entry.sensor_name);
   splitter.split_field(nullptr, kComma);
   splitter.split_field(nullptr, kComma);
   entry.sensor_attack = number_of(splitter.split(nullptr, kComma));
@@ -68,18 +68,18 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   }
 
   // Line 15: auxiliary movement.
-  set_filled_name_zero_rule(splitter.split(lines.line(15), kQuoteComma), 24, &entry.aux_move_name);
+  set_filled_name_zero_rule(splitter.split(lines.line(15), kQuoteComma), kNameWidth, &entry.aux_move_name);
   splitter.split_field(nullptr, kComma);
   entry.aux_move_attack = number_of(splitter.split(nullptr, kComma));
   entry.aux_move_evade = number_of(splitter.split(nullptr, kComma));
 
   // Line 16: escape device.
-  set_filled_name_zero_rule(splitter.split(lines.line(16), kQuoteComma), 24,
+  set_filled_name_zero_rule(splitter.split(lines.line(16), kQuoteComma), kNameWidth,
                             &entry.escape_device_name);
   entry.escape_device_bonus = number_of(splitter.split(nullptr, kComma));
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
-  set_filled_name(splitter.split(lines.line(48), kQuoteComma), 16, &entry.amplifier_name);
+  set_filled_name(splitter.split(lines.line(48), kQuoteComma), kAmplifierNameWidth, &entry.amplifier_name);
   set_text(splitter.split(nullptr, kComma), &entry.amplifier_pct);
   splitter.split_field(nullptr, kComma);
   splitter.split_field(nullptr, kComma);

@@ -18,11 +18,11 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.split(lines.line(1), "\"("), 24, &entry.owner_name);
+  set_cut_name(splitter.split(lines.line(1), kQuoteParen), kNameWidth, &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
   char* line4 = lines.line(4);
-  set_cut_name(splitter.split(line4, kQuoteComma), 24, &entry.pilot_name);
+  set_cut_name(splitter.split(line4, kQuoteComma), kNameWidth, &entry.pilot_name);
   splitter.split_field(nullptr, kQuoteComma);
   splitter.split_field(nullptr, kQuoteComma);
   entry.attack_mod = number_of(splitter.split(nullptr, kComma));
@@ -44,7 +44,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
   splitter.split_field(lines.line(58), kQuoteComma);
-  set_cut_name(splitter.split(nullptr, kQuoteComma), 24, &entry.mechanic_name);
+  set_cut_name(splitter.split(nullptr, kQuoteComma), kNameWidth, &entry.mechanic_name);
   entry.mtl = number_of(splitter.split(nullptr, kQuoteComma));
 }
 

@@ -20,7 +20,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
       break;
     case 1:
-      row.owner = cut_name(tokenizer.next(line, "\"("), 14);
+      row.owner = cut_name(tokenizer.next(line, kQuoteParen), kRosterOwnerWidth);
       break;
     case 4: {
       const char* pilot = tokenizer.next(line, "\"");
@@ -30,7 +30,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.wins = read_decimal16(tokenizer.next(nullptr, ","));
       row.battles = read_decimal16(tokenizer.next(nullptr, ","));
       row.destroyed = read_decimal16(tokenizer.next(nullptr, ","));
-      row.pilot = cut_name(pilot, 16);
+      row.pilot = cut_name(pilot, kRosterPilotWidth);
       break;
     }
     case 6:
@@ -46,8 +46,8 @@ void read_logical_line(int index, char* line, RosterRow& row) {
 // Reads the row from reader, which is open on the entry file.
 RosterRow read_row(EntryFileReader& reader) {
   RosterRow row;
-  row.owner = cut_name(nullptr, 14);
-  row.pilot = cut_name(nullptr, 16);
+  row.owner = cut_name(nullptr, kRosterOwnerWidth);
+  row.pilot = cut_name(nullptr, kRosterPilotWidth);
   char line[kLineSlotSize];
   reader.read_line(line);
   // Only the first physical line is tested for the header.

@@ -84,9 +84,9 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    set_filled_name(splitter.split(lines.line(first_line), kQuoteComma), 30, &slot.name);
+    set_filled_name(splitter.split(lines.line(first_line), kQuoteComma), kWeaponNameWidth, &slot.name);
     set_text(splitter.split(nullptr, kQuoteComma), &slot.equip);
-    set_filled_name(splitter.split(nullptr, kQuoteComma), 18, &slot.attribute);
+    set_filled_name(splitter.split(nullptr, kQuoteComma), kAttributeWidth, &slot.attribute);
     set_text(splitter.split(nullptr, kComma), &slot.attack);
     set_text(splitter.split(nullptr, kComma), &slot.simultaneous);
     for (int16_t& raw : raw_hits) raw = number_of(splitter.split(nullptr, kComma));

@@ -156,7 +156,12 @@ class Checker {
     EntryRecord entry;
     RosterRow roster;
     parse(valued, &entry, &roster);
-    for (Finding& f : contradictions(meant, physical, entry)) add(f, value_stage);
+    // A contradiction on a line with another fault is that fault's doing.
+    for (Finding& f : contradictions(meant, physical, entry)) {
+      bool other = false;
+      for (const Staged& s : staged_) other = other || (s.stage == value_stage && s.finding.line == f.line);
+      if (!other) add(f, value_stage);
+    }
     report_cuts(base, physical, value_stage);
     finish();
   }
@@ -209,15 +214,14 @@ class Checker {
     f.offset = 0;
     f.length = original_.size();
     f.text = e.sjis;
-    // It points at the first byte that is read wrong.
+    // A finding of the whole file, at its first byte; CR line ends at the first CR alone.
     size_t at = 0;
-    if (e.code != RuleCode::kLineEnds) {
-      while (at < original_.size() && static_cast<unsigned char>(original_[at]) < 0x80 &&
-             original_[at] != '\0')
-        ++at;
-      if (e.code == RuleCode::kUtf16Sheet || at == original_.size()) at = 0;
-    } else {
-      at = original_.find('\r');
+    if (e.code == RuleCode::kLineEnds) {
+      for (at = original_.find('\r'); at != std::string::npos && at + 1 < original_.size() &&
+                                       original_[at + 1] == '\n';
+           at = original_.find('\r', at + 1)) {
+      }
+      if (at == std::string::npos) at = 0;
     }
     Staged s{f, 0, at, 1};
     if (report_projection(e.sjis, label_) == report_projection(original_, label_) && e.converted) {
@@ -238,6 +242,21 @@ class Checker {
   // would differ is a finding, and so is the first mend of a line that is needed only as a whole.
   std::string judge(const std::string& base, const std::vector<Finding>& mends,
                     bool moves_lines = false) {
+    const size_t stage = maps_.size();
+    // A fault found without an edit to mend it is reported as it is.
+    std::vector<Finding> edits;
+    for (const Finding& m : mends) {
+      if (m.length == 0 && m.text.empty()) {
+        add(m, stage, moves_lines ? m.line + 1 : 0);
+      } else {
+        edits.push_back(m);
+      }
+    }
+    return judge_edits(base, edits, moves_lines);
+  }
+
+  std::string judge_edits(const std::string& base, const std::vector<Finding>& mends,
+                          bool moves_lines) {
     const size_t stage = maps_.size();
     if (mends.empty()) return base;
     const std::string all = with_mends(base, mends);
@@ -355,7 +374,8 @@ class Checker {
         best = shorter;
         // The inserted line stands for the header's second line; physical lines stay.
       }
-    } else if (first == 0 && sheet.line_count() > 2 && !fits_shape(0, shapes[0])) {
+    } else if (first == 0 && sheet.line_count() > 2 && !fits_shape(0, shapes[0]) &&
+               !shapes[0].empty && !shapes[1].header_marker && !shapes[2].header_marker) {
       const Alignment later = align_lines(shapes, sheet, 2);
       if (later.cost + 50 <= best.cost) {
         Finding f = line_finding(sheet, 0, 1, RuleCode::kHeader,
@@ -367,6 +387,41 @@ class Checker {
         f.fixable = true;
         mends.push_back(f);
         best = later;
+      }
+    }
+    if (first >= 4) {
+      // A header given twice: the loader drops both, the roster only the first.
+      const bool repeated = first == 4 && sheet.text_view(2) == sheet.text_view(0) &&
+                            sheet.text_view(3) == sheet.text_view(1);
+      Finding f = line_finding(sheet, 2, 1, RuleCode::kHeader,
+                               tr("the header is given again here: tova drops both headers, but "
+                                  "its roster drops only the first and reads the second as the "
+                                  "entry's first lines; remove the second"));
+      f.length = sheet.begin(first) - sheet.begin(2);
+      if (!repeated) f.why_not = tr("the two headers differ, so which one is surplus is not certain");
+      f.fixable = f.why_not.empty();
+      mends.push_back(f);
+    }
+    if (first == 0) {
+      // Lines before a header: tova finds the header only on the first line.
+      for (size_t q = 1; q < 4 && q + 2 < sheet.line_count(); ++q) {
+        if (!shapes[q].header_marker) continue;
+        const Alignment after = align_lines(shapes, sheet, q + 2);
+        if (after.cost + 50 > best.cost) break;
+        bool blank = true;
+        for (size_t k = 0; k < q; ++k) blank = blank && shapes[k].empty;
+        Finding f = line_finding(
+            sheet, 0, 1, RuleCode::kExtraLine,
+            tr_format("{1} before the header: tova looks for the header's marker 機体返却 on the "
+                      "first line only, so it reads the header as the entry's first lines",
+                      {q == 1 ? (blank ? tr("a blank line") : tr("a line"))
+                              : tr_format("{1} lines", {std::to_string(q)})}));
+        f.length = sheet.begin(q);
+        if (!blank) f.why_not = tr("the lines hold text, so which are surplus is not certain");
+        f.fixable = f.why_not.empty();
+        mends.push_back(f);
+        best = after;
+        break;
       }
     }
     blocks(sheet, best, line_end, &mends);
@@ -515,12 +570,19 @@ class Checker {
     size_t q = a.after;
     while (q < sheet.line_count() && shapes[q].empty) ++q;
     if (q >= sheet.line_count()) return;
-    const size_t start = shapes[q].header_marker ? q + 2 : q;
-    if (shape_score(shapes, start) < 3 * kFewestFitting / 2) return;
-    Finding f = line_finding(sheet, q, 1, RuleCode::kSecondSheet,
-                             tr("a second entry sheet begins here, after the 59 lines that tova "
-                                "reads: tova reads none of it; give it a file of its own"));
-    f.why_not = tr("the second sheet needs a file of its own");
+    // The second sheet may begin on the first sheet's last line when that had no line end.
+    size_t start = shapes[q].header_marker ? q + 2 : q;
+    if (shape_score(shapes, start) < 3 * kFewestFitting / 2) {
+      if (q == 0 || shape_score(shapes, q - 1) < 3 * kFewestFitting / 2) return;
+      start = --q;
+    }
+    // A fact of the whole file: which of the two sheets was meant only the game master knows.
+    Finding f = line_finding(sheet, 0, 1, RuleCode::kSecondSheet,
+                             tr_format("the file holds a second entry sheet, from line {1} on, "
+                                       "after the 59 lines that tova reads: tova reads none of it; "
+                                       "give each sheet a file of its own",
+                                       {std::to_string(q + 1)}));
+    f.why_not = tr("which sheet was meant is not known");
     add(f, maps_.size(), 0);
   }
 
@@ -711,11 +773,23 @@ class Checker {
     };
     std::vector<Finding> findings;
     std::vector<int> moves;
+    const Sheet* converted = converted_ ? &stage_sheet(1) : nullptr;
     for (Staged& s : staged_) {
       Finding f = s.finding;
       size_t point = 0;
-      back(s.stage, s.point, &point);
-      place(point, &f.line, &f.column);
+      if (converted != nullptr && s.stage > 0) {
+        // Found on the converted sheet: its line and column there, which a game master sees
+        // in an editor that reads the file's encoding.
+        point = s.point;
+        for (size_t k = s.stage; k-- > 1;) maps_[k].back(point, &point);
+        const size_t p = converted->line_of(point);
+        f.line = static_cast<int>(p) + 1;
+        f.column =
+            static_cast<int>(point - (p < converted->line_count() ? converted->begin(p) : point)) + 1;
+      } else {
+        back(s.stage, s.point, &point);
+        place(point, &f.line, &f.column);
+      }
       if (f.fixable) {
         size_t begin = 0;
         size_t end = 0;

@@ -163,6 +163,9 @@ class Mender {
   void values(size_t p, const LineLayout& layout) {
     const std::string line = sheet_.text(p);
     const std::vector<Token> tokens = tokens_of(line);
+    line_ = line;
+    tokens_ = tokens;
+    thousands(p, layout);
     for (size_t j = 0; j < tokens.size(); ++j) {
       const Token& t = tokens[j];
       const char* label = j < layout.values.size() ? layout.values[j].label : "a value";
@@ -201,16 +204,62 @@ class Mender {
     }
   }
 
+  // A number written with a thousands separator where the line holds one value too many: the
+  // one pair of values, one to three digits and then three, that joined gives the line its
+  // number of values.
+  void thousands(size_t p, const LineLayout& layout) {
+    if (tokens_.size() != layout.values.size() + 1) return;
+    size_t found = 0;
+    size_t at = 0;
+    for (size_t j = 0; j + 1 < tokens_.size() && j < layout.values.size(); ++j) {
+      if (layout.values[j].kind != ValueKind::kDecimal || tokens_[j].separator_after != ",") continue;
+      const std::string a = line_.substr(tokens_[j].begin, tokens_[j].end - tokens_[j].begin);
+      const std::string b =
+          line_.substr(tokens_[j + 1].begin, tokens_[j + 1].end - tokens_[j + 1].begin);
+      const bool digits_a = !a.empty() && a.size() <= 3 && a.find_first_not_of("0123456789") == std::string::npos && a[0] != '0';
+      const bool digits_b = b.size() == 3 && b.find_first_not_of("0123456789") == std::string::npos;
+      if (digits_a && digits_b) {
+        ++found;
+        at = j;
+      }
+    }
+    if (found != 1) return;
+    const Token& t = tokens_[at];
+    const std::string both = line_.substr(t.begin, tokens_[at + 1].end - t.begin);
+    replace(p, t.end, 1, "", RuleCode::kSeparator,
+            tr_format("「{1}」 on the {2} seems one number with a thousands separator: tova reads it "
+                      "as two values, so {3} and the values after it move one place; write it "
+                      "without the comma",
+                      {both, layout.role, layout.values[at + 1].label}));
+  }
+
+  // Whether the line holds as many values as its layout without its empty ones: an empty value
+  // there is a comma typed twice, which tova reads as one.
+  bool doubled_comma(const LineLayout& layout) const {
+    size_t filled = 0;
+    for (const Token& t : tokens_) filled += !trimmed(line_.substr(t.begin, t.end - t.begin)).empty();
+    return filled >= layout.values.size();
+  }
+
   void number(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
               const std::string& raw, const std::string& core, bool interior) {
     if (core.empty()) {
-      if (interior && raw.empty()) {
+      if (interior && raw.empty() && !doubled_comma(layout)) {
         replace(p, t.begin, 0, "0", RuleCode::kEmptyValue,
                 tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
                           "it move one place forward",
                           {value.label, layout.role}),
                 tr("what the empty value should have been is not known"));
       }
+      return;
+    }
+    if (value.cut != ValueCut::kQuoteComma && core.size() >= 2 && core.front() == '"' &&
+        core.back() == '"' && is_ascii_number(core.substr(1, core.size() - 2))) {
+      const std::string bare = core.substr(1, core.size() - 2);
+      replace(p, t.begin + raw.find(core), core.size(), bare, RuleCode::kQuote,
+              tr_format("{1} on the {2} 「{3}」 stands in double quotes, which tova does not take "
+                        "away there, so it reads 0; write {4}",
+                        {value.label, layout.role, to_display(core), bare}));
       return;
     }
     const std::string ascii = to_ascii(core);
@@ -268,7 +317,8 @@ class Mender {
     const ValueLayout& value = layout.values[j];
     if (value.kind == ValueKind::kCode) return sensor_type(p, t, raw, core);
     if (core.empty() || core == "\"\"") {
-      if ((interior || core == "\"\"") && value.cut == ValueCut::kQuoteComma) {
+      if ((interior || core == "\"\"") && value.cut == ValueCut::kQuoteComma &&
+          !(core.empty() && doubled_comma(layout))) {
         replace(p, t.begin, raw.size(), "\" \"", RuleCode::kEmptyValue,
                 tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
                           "it move one place forward",
@@ -305,6 +355,16 @@ class Mender {
     if (inner.find('"') != std::string::npos || inner.find(',') != std::string::npos) {
       // A comma inside the quotes cuts the value for tova; a quote inside ends it.
       const size_t comma = inner.find(',');
+      if (value.read && inner.find('"') != std::string::npos && (comma == std::string::npos ||
+                                                   inner.find('"') < comma)) {
+        const size_t offset = core_at + (opens ? 1 : 0) + inner.find('"');
+        replace(p, offset, 0, "", RuleCode::kQuote,
+                tr_format("a double quote inside {1} on the {2} 「{3}」: tova ends the value there, "
+                          "so the later values move",
+                          {value.label, layout.role, to_display(core)}),
+                tr("what the quotes inside stand for is not known"));
+        return;
+      }
       if (comma != std::string::npos) {
         const size_t offset = core_at + (opens ? 1 : 0) + comma;
         replace(p, offset, 1, "\x81\x41", RuleCode::kQuote,  // 、
@@ -331,6 +391,23 @@ class Mender {
       replace(p, core_at, core.size(), fixed, RuleCode::kQuote, message);
     }
     if (value.kind == ValueKind::kMarker) hidden_marker(p, t, raw, inner);
+    const std::string name = trimmed(inner);
+    if (value.zero_rule && name.size() > 1 && name[0] == '0' &&
+        name.find_first_not_of("0 ") != std::string::npos) {
+      replace(p, core_at + (opens ? 1 : 0), 0, "", RuleCode::kValueKind,
+              tr_format("{1} on the {2} 「{3}」 begins with the digit 0, which tova reads as no such "
+                        "item",
+                        {value.label, layout.role, to_display(name)}),
+              tr("only a name that does not begin with 0 is read as one"));
+    }
+    if (value.inner != nullptr && find_char(inner, value.inner) == std::string::npos &&
+        inner.find('/') != std::string::npos && !(inner.size() > 0 && inner[0] == '0')) {
+      const size_t slash = inner.find('/');
+      replace(p, core_at + (opens ? 1 : 0) + slash, 1, value.inner, RuleCode::kSeparator,
+              tr_format("a half-width / stands where {1} belongs in {2} on the {3} 「{4}」: tova "
+                        "reads nothing behind it; write {1}",
+                        {to_display(value.inner), value.label, layout.role, to_display(inner)}));
+    }
   }
 
   void sensor_type(size_t p, const Token& t, const std::string& raw, const std::string& core) {
@@ -498,11 +575,18 @@ class Mender {
         {{"(", "\x81\x69", "\x81\x79", "\x81\x6f"},  // ( （ 【 ｛
          {")", "\x81\x6a", "\x81\x7a", "\x81\x70"}},
         {{"[", "\x81\x75"}, {"]", "\x81\x76"}},
-        {{}, {}},
+        {{":", "\x81\x47"}, {"\x82\x62", "C"}},  // : ； before Ｃ or C
     };
     const std::vector<BracketLayout>& layout = emblem_line_layout();
-    for (size_t b = 0; b + 1 < layout.size(); ++b) {  // the debt has its own test below
+    for (size_t b = 0; b < layout.size(); ++b) {
       const BracketLayout& pair = layout[b];
+      if (std::strcmp(pair.open, SJIS_DEBT_OPEN) == 0) {
+        // The debt's ： is looked for first of all; its digits are tested below.
+        if (find_char(line, pair.open) == std::string::npos) {
+          lookalike(p, line, pair, kAlikes[b].opens, kAlikes[b].closes);
+        }
+        continue;
+      }
       const bool digits = pair.kind == ValueKind::kFullwidthNumber;
       const size_t open = find_char(line, pair.open);
       if (open == std::string::npos) {
@@ -654,6 +738,8 @@ class Mender {
  private:
   const Sheet& sheet_;
   std::vector<Finding> mends_;
+  std::string line_;           // the line values() works on
+  std::vector<Token> tokens_;  // and its values
 };
 
 // A finding without a mend at byte column (from 0) of physical line p.
@@ -702,6 +788,20 @@ std::string unquoted(const std::string& text) {
     return text.substr(1, text.size() - 2);
   }
   return text;
+}
+
+// Whether the decimal number of text lies within what 16 bits hold, -32768 to 32767.
+bool fits_16_bits(const std::string& text) {
+  long value = 0;
+  bool negative = false;
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 40000) return false;
+  }
+  return negative ? value <= 32768 : value <= 32767;
 }
 
 bool covered(const std::vector<Finding>& known, size_t begin, size_t end, int line) {
@@ -814,15 +914,25 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
       if (!value.read || value.kind != ValueKind::kDecimal) continue;
       const Token& t = tokens[j];
       const std::string raw = line.substr(t.begin, t.end - t.begin);
-      if (trimmed(raw).empty() || is_decimal_kind(raw)) continue;
+      if (trimmed(raw).empty()) continue;
+      if (j < read.size() && is_decimal_kind(read[j]) && fits_16_bits(read[j])) continue;
       if (covered(known, sheet.begin(p) + t.begin, sheet.begin(p) + t.end, line_no)) continue;
       // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
       // fault of the quotes or separators, which their own rules find.
-      if (j >= read.size() || unquoted(trimmed(raw)) != trimmed(read[j])) continue;
+      if (j >= read.size() || (unquoted(trimmed(raw)) != trimmed(read[j]) &&
+                               trimmed(raw) != trimmed(read[j]))) {
+        continue;
+      }
       const std::string as_read = read[j];
       const std::string core = trimmed(raw);
       found.push_back(note(sheet, p, t.begin + raw.find(core), RuleCode::kValueKind,
-                           tr_format("{1} on the {2} is not a plain number in ASCII digits: tova "
+                           is_decimal_kind(as_read)
+                               ? tr_format("{1} on the {2} is too large for tova, which keeps a "
+                                           "number's low 16 bits: tova reads {3} from 「{4}」",
+                                           {value.label, layout.role,
+                                            std::to_string(read_decimal16(as_read.c_str())),
+                                            to_display(core)})
+                               : tr_format("{1} on the {2} is not a plain number in ASCII digits: tova "
                                      "reads {3} from 「{4}」",
                                      {value.label, layout.role,
                                       std::to_string(read_decimal16(as_read.c_str())),
@@ -921,7 +1031,15 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
                                        {std::to_string(entry.wins), std::to_string(battles)}),
                              never));
       } else if (entry.wins + draws > battles) {
-        found.push_back(note(sheet, p, column, RuleCode::kRecordAboveBattles,
+        // At the draws, which the wins alone do not exceed.
+        size_t at_line = p;
+        if (physical[6] >= 0) {
+          at_line = static_cast<size_t>(physical[6]);
+          const std::string six = sheet.text(at_line);
+          const size_t open = find_char(six, SJIS_DRAWS_OPEN);
+          column = open == std::string::npos ? 0 : open + 2;
+        }
+        found.push_back(note(sheet, at_line, column, RuleCode::kRecordAboveBattles,
                              tr_format("the pilot has {1} wins and {2} draws in {3} battles",
                                        {std::to_string(entry.wins), std::to_string(draws),
                                         std::to_string(battles)}),

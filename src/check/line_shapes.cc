@@ -26,7 +26,7 @@ bool has(std::string_view text, const char* what) {
 // likelier one to be missing.
 constexpr int kMisfit = 100;
 constexpr int kExtraText = 100;
-constexpr int kExtraRepeated = 95;
+constexpr int kExtraRepeated = 60;
 constexpr int kExtraBlank = 90;
 constexpr int kMissingRead = 100;
 constexpr int kMissingUnread = 30;
@@ -137,6 +137,10 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   auto missing_cost = [&](size_t j) {
     return is_unread_line(static_cast<int>(j)) ? kMissingUnread : kMissingRead;
   };
+  // Two lines that may be one broken in two: both hold text, and the entry line is read.
+  auto can_join = [&](size_t j, size_t i) {
+    return !is_unread_line(static_cast<int>(j)) && !shape(i).empty && !shape(i + 1).empty;
+  };
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
   // reads and neither fitting where it stands.
   auto exchanged = [&](size_t j, size_t i) {
@@ -160,7 +164,7 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
         continue;
       }
       int best = fit_cost(j, shape(i)) + at(i + 1, j + 1);
-      if (i + 1 < m && !shape(i).empty && !shape(i + 1).empty) {
+      if (i + 1 < m && can_join(j, i)) {
         best = std::min(best, kJoin + fit_cost(j, joined(shape(i), shape(i + 1))) +
                                   at(i + 2, j + 1));
       }
@@ -183,6 +187,12 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
       ++j;
       continue;
     }
+    // A gap of unread lines stands as early as it can: any of them may be the one left out.
+    if (is_unread_line(static_cast<int>(j)) && missing_cost(j) + at(i, j + 1) == here) {
+      alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+      ++j;
+      continue;
+    }
     const int fit = fit_cost(j, shape(i));
     if (fit + at(i + 1, j + 1) == here) {
       if (fit == 0 && !is_unread_line(static_cast<int>(j))) ++alignment.fitting;
@@ -191,7 +201,7 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
       ++j;
       continue;
     }
-    if (i + 1 < m && !shape(i).empty && !shape(i + 1).empty &&
+    if (i + 1 < m && can_join(j, i) &&
         kJoin + fit_cost(j, joined(shape(i), shape(i + 1))) + at(i + 2, j + 1) == here) {
       alignment.steps.push_back({AlignStep::kJoin, first + i, static_cast<int>(j)});
       i += 2;

@@ -30,12 +30,18 @@ ValueLayout count(const char* label, int capacity = 0, C cut = C::kComma) {
   return {cut, K::kDecimal, label, 0, capacity, true, false};
 }
 
+// A name whose first byte "0" names no such item.
+ValueLayout zero(ValueLayout value) {
+  value.zero_rule = true;
+  return value;
+}
+
 // An armour part's value: two characters at most, a sign included (-1 lowers the part).
 ValueLayout part(const char* label) { return {C::kComma, K::kDecimal, label, 0, 2, true, true}; }
 
 std::vector<ValueLayout> slot_first_line() {
   std::vector<ValueLayout> values = {
-      name("weapon name", kWeaponNameWidth), text("装備", 4),
+      zero(name("weapon name", kWeaponNameWidth)), text("装備", 4),
       {C::kQuoteComma, K::kMarker, "attribute", kAttributeWidth, 30, true, true},
       count("attack", 3), count("simultaneous", 3)};
   static const char* const kHits[] = {"hit value 1", "hit value 2", "hit value 3",
@@ -66,22 +72,23 @@ std::vector<LineLayout> make_layouts() {
       {10,
        "COM line",
        {name("COM", kNameWidth), figure("COM level"), unused("value 3"),
-        unused("value 4", K::kQuotedText, C::kQuoteComma), text("プロコマ", 0),
-        name("MD", kNameWidth), unused("value 7"), figure("MD attack"), figure("MD evasion")}},
+        unused("value 4", K::kQuotedText, C::kQuoteComma),
+        {C::kQuoteComma, K::kQuotedText, "プロコマ", 0, 0, true, true, SJIS_PROCOM_SEPARATOR, false},
+        zero(name("MD", kNameWidth)), unused("value 7"), figure("MD attack"), figure("MD evasion")}},
       {12, "engine line", {text("engine", 25)}},
       {13,
        "armour line",
-       {text("armour", 25), part("head"), part("body"), part("right arm"), part("left arm"),
+       {zero(text("armour", 25)), part("head"), part("body"), part("right arm"), part("left arm"),
         part("right leg"), part("left leg")}},
       {14,
        "sensor line",
-       {name("sensor", kNameWidth), unused("value 2"), unused("value 3"), figure("sensor attack"),
+       {zero(name("sensor", kNameWidth)), unused("value 2"), unused("value 3"), figure("sensor attack"),
         figure("sensor evasion"), {C::kQuote, K::kCode, "sensor type", 0, 0, true, true}}},
       {15,
        "auxiliary movement line",
-       {name("auxiliary movement", kNameWidth), unused("value 2"), figure("its attack"),
+       {zero(name("auxiliary movement", kNameWidth)), unused("value 2"), figure("its attack"),
         figure("its evasion")}},
-      {16, "escape device line", {name("escape device", kNameWidth), figure("bonus")}},
+      {16, "escape device line", {zero(name("escape device", kNameWidth)), figure("bonus")}},
   };
   for (int k = 1; k <= kWeaponSlotCount; ++k) {
     const std::string slot = "weapon slot " + std::to_string(k);
@@ -108,7 +115,7 @@ std::vector<LineLayout> make_layouts() {
   layouts.push_back({47, "TR line", tr});
   layouts.push_back({48,
                      "amplifier line",
-                     {name("amplifier", kAmplifierNameWidth), count("percentage", 3),
+                     {zero(name("amplifier", kAmplifierNameWidth)), count("percentage", 3),
                       unused("value 3"), unused("value 4"), count("minutes", 3, C::kNewline)}});
   layouts.push_back({49, "machine name line", {{C::kQuote, K::kQuotedText, "machine name", 0, 39}}});
   layouts.push_back(

@@ -35,6 +35,8 @@ struct ValueLayout {
   int capacity = 0;      // the longest value the format allows, in bytes; 0: no limit
   bool read = true;      // false: no reader uses it
   bool negative = true;  // false: the format has no negative figure here
+  const char* inner = nullptr;  // a delimiter inside the value that a reader cuts it at (／)
+  bool zero_rule = false;       // a first byte "0" names no such item
 };
 
 struct LineLayout {

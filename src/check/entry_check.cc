@@ -128,9 +128,9 @@ class Checker {
     if (!encoding(&base)) return finish();
     const Sheet first_sheet(base);
     std::vector<LineShape> shapes = shapes_of(first_sheet);
-    size_t first = static_cast<size_t>(trace_of(base).header_lines_dropped);
+    size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     {
-      const Alignment whole = align_lines(shapes, first_sheet, first);
+      const Alignment& whole = alignment(base, shapes, first_sheet, first);
       if (whole.fitting < kFewestFitting && shape_score(shapes, 0) < kFewestFitting) {
         Finding f;
         f.code = RuleCode::kNotEntrySheet;
@@ -148,14 +148,12 @@ class Checker {
     base = judge(base, long_line_mends(base), true);
     base = structure(base);
     const Sheet meant(base);
-    const std::vector<int> physical = physical_lines(trace_of(base), meant);
+    const std::vector<int> physical = physical_lines(trace(base), meant);
     const size_t value_stage = maps_.size();
     const std::vector<Finding> mends = value_mends(meant, physical);
     const std::string valued = judge(base, mends);
     for (Finding& f : kind_findings(meant, physical, mends)) add(f, value_stage);
-    EntryRecord entry;
-    RosterRow roster;
-    parse(valued, &entry, &roster);
+    const EntryRecord entry = parsed(valued);
     // A contradiction on a line with another fault is that fault's doing.
     for (Finding& f : contradictions(meant, physical, entry)) {
       bool other = false;
@@ -173,6 +171,40 @@ class Checker {
     load_entry_bytes(bytes.data(), bytes.size(), *lines);
     parse_entry(*lines, *entry);
     rate_entry(*entry);
+  }
+
+  // tova's report of bytes, remembered for the last few sheets asked about: each stage asks
+  // for its base and its sheet as meant more than once.
+  std::string projection(const std::string& bytes) {
+    for (const auto& [sheet, report] : projections_) {
+      if (sheet == bytes) return report;
+    }
+    if (projections_.size() >= 4) projections_.erase(projections_.begin());
+    projections_.emplace_back(bytes, report_projection(bytes, label_));
+    return projections_.back().second;
+  }
+
+  // The loader's trace and tova's reading of bytes, made once for the file as it stands.
+  LoadTrace trace(const std::string& bytes) {
+    return bytes == original_ ? out_.trace : trace_of(bytes);
+  }
+  EntryRecord parsed(const std::string& bytes) {
+    if (bytes == original_) return out_.entry;
+    EntryRecord entry;
+    RosterRow roster;
+    parse(bytes, &entry, &roster);
+    return entry;
+  }
+
+  // The alignment of the lines from first on, made once for the same bytes.
+  const Alignment& alignment(const std::string& bytes, const std::vector<LineShape>& shapes,
+                             const Sheet& sheet, size_t first) {
+    if (aligned_bytes_ != bytes || aligned_first_ != first) {
+      aligned_ = align_lines(shapes, sheet, first);
+      aligned_bytes_ = bytes;
+      aligned_first_ = first;
+    }
+    return aligned_;
   }
 
   std::vector<LineShape> shapes_of(const Sheet& sheet) const {
@@ -224,7 +256,7 @@ class Checker {
       if (at == std::string::npos) at = 0;
     }
     Staged s{f, 0, at, 1};
-    if (report_projection(e.sjis, label_) == report_projection(original_, label_) && e.converted) {
+    if (projection(e.sjis) == projection(original_) && e.converted) {
       return true;  // tova reads it the same either way
     }
     staged_.push_back(s);
@@ -260,8 +292,8 @@ class Checker {
     const size_t stage = maps_.size();
     if (mends.empty()) return base;
     const std::string all = with_mends(base, mends);
-    const std::string meant = report_projection(all, label_);
-    const std::string as_is = report_projection(base, label_);
+    const std::string meant = projection(all);
+    const std::string as_is = projection(base);
     if (meant == as_is) return base;
     std::vector<Finding> kept = mends;
     for (size_t i = 0; i < kept.size() && kept.size() > 1;) {
@@ -272,7 +304,7 @@ class Checker {
       }
       size_t next = i;
       while (next < kept.size() && kept[next].line == line) ++next;
-      if (report_projection(with_mends(base, others), label_) == meant) {
+      if (projection(with_mends(base, others)) == meant) {
         kept = others;
         continue;
       }
@@ -281,7 +313,7 @@ class Checker {
     int reported_line = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
       const std::string shown =
-          kept.size() == 1 ? as_is : report_projection(with_mends(base, kept, i), label_);
+          kept.size() == 1 ? as_is : projection(with_mends(base, kept, i));
       const bool last_of_line = i + 1 == kept.size() || kept[i + 1].line != kept[i].line;
       if (shown == meant && !(last_of_line && reported_line != kept[i].line)) continue;
       size_t pick = i;
@@ -290,7 +322,7 @@ class Checker {
       }
       Finding found = kept[pick];
       const std::string without =
-          pick == i ? shown : report_projection(with_mends(base, kept, pick), label_);
+          pick == i ? shown : projection(with_mends(base, kept, pick));
       found.message += " (" + first_difference(without == meant ? as_is : without, meant) + ")";
       add(found, stage, moves_lines ? found.line + 1 : 0);
       reported_line = kept[i].line;
@@ -355,10 +387,10 @@ class Checker {
   std::string structure(const std::string& base) {
     const Sheet sheet(base);
     const std::vector<LineShape> shapes = shapes_of(sheet);
-    size_t first = static_cast<size_t>(trace_of(base).header_lines_dropped);
+    size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const std::string line_end = sheet.usual_line_end();
     std::vector<Finding> mends;
-    Alignment best = align_lines(shapes, sheet, first);
+    Alignment best = alignment(base, shapes, sheet, first);
     // A header: without its second line, or with its marker misspelt.
     if (first == 2 && sheet.line_count() > 1) {
       const Alignment shorter = align_lines(shapes, sheet, 1);
@@ -591,9 +623,8 @@ class Checker {
   // codes past Z.
   void report_cuts(const std::string& base, const std::vector<int>& physical, size_t stage) {
     const Sheet meant(base);
-    EntryRecord entry;
-    RosterRow roster;
-    parse(base, &entry, &roster);
+    const EntryRecord entry = parsed(base);
+    const RosterRow roster = read_roster_row_bytes(base.data(), base.size());
     auto raw = [&](int line) { return meant.text(static_cast<size_t>(physical[line])) + "\n"; };
     auto first_field = [&](int line, const char* delimiters, std::string* value) {
       if (physical[line] < 0) return false;
@@ -837,6 +868,10 @@ class Checker {
   std::vector<std::string> stages_;  // stages_[s]: the bytes after maps_[0 .. s)
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
+  std::vector<std::pair<std::string, std::string>> projections_;
+  Alignment aligned_;
+  std::string aligned_bytes_;
+  size_t aligned_first_ = 0;
 };
 
 }  // namespace

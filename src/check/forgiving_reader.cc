@@ -6,6 +6,7 @@
 #include "check/display.h"
 #include "check/line_shapes.h"
 #include "process/translation.h"
+#include "entry/entry_file.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "entry/line_layout.h"
@@ -111,19 +112,21 @@ bool is_ascii_number(const std::string& text) {
 struct Token {
   size_t begin;
   size_t end;
-  std::string separator_after;  // "," "，" "\t" or "" for the last
+  std::string_view separator_after;  // "," "，" "\t" or "" for the last
 };
 
 std::vector<Token> tokens_of(const std::string& line, bool quotes_group = true) {
   std::vector<Token> tokens;
+  tokens.reserve(16);
   bool in_quotes = false;
   size_t begin = 0;
   for (size_t i = 0; i < line.size();) {
     const size_t w = width_at(line, i);
     if (line[i] == '"' && quotes_group) in_quotes = !in_quotes;
-    std::string separator;
-    if (!in_quotes && (line[i] == ',' || line[i] == '\t')) separator = line.substr(i, 1);
-    if (!in_quotes && char_is(line, i, "\x81\x43")) separator = "\x81\x43";  // ，
+    std::string_view separator;
+    if (!in_quotes && line[i] == ',') separator = ",";
+    if (!in_quotes && line[i] == '\t') separator = "\t";
+    if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x43') separator = "\x81\x43";  // ，
     if (!separator.empty()) {
       tokens.push_back({begin, i, separator});
       begin = i + w;
@@ -963,11 +966,19 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
                                     const EntryRecord& entry) {
   std::vector<Finding> found;
   const std::string never = tr("the sheet says so; only the game master knows what was meant");
+  std::vector<std::string> lines(kEntryLineCount);
+  std::vector<std::vector<Token>> line_tokens(kEntryLineCount);
+  std::vector<bool> cut(kEntryLineCount, false);
   auto token_at = [&](int entry_line, size_t j, std::string* core, size_t* column) {
     const int pl = physical[static_cast<size_t>(entry_line)];
     if (pl < 0) return false;
-    const std::string line = sheet.text(static_cast<size_t>(pl));
-    const std::vector<Token> tokens = tokens_of(line);
+    if (!cut[entry_line]) {
+      lines[entry_line] = sheet.text(static_cast<size_t>(pl));
+      line_tokens[entry_line] = tokens_of(lines[entry_line]);
+      cut[entry_line] = true;
+    }
+    const std::string& line = lines[entry_line];
+    const std::vector<Token>& tokens = line_tokens[entry_line];
     if (j >= tokens.size()) return false;
     const std::string raw = line.substr(tokens[j].begin, tokens[j].end - tokens[j].begin);
     *core = trimmed(raw);

@@ -74,8 +74,34 @@ LineShape shape_of(std::string_view text) {
   return shape;
 }
 
+namespace {
+
+// What the shape test needs of each entry line, from the layout, once.
+struct LineRule {
+  bool unread;
+  int values;         // the layout's number of values; 0 for lines 0, 1, 6 and 7
+  bool first_number;  // the first value is a decimal number
+};
+
+const LineRule* line_rules() {
+  static const std::vector<LineRule> rules = [] {
+    std::vector<LineRule> table(kEntryLineCount);
+    for (int line = 0; line < kEntryLineCount; ++line) {
+      const LineLayout* layout = layout_of_line(line);
+      table[line] = {is_unread_line(line),
+                     layout != nullptr ? static_cast<int>(layout->values.size()) : 0,
+                     layout != nullptr && layout->values[0].kind == ValueKind::kDecimal};
+    }
+    return table;
+  }();
+  return rules.data();
+}
+
+}  // namespace
+
 bool fits_shape(int line, const LineShape& shape) {
-  if (is_unread_line(line)) return true;
+  const LineRule& rule = line_rules()[line];
+  if (rule.unread) return true;
   switch (line) {
     case 0:
       return !shape.empty && !shape.first_quoted && shape.first_numeric;
@@ -88,13 +114,10 @@ bool fits_shape(int line, const LineShape& shape) {
     default:
       break;
   }
-  const LineLayout* layout = layout_of_line(line);
-  if (layout == nullptr || shape.empty) return false;
-  const int expected = static_cast<int>(layout->values.size());
-  if (shape.values < expected - 2 || shape.values > expected + 2) return false;
-  const ValueKind first = layout->values[0].kind;
-  return first == ValueKind::kDecimal ? shape.first_numeric && !shape.first_quoted
-                                      : shape.first_quoted || !shape.first_numeric;
+  if (rule.values == 0 || shape.empty) return false;
+  if (shape.values < rule.values - 2 || shape.values > rule.values + 2) return false;
+  return rule.first_number ? shape.first_numeric && !shape.first_quoted
+                           : shape.first_quoted || !shape.first_numeric;
 }
 
 bool fits_shape(int line, std::string_view text) { return fits_shape(line, shape_of(text)); }
@@ -123,31 +146,38 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
   const size_t n = kEntryLineCount;
   auto shape = [&](size_t i) -> const LineShape& { return shapes[first + i]; };
-  auto fit_cost = [&](size_t j, const LineShape& s) {
-    return fits_shape(static_cast<int>(j), s) ? 0 : kMisfit;
-  };
-  auto extra_cost = [&](size_t i) {
-    if (shape(i).empty) return kExtraBlank;
-    const std::string_view text = sheet.text_view(first + i);
-    for (size_t k = 1; k <= 4 && k <= i; ++k) {
-      if (sheet.text_view(first + i - k) == text) return kExtraRepeated;
+  // Every test of a line against an entry line is made once.
+  std::vector<int> fits(m * n);
+  for (size_t i = 0; i < m; ++i) {
+    for (size_t j = 0; j < n; ++j) {
+      fits[i * n + j] = fits_shape(static_cast<int>(j), shape(i)) ? 0 : kMisfit;
     }
-    return kExtraText;
-  };
-  auto missing_cost = [&](size_t j) {
-    return is_unread_line(static_cast<int>(j)) ? kMissingUnread : kMissingRead;
+  }
+  auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };
+  std::vector<int> extras(m);
+  for (size_t i = 0; i < m; ++i) {
+    int cost = shape(i).empty ? kExtraBlank : kExtraText;
+    const std::string_view text = sheet.text_view(first + i);
+    for (size_t k = 1; cost == kExtraText && k <= 4 && k <= i; ++k) {
+      if (sheet.text_view(first + i - k) == text) cost = kExtraRepeated;
+    }
+    extras[i] = cost;
+  }
+  auto extra_cost = [&](size_t i) { return extras[i]; };
+  const LineRule* rules = line_rules();
+  auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
+  auto join_cost = [&](size_t j, size_t i) {
+    return kJoin + (fits_shape(static_cast<int>(j), joined(shape(i), shape(i + 1))) ? 0 : kMisfit);
   };
   // Two lines that may be one broken in two: both hold text, and the entry line is read.
   auto can_join = [&](size_t j, size_t i) {
-    return !is_unread_line(static_cast<int>(j)) && !shape(i).empty && !shape(i + 1).empty;
+    return !rules[j].unread && !shape(i).empty && !shape(i + 1).empty;
   };
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
   // reads and neither fitting where it stands.
   auto exchanged = [&](size_t j, size_t i) {
-    const int a = static_cast<int>(j);
-    return !is_unread_line(a) && !is_unread_line(a + 1) && fit_cost(j, shape(i)) != 0 &&
-           fit_cost(j + 1, shape(i + 1)) != 0 && fit_cost(j, shape(i + 1)) == 0 &&
-           fit_cost(j + 1, shape(i)) == 0;
+    return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) != 0 &&
+           fit_cost(j + 1, i + 1) != 0 && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
   };
   // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
   const size_t width = n + 1;
@@ -163,9 +193,9 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
         at(i, j) = missing_cost(j) + at(i, j + 1);
         continue;
       }
-      int best = fit_cost(j, shape(i)) + at(i + 1, j + 1);
+      int best = fit_cost(j, i) + at(i + 1, j + 1);
       if (i + 1 < m && can_join(j, i)) {
-        best = std::min(best, kJoin + fit_cost(j, joined(shape(i), shape(i + 1))) +
+        best = std::min(best, join_cost(j, i) +
                                   at(i + 2, j + 1));
       }
       if (i + 1 < m && j + 1 < n && exchanged(j, i)) {
@@ -188,21 +218,21 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
       continue;
     }
     // A gap of unread lines stands as early as it can: any of them may be the one left out.
-    if (is_unread_line(static_cast<int>(j)) && missing_cost(j) + at(i, j + 1) == here) {
+    if (rules[j].unread && missing_cost(j) + at(i, j + 1) == here) {
       alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
       ++j;
       continue;
     }
-    const int fit = fit_cost(j, shape(i));
+    const int fit = fit_cost(j, i);
     if (fit + at(i + 1, j + 1) == here) {
-      if (fit == 0 && !is_unread_line(static_cast<int>(j))) ++alignment.fitting;
+      if (fit == 0 && !rules[j].unread) ++alignment.fitting;
       alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
       ++i;
       ++j;
       continue;
     }
     if (i + 1 < m && can_join(j, i) &&
-        kJoin + fit_cost(j, joined(shape(i), shape(i + 1))) + at(i + 2, j + 1) == here) {
+        join_cost(j, i) + at(i + 2, j + 1) == here) {
       alignment.steps.push_back({AlignStep::kJoin, first + i, static_cast<int>(j)});
       i += 2;
       ++j;

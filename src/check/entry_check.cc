@@ -32,6 +32,10 @@ constexpr int kLongestLine = kLineSlotSize - 2;  // 268 bytes and the newline fi
 // Fewer shaped lines than this fitting their entry lines: the file is not an entry sheet.
 constexpr int kFewestFitting = 12;
 
+// Fewer lines than this fitting the entry lines of many values (the pilot line, the COM and
+// armour lines, the weapon slots' first three lines) or lines 6 and 7: not an entry sheet.
+constexpr int kFewestDistinctive = 6;
+
 // The physical line (from 0) that tova reads whole as each entry line, or -1.
 std::vector<int> physical_lines(const LoadTrace& trace, const Sheet& sheet) {
   std::vector<int> physical(kEntryLineCount, -1);
@@ -131,7 +135,7 @@ class Checker {
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     {
       const Alignment& whole = alignment(base, shapes, first_sheet, first);
-      if (whole.fitting < kFewestFitting && shape_score(shapes, 0) < kFewestFitting) {
+      if (whole.distinctive < kFewestDistinctive) {
         Finding f;
         f.code = RuleCode::kNotEntrySheet;
         f.message = tr_format("this is not an entry sheet: only {1} of its lines fit the lines "
@@ -160,7 +164,8 @@ class Checker {
       for (const Staged& s : staged_) other = other || (s.stage == value_stage && s.finding.line == f.line);
       if (!other) add(f, value_stage);
     }
-    report_cuts(base, physical, value_stage);
+    // What the report shows cut of the sheet as meant, its values mended.
+    report_cuts(valued, physical, maps_.size());
     finish();
   }
 

@@ -46,10 +46,11 @@ std::string line_end_name(std::string_view text) {
       ++lf;
     }
   }
-  if (cr > 0 && lf == 0 && crlf == 0) return tr("CR-only line ends");
-  if (cr > 0) return tr("a mixture of CR, LF and CR LF line ends");
-  if (lf > 0 && crlf > 0) return tr("a mixture of CR LF and LF line ends");
-  return "";
+  if (cr == 0) return "";  // LF and CR LF: tova drops the CR either way
+  if (lf == 0 && crlf == 0) return tr("CR-only line ends");
+  if (lf == 0) return tr("a mixture of CR and CR LF line ends");
+  if (crlf == 0) return tr("a mixture of CR and LF line ends");
+  return tr("a mixture of CR, LF and CR LF line ends");
 }
 
 bool utf16_to_utf8(std::string_view bytes, bool big_endian, std::string* out) {

@@ -42,6 +42,10 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
 // quoting (ASCII or look-alike quotes and brackets) at either end.
 std::string value_meaning(const std::string& sjis);
 
+// The meaning of a bracketed value: without the brackets, quotes and blanks (of any look)
+// around it.
+std::string bracketed_meaning(const std::string& sjis);
+
 }  // namespace tova
 
 #endif  // TOVA_CHECK_FORGIVING_READER_H_

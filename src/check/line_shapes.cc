@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
@@ -25,12 +26,14 @@ bool has(std::string_view text, const char* what) {
 // several fit; a blank or repeated line is the likelier one to be surplus, an unread line the
 // likelier one to be missing.
 constexpr int kMisfit = 100;
+constexpr int kValueOff = 15;  // each value more or fewer than the entry line has
 constexpr int kExtraText = 100;
 constexpr int kExtraRepeated = 60;
 constexpr int kExtraBlank = 90;
 constexpr int kMissingRead = 100;
 constexpr int kMissingUnread = 30;
 constexpr int kJoin = 80;
+constexpr int kJoinAtQuote = 105;  // a line that begins with a quote is more likely one of its own
 constexpr int kSwap = 90;
 
 // Lines past the sheet that the alignment still looks at: a block pasted twice or lines left
@@ -46,12 +49,14 @@ LineShape shape_of(std::string_view text) {
   bool in_quotes = false;
   bool first_done = false;
   bool first_seen = false;
+  int filled = 0;  // values up to the last that holds more than blanks
   for (size_t i = 0; i < text.size();) {
     const Byte c = static_cast<Byte>(text[i]);
     const bool lead = is_lead_byte(c) && i + 1 < text.size();
     if (c == '"') in_quotes = !in_quotes;
     const bool separator = !in_quotes && (c == ',' || c == '\t' ||
                                           (lead && text.compare(i, 2, "\x81\x43") == 0));
+    if (!separator && c != ' ') filled = shape.values;
     if (separator) {
       ++shape.values;
       first_done = true;
@@ -66,11 +71,14 @@ LineShape shape_of(std::string_view text) {
     }
     i += lead ? 2 : 1;
   }
+  if (!text.empty()) shape.values = std::max(filled, 1);
   for (const char* bracket : {SJIS_EMBLEM_OPEN, SJIS_KILLS_OPEN, SJIS_DRAWS_OPEN, "<", "("}) {
     shape.emblem_brackets = shape.emblem_brackets || has(text, bracket);
   }
   shape.designation_brackets = has(text, SJIS_DRAWS_OPEN) || has(text, "[");
   shape.header_marker = has(text, SJIS_HEADER_MARKER);
+  shape.opens_quoted = !text.empty() && text.front() == '"';
+  shape.ends_comma = !text.empty() && text.back() == ',';
   return shape;
 }
 
@@ -99,26 +107,30 @@ const LineRule* line_rules() {
 
 }  // namespace
 
-bool fits_shape(int line, const LineShape& shape) {
+int shape_cost(int line, const LineShape& shape) {
   const LineRule& rule = line_rules()[line];
-  if (rule.unread) return true;
+  if (rule.unread) return 0;
   switch (line) {
     case 0:
-      return !shape.empty && !shape.first_quoted && shape.first_numeric;
+      return !shape.empty && !shape.first_quoted && shape.first_numeric ? 0 : kMisfit;
     case 1:
-      return !shape.empty && !shape.first_numeric;
+      return !shape.empty && !shape.first_numeric ? 0 : kMisfit;
     case 6:
-      return shape.emblem_brackets;
+      return shape.emblem_brackets ? 0 : kMisfit;
     case 7:
-      return shape.designation_brackets;
+      return shape.designation_brackets ? 0 : kMisfit;
     default:
       break;
   }
-  if (rule.values == 0 || shape.empty) return false;
-  if (shape.values < rule.values - 2 || shape.values > rule.values + 2) return false;
-  return rule.first_number ? shape.first_numeric && !shape.first_quoted
-                           : shape.first_quoted || !shape.first_numeric;
+  if (rule.values == 0 || shape.empty) return kMisfit;
+  const int off = std::abs(shape.values - rule.values);
+  if (off > 2) return kMisfit;
+  const bool first = rule.first_number ? shape.first_numeric && !shape.first_quoted
+                                       : shape.first_quoted || !shape.first_numeric;
+  return first ? kValueOff * off : kMisfit;
 }
+
+bool fits_shape(int line, const LineShape& shape) { return shape_cost(line, shape) < kMisfit; }
 
 bool fits_shape(int line, std::string_view text) { return fits_shape(line, shape_of(text)); }
 
@@ -150,7 +162,7 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   std::vector<int> fits(m * n);
   for (size_t i = 0; i < m; ++i) {
     for (size_t j = 0; j < n; ++j) {
-      fits[i * n + j] = fits_shape(static_cast<int>(j), shape(i)) ? 0 : kMisfit;
+      fits[i * n + j] = shape_cost(static_cast<int>(j), shape(i));
     }
   }
   auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };
@@ -167,17 +179,18 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   const LineRule* rules = line_rules();
   auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
   auto join_cost = [&](size_t j, size_t i) {
-    return kJoin + (fits_shape(static_cast<int>(j), joined(shape(i), shape(i + 1))) ? 0 : kMisfit);
+    return (shape(i + 1).opens_quoted && !shape(i).ends_comma ? kJoinAtQuote : kJoin) + shape_cost(static_cast<int>(j), joined(shape(i), shape(i + 1)));
   };
-  // Two lines that may be one broken in two: both hold text, and the entry line is read.
+  // Two lines that may be one broken in two: both hold text, the entry line is read, and the
+  // first half alone does not fit it.
   auto can_join = [&](size_t j, size_t i) {
-    return !rules[j].unread && !shape(i).empty && !shape(i + 1).empty;
+    return !rules[j].unread && !shape(i).empty && !shape(i + 1).empty && fit_cost(j, i) > 0;
   };
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
   // reads and neither fitting where it stands.
   auto exchanged = [&](size_t j, size_t i) {
-    return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) != 0 &&
-           fit_cost(j + 1, i + 1) != 0 && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
+    return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) >= kMisfit &&
+           fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
   };
   // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
   const size_t width = n + 1;
@@ -225,7 +238,10 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
     }
     const int fit = fit_cost(j, i);
     if (fit + at(i + 1, j + 1) == here) {
-      if (fit == 0 && !rules[j].unread) ++alignment.fitting;
+      if (fit < kMisfit && !rules[j].unread) {
+        ++alignment.fitting;
+        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+      }
       alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
       ++i;
       ++j;
@@ -240,6 +256,7 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
     }
     if (i + 1 < m && j + 1 < n && exchanged(j, i) && kSwap + at(i + 2, j + 2) == here) {
       alignment.fitting += 2;
+      alignment.distinctive += (rules[j].values >= 7) + (rules[j + 1].values >= 7);
       alignment.steps.push_back({AlignStep::kSwap, first + i, static_cast<int>(j)});
       i += 2;
       j += 2;

@@ -27,6 +27,8 @@ struct LineShape {
   bool emblem_brackets = false;       // one of the brackets of line 6 or a look-alike
   bool designation_brackets = false;  // ［ or [
   bool header_marker = false;
+  bool opens_quoted = false;  // its first byte is a double quote
+  bool ends_comma = false;    // its last byte is a comma
 };
 
 LineShape shape_of(std::string_view text);
@@ -34,6 +36,9 @@ LineShape shape_of(std::string_view text);
 // Whether a line of this shape looks like a line written for entry line `line`; lines that
 // tova does not read have no shape and fit anything.
 bool fits_shape(int line, const LineShape& shape);
+// How badly: 0 when it fits exactly, a little for each value more or fewer, 100 for a line
+// that does not fit at all.
+int shape_cost(int line, const LineShape& shape);
 bool fits_shape(int line, std::string_view text);
 
 // One step of the alignment.
@@ -47,6 +52,7 @@ struct Alignment {
   std::vector<AlignStep> steps;
   int cost = 0;
   int fitting = 0;      // shaped entry lines matched by a line that fits them
+  int distinctive = 0;  // of them, lines 6 and 7 and those of seven values or more
   size_t after = 0;     // the first physical line after the sheet
 };
 

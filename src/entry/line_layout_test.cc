@@ -69,6 +69,34 @@ TEST(LineLayout, NamesEveryValueTheParsersTakeAtItsPosition) {
   }
 }
 
+// The report widths of the table are the widths the parsers cut the names to: a name one
+// byte longer than its width reads as the name of its width, one byte shorter does not.
+TEST(LineLayout, ReportWidthsAreTheParsersWidths) {
+  int tested = 0;
+  for (const LineLayout& layout : line_layouts()) {
+    for (size_t j = 0; j < layout.values.size(); ++j) {
+      const ValueLayout& value = layout.values[j];
+      if (value.report_width == 0) continue;
+      auto block = [&](int length) {
+        std::string text;
+        for (size_t k = 0; k < layout.values.size(); ++k) {
+          if (k > 0) text += ",";
+          text += k == j ? "\"" + std::string(static_cast<size_t>(length), 'A') + "\""
+                         : Canonical(layout.values[k], false);
+        }
+        return BlockOf(layout.line, text + "\n");
+      };
+      const int width = value.report_width;
+      EXPECT_TRUE(block(width) == block(width + 1)) << layout.role << ": " << value.label;
+      EXPECT_FALSE(block(width - 1) == block(width)) << layout.role << ": " << value.label;
+      ++tested;
+    }
+  }
+  // The pilot, frame, COM, MD, sensor, auxiliary movement, escape device, amplifier and mechanic
+  // names, and the six weapons' names and attributes.
+  EXPECT_EQ(21, tested);
+}
+
 TEST(LineLayout, EveryLineAtMostOnce) {
   for (int line = 0; line < kEntryLineCount; ++line) {
     int count = 0;

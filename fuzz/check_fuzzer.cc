@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (json.empty()) abort();
   // --fix: what it reports as mended is what its bytes hold. Its first round mends the file as
   // it stands, so those mends alone give its bytes when no later round followed.
-  const tova::FixOutcome fix = tova::fix_entry_bytes(bytes, "RSK01.TXT");
+  tova::EntryCheck after;
+  const tova::FixOutcome fix = tova::fix_checked_bytes(bytes, "RSK01.TXT", check, &after);
   if (fix.findings.size() < check.findings.size()) abort();
   std::vector<tova::Finding> first_round;
   bool mended = false;
@@ -48,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     abort();
   }
   // --fix never makes the reading worse: what is left after mending was found before.
-  const tova::EntryCheck after = tova::check_entry_bytes(fix.bytes, "RSK01.TXT");
   for (const tova::Finding& left : after.findings) {
     bool found_before = false;
     for (const tova::Finding& f : check.findings) found_before = found_before || f.code == left.code;

@@ -928,19 +928,28 @@ std::vector<Finding> edits_of(const std::vector<Finding>& findings, std::vector<
 }  // namespace
 
 FixOutcome fix_entry_bytes(std::string_view bytes, const std::string& label) {
+  EntryCheck after;
+  return fix_checked_bytes(bytes, label, check_entry_bytes(bytes, label), &after);
+}
+
+FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
+                             const EntryCheck& first, EntryCheck* after) {
   FixOutcome out;
   out.bytes = std::string(bytes);
-  out.findings = check_entry_bytes(bytes, label).findings;
+  out.findings = first.findings;
+  *after = first;
   // Round one: every certain mend of the file as it stands, in one pass; when together they
   // bring in a fault of a new kind, the first one alone that does not.
   std::vector<size_t> applied;
   std::vector<Finding> edits = edits_of(out.findings, &applied);
   if (edits.empty()) return out;
+
   std::string candidate = with_mends(out.bytes, edits);
   EntryCheck check = check_entry_bytes(candidate, label);
   if (!no_new_kind(check, out.findings)) {
     bool found = false;
-    for (size_t k = 0; k < edits.size() && !found; ++k) {
+    // The first few alone: a sheet with more mends than that is mended in later runs.
+    for (size_t k = 0; k < edits.size() && k < 3 && !found; ++k) {
       const std::string one = with_mends(out.bytes, {edits[k]});
       EntryCheck alone = check_entry_bytes(one, label);
       if (!no_new_kind(alone, out.findings)) continue;
@@ -980,13 +989,12 @@ FixOutcome fix_entry_bytes(std::string_view bytes, const std::string& label) {
     out.bytes = mended;
     check = again;
   }
+  *after = check;
   return out;
 }
 
 std::string fixed_bytes(const std::string& bytes, const std::string& label, EntryCheck* last) {
-  FixOutcome outcome = fix_entry_bytes(bytes, label);
-  *last = check_entry_bytes(outcome.bytes, label);
-  return outcome.bytes;
+  return fix_checked_bytes(bytes, label, check_entry_bytes(bytes, label), last).bytes;
 }
 
 bool read_sheet(const std::string& path, std::string* bytes, std::string* err) {

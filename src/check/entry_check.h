@@ -43,6 +43,11 @@ struct FixOutcome {
 };
 FixOutcome fix_entry_bytes(std::string_view bytes, const std::string& label);
 
+// fix_entry_bytes given check, the check of bytes as they stand; the check of the bytes it
+// returns is left in *after (the work --fix does once, not again).
+FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
+                             const EntryCheck& check, EntryCheck* after);
+
 // Reads the entry file that path opens; false, with *err set, when it cannot be read.
 bool read_sheet(const std::string& path, std::string* bytes, std::string* err);
 

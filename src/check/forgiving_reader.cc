@@ -98,6 +98,14 @@ std::string trimmed(const std::string& text) {
   return out;
 }
 
+// text without one pair of ASCII double quotes around it.
+std::string unquoted(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
 bool is_ascii_number(const std::string& text) {
   size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
   if (i >= text.size()) return false;
@@ -319,8 +327,12 @@ class Mender {
                   const std::string& raw, const std::string& core, bool interior) {
     const ValueLayout& value = layout.values[j];
     if (value.kind == ValueKind::kCode) return sensor_type(p, t, raw, core);
+    // The texts of an empty weapon slot are not shown.
+    const bool empty_slot = layout.slot != 0 && !tokens_.empty() &&
+                            names_no_item(unquoted(trimmed(line_.substr(tokens_[0].begin,
+                                                                        tokens_[0].end))));
     if (core.empty() || core == "\"\"") {
-      if ((interior || core == "\"\"") && value.cut == ValueCut::kQuoteComma &&
+      if ((interior || core == "\"\"") && value.cut == ValueCut::kQuoteComma && !empty_slot &&
           !(core.empty() && doubled_comma(layout))) {
         replace(p, t.begin, raw.size(), "\" \"", RuleCode::kEmptyValue,
                 tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
@@ -783,14 +795,6 @@ std::vector<std::string> fields_as_read(const std::string& line, const LineLayou
     fields.push_back(value);
   }
   return fields;
-}
-
-// text without one pair of ASCII double quotes around it.
-std::string unquoted(const std::string& text) {
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-    return text.substr(1, text.size() - 2);
-  }
-  return text;
 }
 
 // Whether the decimal number of text lies within what 16 bits hold, -32768 to 32767.

@@ -38,7 +38,7 @@ constexpr int kSwap = 90;
 
 // Lines past the sheet that the alignment still looks at: a block pasted twice or lines left
 // out are found within this many lines.
-constexpr size_t kSlack = 64;
+constexpr size_t kSlack = 40;
 
 }  // namespace
 
@@ -178,8 +178,16 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   auto extra_cost = [&](size_t i) { return extras[i]; };
   const LineRule* rules = line_rules();
   auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
+  // The shape of lines i and i + 1 joined, made when first asked for.
+  std::vector<LineShape> joined_shapes(m);
+  std::vector<char> joined_made(m, 0);
   auto join_cost = [&](size_t j, size_t i) {
-    return (shape(i + 1).opens_quoted && !shape(i).ends_comma ? kJoinAtQuote : kJoin) + shape_cost(static_cast<int>(j), joined(shape(i), shape(i + 1)));
+    if (!joined_made[i]) {
+      joined_shapes[i] = joined(shape(i), shape(i + 1));
+      joined_made[i] = 1;
+    }
+    const int base = shape(i + 1).opens_quoted && !shape(i).ends_comma ? kJoinAtQuote : kJoin;
+    return base + shape_cost(static_cast<int>(j), joined_shapes[i]);
   };
   // Two lines that may be one broken in two: both hold text, the entry line is read, and the
   // first half alone does not fit it.
@@ -192,6 +200,25 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
     return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) >= kMisfit &&
            fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
   };
+  // A sheet whose lines cost less where they stand than one line added or left out could save
+  // aligns line for line.
+  {
+    int in_place = 0;
+    for (size_t j = 0; j < n && j < m; ++j) in_place += fit_cost(j, j);
+    if (m >= n && in_place < kMissingUnread) {
+      Alignment alignment;
+      for (size_t j = 0; j < n; ++j) {
+        alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
+        if (!rules[j].unread && fit_cost(j, j) < kMisfit) {
+          ++alignment.fitting;
+          if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+        }
+      }
+      alignment.after = first + n;
+      alignment.cost = in_place;
+      return alignment;
+    }
+  }
   // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
   const size_t width = n + 1;
   std::vector<int> cost((m + 1) * width, 0);

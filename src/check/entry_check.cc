@@ -134,7 +134,7 @@ class Checker {
     std::vector<LineShape> shapes = shapes_of(first_sheet);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     {
-      const Alignment& whole = alignment(base, shapes, first_sheet, first);
+      const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
         Finding f;
         f.code = RuleCode::kNotEntrySheet;
@@ -202,12 +202,14 @@ class Checker {
   }
 
   // The alignment of the lines from first on, made once for the same bytes.
-  const Alignment& alignment(const std::string& bytes, const std::vector<LineShape>& shapes,
-                             const Sheet& sheet, size_t first) {
-    if (aligned_bytes_ != bytes || aligned_first_ != first) {
+  // Lines of the same shapes align the same: a stray byte mended changes no shape.
+  const Alignment& alignment(const std::vector<LineShape>& shapes, const Sheet& sheet,
+                             size_t first) {
+    if (!aligned_made_ || aligned_shapes_ != shapes || aligned_first_ != first) {
       aligned_ = align_lines(shapes, sheet, first);
-      aligned_bytes_ = bytes;
+      aligned_shapes_ = shapes;
       aligned_first_ = first;
+      aligned_made_ = true;
     }
     return aligned_;
   }
@@ -395,7 +397,7 @@ class Checker {
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const std::string line_end = sheet.usual_line_end();
     std::vector<Finding> mends;
-    Alignment best = alignment(base, shapes, sheet, first);
+    Alignment best = alignment(shapes, sheet, first);
     // A header: without its second line, or with its marker misspelt.
     if (first == 2 && sheet.line_count() > 1) {
       const Alignment shorter = align_lines(shapes, sheet, 1);
@@ -875,8 +877,9 @@ class Checker {
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
   std::vector<std::pair<std::string, std::string>> projections_;
   Alignment aligned_;
-  std::string aligned_bytes_;
+  std::vector<LineShape> aligned_shapes_;
   size_t aligned_first_ = 0;
+  bool aligned_made_ = false;
 };
 
 }  // namespace

@@ -1095,7 +1095,12 @@ std::string value_meaning(const std::string& sjis) {
       }
     }
   }
-  if (!text.empty() && text.front() == '"') text.erase(0, 1);  // a quote left open
+  // A quote left open, or one that closes nothing.
+  if (!text.empty() && text.front() == '"') {
+    text.erase(0, 1);
+  } else if (!text.empty() && text.back() == '"') {
+    text.pop_back();
+  }
   text = trimmed(text);
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);

@@ -40,6 +40,10 @@ constexpr int kSwap = 90;
 // out are found within this many lines.
 constexpr size_t kSlack = 40;
 
+// The alignment moves a line at most this many places; kFar is the cost of moving it further.
+constexpr size_t kBand = 24;
+constexpr int kFar = 1 << 28;
+
 }  // namespace
 
 LineShape shape_of(std::string_view text) {
@@ -231,6 +235,10 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
       }
       if (i == m) {
         at(i, j) = missing_cost(j) + at(i, j + 1);
+        continue;
+      }
+      if (i > j + kBand || j > i + kBand) {
+        at(i, j) = kFar;  // lines this far out of place are not aligned
         continue;
       }
       int best = fit_cost(j, i) + at(i + 1, j + 1);

@@ -29,6 +29,14 @@ struct LineShape {
   bool header_marker = false;
   bool opens_quoted = false;  // its first byte is a double quote
   bool ends_comma = false;    // its last byte is a comma
+
+  bool operator==(const LineShape& o) const {
+    return empty == o.empty && values == o.values && first_quoted == o.first_quoted &&
+           first_numeric == o.first_numeric && first_empty == o.first_empty &&
+           emblem_brackets == o.emblem_brackets &&
+           designation_brackets == o.designation_brackets && header_marker == o.header_marker &&
+           opens_quoted == o.opens_quoted && ends_comma == o.ends_comma;
+  }
 };
 
 LineShape shape_of(std::string_view text);

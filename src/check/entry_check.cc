@@ -311,7 +311,8 @@ class Checker {
       }
       size_t next = i;
       while (next < kept.size() && kept[next].line == line) ++next;
-      if (projection(with_mends(base, others)) == meant) {
+      // Only mends of one line can cancel out; a single one is judged below.
+      if (next - i > 1 && projection(with_mends(base, others)) == meant) {
         kept = others;
         continue;
       }

@@ -164,9 +164,23 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   auto shape = [&](size_t i) -> const LineShape& { return shapes[first + i]; };
   // Every test of a line against an entry line is made once.
   std::vector<int> fits(m * n);
+  const LineRule* const rule_table = line_rules();
   for (size_t i = 0; i < m; ++i) {
+    const LineShape& line = shape(i);
+    const bool number_first = line.first_numeric && !line.first_quoted;
+    const bool text_first = line.first_quoted || !line.first_numeric;
+    int* row = &fits[i * n];
     for (size_t j = 0; j < n; ++j) {
-      fits[i * n + j] = shape_cost(static_cast<int>(j), shape(i));
+      const LineRule& rule = rule_table[j];
+      if (rule.unread) {
+        row[j] = 0;
+      } else if (rule.values == 0 || line.empty) {
+        row[j] = shape_cost(static_cast<int>(j), line);  // lines 0, 1, 6 and 7
+      } else {
+        const int off = std::abs(line.values - rule.values);
+        row[j] = off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off
+                                                                             : kMisfit;
+      }
     }
   }
   auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "entry/designation_line.h"
 #include "entry/parse_entry.h"
 #include "gtest/gtest.h"
 #include "rating/rate_entry.h"
@@ -95,6 +96,44 @@ TEST(LineLayout, ReportWidthsAreTheParsersWidths) {
   // The pilot, frame, COM, MD, sensor, auxiliary movement, escape device, amplifier and mechanic
   // names, and the six weapons' names and attributes.
   EXPECT_EQ(21, tested);
+}
+
+// Line 6's brackets and line 7's markers and windows as the parsers read them.
+TEST(LineLayout, BracketsAndDesignationsAreThoseTheParsersRead) {
+  for (const BracketLayout& bracket : emblem_line_layout()) {
+    const std::string line = test::Sjis("紋章") + bracket.open + test::Sjis("１２") +
+                             bracket.close + "\n";
+    EntryRecord entry;
+    LineTable lines = test::MakeLines({{6, line}});
+    parse_entry(lines, entry);
+    const std::string label = bracket.label;
+    if (bracket.kind == ValueKind::kFullwidthNumber) {
+      const int32_t read = label == "kills" ? entry.kills : label == "draws" ? entry.draws
+                                                                            : entry.debt;
+      EXPECT_EQ(12, read) << label;
+    } else {
+      EXPECT_EQ(test::Sjis("１"), entry.emblem) << label;  // read_bytes: its first two bytes
+      EXPECT_EQ(2, bracket.read_bytes);
+    }
+  }
+  for (const DesignationLayout& d : designation_layout()) {
+    // A value that fills the window up to its closing bracket is read whole, one byte more is
+    // not.
+    const std::string fits(static_cast<size_t>(d.window - 2), 'A');
+    const std::string line = std::string(d.label) + test::Sjis("［") + fits + test::Sjis("］") + "\n";
+    EXPECT_EQ(std::string(d.marker), line.substr(std::string(d.label).size() - 2, 4)) << d.what;
+    EXPECT_EQ(fits, designation_after(line.c_str(), d.marker, static_cast<size_t>(d.window)));
+    EntryRecord entry;
+    LineTable lines = test::MakeLines({{7, line}});
+    parse_entry(lines, entry);
+    const std::string all = entry.appear_position + entry.enemy_designation +
+                            entry.alliance_designation + entry.friend_designation +
+                            entry.team_designation;
+    EXPECT_NE(std::string::npos, all.find(fits)) << d.what;
+    const std::string longer = std::string(d.label) + test::Sjis("［") + fits + "A" +
+                               test::Sjis("］") + "\n";
+    EXPECT_NE(fits + "A", designation_after(longer.c_str(), d.marker, static_cast<size_t>(d.window)));
+  }
 }
 
 TEST(LineLayout, EveryLineAtMostOnce) {

@@ -969,8 +969,10 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
   out.bytes = candidate;
   // Later rounds: mends that the first brought within reach (a sheet converted to Shift-JIS
   // is checked again). Their places are taken back to the file through the earlier edits.
-  OffsetMap map(edits, edits.size() == 1 && edits[0].offset == 0 && edits[0].length == bytes.size());
-  for (int round = 0; round < 4; ++round) {
+  const bool converted = edits.size() == 1 && edits[0].offset == 0 && edits[0].length == bytes.size();
+  OffsetMap map(edits, converted);
+  // One more round at most, or a few after a conversion, whose sheet is checked afresh.
+  for (int round = 0; round < (converted ? 4 : 1); ++round) {
     std::vector<size_t> next;
     std::vector<Finding> more = edits_of(check.findings, &next);
     if (more.empty()) break;

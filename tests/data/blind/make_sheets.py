@@ -6,16 +6,14 @@ applied by apply.py (written with the table) and each sheet is written to sheets
 one line per case in cases.tsv: name, class, base file name, expected line (0 when none).
 Run from this folder: ./make_sheets.py /path/to/apply.py
 """
-import importlib.util
 import json
 import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.abspath(os.path.join(here, "..", "..", ".."))
-spec = importlib.util.spec_from_file_location("apply", sys.argv[1])
-apply = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(apply)
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
+import apply  # noqa: E402
 
 with open(os.path.join(here, "cases.json"), encoding="utf-8") as f:
     cases = json.load(f)

@@ -505,7 +505,8 @@ class Checker {
         case AlignStep::kExtra: {
           bool blank = true;
           for (size_t q = p; q < p + k; ++q) blank = blank && sheet.text_view(q).empty();
-          bool repeated = p >= k;
+          // A block that repeats the lines before it, as the file holds them.
+          bool repeated = p >= k && sheet.bytes() == original_;
           for (size_t q = p; repeated && q < p + k; ++q) {
             repeated = sheet.text_view(q) == sheet.text_view(q - k) && !sheet.text_view(q).empty();
           }

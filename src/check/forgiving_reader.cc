@@ -555,6 +555,18 @@ class Mender {
     const bool opens = !name.empty() && name.front() == '"';
     const size_t close = name.find('"', 1);
     if (opens && close != std::string::npos) return;
+    if (!opens && core.size() >= 2 && core.front() == '"' && core.find('"', 1) != std::string::npos) {
+      // Blanks before the opening quote: tova takes them for the name.
+      const size_t at = name.find(core);
+      replace(p, 0, at, "", RuleCode::kQuote,
+              owner ? tr_format("blanks stand before the owner 「{1}」: tova reads them as the name; "
+                                "write the name from the line's start",
+                                {to_display(core)})
+                    : tr_format("blanks stand before the machine name 「{1}」: tova reads them as "
+                                "the name; write the name from the line's start",
+                                {to_display(core)}));
+      return;
+    }
     core = trimmed(opens ? name.substr(1) : name);
     if (core.empty()) return;
     const std::string fixed = "\"" + core + "\"";

@@ -69,15 +69,24 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return old == "\x1a" && now.empty();
     case RuleCode::kLoneLeadByte:
       return old.size() == 1 && static_cast<unsigned char>(old[0]) >= 0x81 && now.empty();
+    case RuleCode::kQuote:
+      // Blanks before a name's opening quote go; else the value keeps its meaning.
+      if (now.empty()) return only_of(old, {" ", "\x81\x40", "\t"});
+      return value_meaning(std::string(old)) == value_meaning(std::string(now));
     case RuleCode::kMissingLine:
     case RuleCode::kSplitLine:
       return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
     case RuleCode::kExtraLine: {
       if (!now.empty()) return false;
       if (only_line_ends(old)) return true;
-      // A block of lines that repeats the lines right before it.
-      const std::string_view before = bytes.substr(0, f.offset);
-      return before.size() >= old.size() && before.substr(before.size() - old.size()) == old;
+      // A block of lines that repeats the lines right before it (their line ends aside).
+      const std::vector<std::string_view> block = lines_of(old);
+      const std::vector<std::string_view> before = lines_of(bytes.substr(0, f.offset));
+      if (block.empty() || before.size() < block.size()) return false;
+      for (size_t k = 0; k < block.size(); ++k) {
+        if (block[k] != before[before.size() - block.size() + k]) return false;
+      }
+      return true;
     }
     case RuleCode::kLinesExchanged: {
       const std::vector<std::string_view> a = lines_of(old);

@@ -203,7 +203,7 @@ class Mender {
         number(p, layout, value, t, raw, core, interior);
       } else if (value.kind != ValueKind::kBareText) {
         text_value(p, layout, j, t, raw, core, interior);
-      } else if (core.size() >= 2 && core.front() == '"' && core.back() == '"') {
+      } else if (core.size() > 2 && core.front() == '"' && core.back() == '"') {
         // A value written without quotes, quoted: the roster, which reads line 4 by its quotes,
         // then takes other values for its figures.
         const std::string bare = core.substr(1, core.size() - 2);

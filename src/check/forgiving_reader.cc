@@ -222,7 +222,7 @@ class Mender {
     if (tokens_.size() != layout.values.size() + 1) return;
     size_t found = 0;
     size_t at = 0;
-    for (size_t j = 0; j + 1 < tokens_.size() && j < layout.values.size(); ++j) {
+    for (size_t j = 0; j + 1 < tokens_.size() && j + 1 < layout.values.size(); ++j) {
       if (layout.values[j].kind != ValueKind::kDecimal || tokens_[j].separator_after != ",") continue;
       const std::string a = line_.substr(tokens_[j].begin, tokens_[j].end - tokens_[j].begin);
       const std::string b =

@@ -203,10 +203,10 @@ TEST(TovaCheck, LineAndFileFaultsAreFoundOnce) {
        "5:" + std::to_string(split[4].size() - 1) + ": split-line"},
       {"a header without its second line", Sjis("機体返却\r\n") + Join(lines), "2:1: header"},
       {"a header with its marker misspelt", Sjis("機体返去\r\nx\r\n") + Join(lines), "1:1: header"},
-      {"a sheet saved as UTF-8", utf8, "2:2: utf8-sheet"},
+      {"a sheet saved as UTF-8", utf8, "1:1: utf8-sheet"},
       {"a byte order mark", kBom + Join(lines), "1:1: byte-order-mark"},
       {"an empty file", "", "1:1: empty-file"},
-      {"a NUL byte", Join(nul), "5:1: nul-byte"},
+      {"a NUL byte", Join(nul), "5:" + std::to_string(nul[4].find('\0') + 1) + ": nul-byte"},
       {"an early end mark", Join(mark), "31:1: end-mark"},
       {"a lone first byte", Join(lead), "9:" + std::to_string(lead_at + 1) + ": lone-lead-byte"},
   };

@@ -1,11 +1,11 @@
 #include "check/line_shapes.h"
 
 #include <algorithm>
-#include <cstring>
+#include <climits>
+#include <cstdlib>
 
-#include "check/display.h"
-#include "check/terms.h"
 #include "entry/entry_file.h"
+#include "entry/entry_format.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/sjis_literals.h"
@@ -15,187 +15,326 @@ namespace tova {
 
 namespace {
 
-// The values of a line cut at commas, full-width commas and tabs outside double quotes.
-std::vector<std::string> values_of(const std::string& text) {
-  std::vector<std::string> values;
-  std::string value;
+using Byte = unsigned char;
+
+bool has(std::string_view text, const char* what) {
+  return text.find(what) != std::string_view::npos;
+}
+
+// Costs of the alignment's steps, in tenths: a line that does not fit its entry line costs as
+// much as a line left over or missing, so the alignment moves lines only where that makes
+// several fit; a blank or repeated line is the likelier one to be surplus, an unread line the
+// likelier one to be missing.
+constexpr int kMisfit = 100;
+constexpr int kValueOff = 15;  // each value more or fewer than the entry line has
+constexpr int kExtraText = 100;
+constexpr int kExtraRepeated = 60;
+constexpr int kExtraBlank = 90;
+constexpr int kMissingRead = 100;
+constexpr int kMissingUnread = 30;
+constexpr int kJoin = 80;
+constexpr int kJoinAtQuote = 105;  // a line that begins with a quote is more likely one of its own
+constexpr int kSwap = 90;
+
+// Lines past the sheet that the alignment still looks at: a block pasted twice or lines left
+// out are found within this many lines.
+constexpr size_t kSlack = 40;
+
+// The alignment moves a line at most this many places; kFar is the cost of moving it further.
+constexpr size_t kBand = 24;
+constexpr int kFar = 1 << 28;
+
+}  // namespace
+
+LineShape shape_of(std::string_view text) {
+  LineShape shape;
+  shape.empty = text.empty();
+  shape.values = 1;
   bool in_quotes = false;
+  bool first_done = false;
+  bool first_seen = false;
+  int filled = 0;  // values up to the last that holds more than blanks
   for (size_t i = 0; i < text.size();) {
-    const bool lead = is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
-    if (text[i] == '"') in_quotes = !in_quotes;
-    const bool separator = !in_quotes && (text[i] == ',' || text[i] == '\t' ||
+    const Byte c = static_cast<Byte>(text[i]);
+    const bool lead = is_lead_byte(c) && i + 1 < text.size();
+    if (c == '"') in_quotes = !in_quotes;
+    const bool separator = !in_quotes && (c == ',' || c == '\t' ||
                                           (lead && text.compare(i, 2, "\x81\x43") == 0));
+    if (!separator && c != ' ') filled = shape.values;
     if (separator) {
-      values.push_back(value);
-      value.clear();
-    } else {
-      value.append(text, i, lead ? 2 : 1);
+      ++shape.values;
+      first_done = true;
+    } else if (!first_done && !first_seen && c != ' ' && c != '+' && c != '-' &&
+               !(lead && text.compare(i, 2, "\x81\x40") == 0)) {
+      first_seen = true;
+      shape.first_empty = false;
+      shape.first_quoted = c == '"';
+      shape.first_numeric = (c >= '0' && c <= '9') ||
+                            (lead && c == 0x82 && static_cast<Byte>(text[i + 1]) >= 0x4F &&
+                             static_cast<Byte>(text[i + 1]) <= 0x58);
     }
     i += lead ? 2 : 1;
   }
-  values.push_back(value);
-  return values;
+  if (!text.empty()) shape.values = std::max(filled, 1);
+  for (const char* bracket : {SJIS_EMBLEM_OPEN, SJIS_KILLS_OPEN, SJIS_DRAWS_OPEN, "<", "("}) {
+    shape.emblem_brackets = shape.emblem_brackets || has(text, bracket);
+  }
+  shape.designation_brackets = has(text, SJIS_DRAWS_OPEN) || has(text, "[");
+  shape.header_marker = has(text, SJIS_HEADER_MARKER);
+  shape.opens_quoted = !text.empty() && text.front() == '"';
+  shape.ends_comma = !text.empty() && text.back() == ',';
+  return shape;
 }
 
-bool starts_quoted(const std::string& value) {
-  size_t i = 0;
-  while (i < value.size() && value[i] == ' ') ++i;
-  return i < value.size() && value[i] == '"';
-}
+namespace {
 
-bool looks_numeric(const std::string& value) {
-  size_t i = 0;
-  while (i < value.size() && value[i] == ' ') ++i;
-  if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
-  if (i >= value.size()) return value.empty();  // an empty value is still in its place
-  const unsigned char c = static_cast<unsigned char>(value[i]);
-  return (c >= '0' && c <= '9') ||
-         (c == 0x82 && i + 1 < value.size() && static_cast<unsigned char>(value[i + 1]) >= 0x4F &&
-          static_cast<unsigned char>(value[i + 1]) <= 0x58);
-}
+// What the shape test needs of each entry line, from the layout, once.
+struct LineRule {
+  bool unread;
+  int values;         // the layout's number of values; 0 for lines 0, 1, 6 and 7
+  bool first_number;  // the first value is a decimal number
+};
 
-bool is_free(int line) {
-  return line == 2 || line == 3 || line == 5 || line == 9 || line == 11 ||
-         (line >= 41 && line <= 45) || line == 50 || (line >= 52 && line <= 57);
+const LineRule* line_rules() {
+  static const std::vector<LineRule> rules = [] {
+    std::vector<LineRule> table(kEntryLineCount);
+    for (int line = 0; line < kEntryLineCount; ++line) {
+      const LineLayout* layout = layout_of_line(line);
+      table[line] = {is_unread_line(line),
+                     layout != nullptr ? static_cast<int>(layout->values.size()) : 0,
+                     layout != nullptr && layout->values[0].kind == ValueKind::kDecimal};
+    }
+    return table;
+  }();
+  return rules.data();
 }
 
 }  // namespace
 
-bool fits_shape(int line, const std::string& text) {
-  if (is_free(line)) return true;
-  const std::vector<std::string> values = values_of(text);
+int shape_cost(int line, const LineShape& shape) {
+  const LineRule& rule = line_rules()[line];
+  if (rule.unread) return 0;
   switch (line) {
     case 0:
-      return !text.empty() && !starts_quoted(text) && looks_numeric(values[0]) &&
-             !values[0].empty();
+      return !shape.empty && !shape.first_quoted && shape.first_numeric ? 0 : kMisfit;
     case 1:
-      return !text.empty() && !looks_numeric(values[0]);
+      return !shape.empty && !shape.first_numeric ? 0 : kMisfit;
     case 6:
-      for (const char* bracket : {SJIS_EMBLEM_OPEN, SJIS_KILLS_OPEN, SJIS_DRAWS_OPEN, "<", "("}) {
-        if (text.find(bracket) != std::string::npos) return true;
-      }
-      return false;
+      return shape.emblem_brackets ? 0 : kMisfit;
     case 7:
-      return text.find(SJIS_DRAWS_OPEN) != std::string::npos || text.find('[') != std::string::npos;
+      return shape.designation_brackets ? 0 : kMisfit;
     default:
       break;
   }
-  const LineLayout* layout = layout_of_line(line);
-  if (layout == nullptr || text.empty()) return false;
-  const long expected = static_cast<long>(layout->values.size());
-  const long found = static_cast<long>(values.size());
-  if (found < expected - 2 || found > expected + 2) return false;
-  return layout->values[0].type == ValueType::kQuotedText
-             ? starts_quoted(values[0])
-             : looks_numeric(values[0]) && !starts_quoted(values[0]);
+  if (rule.values == 0 || shape.empty) return kMisfit;
+  const int off = std::abs(shape.values - rule.values);
+  if (off > 2) return kMisfit;
+  const bool first = rule.first_number ? shape.first_numeric && !shape.first_quoted
+                                       : shape.first_quoted || !shape.first_numeric;
+  return first ? kValueOff * off : kMisfit;
 }
 
-int shape_score(const Sheet& sheet, size_t first) {
+bool fits_shape(int line, const LineShape& shape) { return shape_cost(line, shape) < kMisfit; }
+
+bool fits_shape(int line, std::string_view text) { return fits_shape(line, shape_of(text)); }
+
+namespace {
+
+// The shape of two lines joined into one.
+LineShape joined(const LineShape& a, const LineShape& b) {
+  LineShape shape = a;
+  shape.empty = a.empty && b.empty;
+  shape.values = a.values + b.values - 1;
+  if (a.first_empty && a.values == 1) {
+    shape.first_empty = b.first_empty;
+    shape.first_quoted = b.first_quoted;
+    shape.first_numeric = b.first_numeric;
+  }
+  shape.emblem_brackets = a.emblem_brackets || b.emblem_brackets;
+  shape.designation_brackets = a.designation_brackets || b.designation_brackets;
+  return shape;
+}
+
+}  // namespace
+
+Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, size_t first) {
+  const size_t total = shapes.size();
+  const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
+  const size_t n = kEntryLineCount;
+  auto shape = [&](size_t i) -> const LineShape& { return shapes[first + i]; };
+  // Every test of a line against an entry line is made once.
+  std::vector<int> fits(m * n);
+  const LineRule* const rule_table = line_rules();
+  for (size_t i = 0; i < m; ++i) {
+    const LineShape& line = shape(i);
+    const bool number_first = line.first_numeric && !line.first_quoted;
+    const bool text_first = line.first_quoted || !line.first_numeric;
+    int* row = &fits[i * n];
+    for (size_t j = 0; j < n; ++j) {
+      const LineRule& rule = rule_table[j];
+      if (rule.unread) {
+        row[j] = 0;
+      } else if (rule.values == 0 || line.empty) {
+        row[j] = shape_cost(static_cast<int>(j), line);  // lines 0, 1, 6 and 7
+      } else {
+        const int off = std::abs(line.values - rule.values);
+        row[j] = off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off
+                                                                             : kMisfit;
+      }
+    }
+  }
+  auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };
+  std::vector<int> extras(m);
+  for (size_t i = 0; i < m; ++i) {
+    int cost = shape(i).empty ? kExtraBlank : kExtraText;
+    const std::string_view text = sheet.text_view(first + i);
+    for (size_t k = 1; cost == kExtraText && k <= 4 && k <= i; ++k) {
+      if (sheet.text_view(first + i - k) == text) cost = kExtraRepeated;
+    }
+    extras[i] = cost;
+  }
+  auto extra_cost = [&](size_t i) { return extras[i]; };
+  const LineRule* rules = line_rules();
+  auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
+  // The shape of lines i and i + 1 joined, made when first asked for.
+  std::vector<LineShape> joined_shapes(m);
+  std::vector<char> joined_made(m, 0);
+  auto join_cost = [&](size_t j, size_t i) {
+    if (!joined_made[i]) {
+      joined_shapes[i] = joined(shape(i), shape(i + 1));
+      joined_made[i] = 1;
+    }
+    const int base = shape(i + 1).opens_quoted && !shape(i).ends_comma ? kJoinAtQuote : kJoin;
+    return base + shape_cost(static_cast<int>(j), joined_shapes[i]);
+  };
+  // Two lines that may be one broken in two: both hold text, the entry line is read, and the
+  // first half alone does not fit it.
+  auto can_join = [&](size_t j, size_t i) {
+    return !rules[j].unread && !shape(i).empty && !shape(i + 1).empty && fit_cost(j, i) > 0;
+  };
+  // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
+  // reads and neither fitting where it stands.
+  auto exchanged = [&](size_t j, size_t i) {
+    return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) >= kMisfit &&
+           fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
+  };
+  // A sheet whose lines cost less where they stand than one line added or left out could save
+  // aligns line for line.
+  {
+    int in_place = 0;
+    for (size_t j = 0; j < n && j < m; ++j) in_place += fit_cost(j, j);
+    if (m >= n && in_place < kMissingUnread) {
+      Alignment alignment;
+      for (size_t j = 0; j < n; ++j) {
+        alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
+        if (!rules[j].unread && fit_cost(j, j) < kMisfit) {
+          ++alignment.fitting;
+          if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+        }
+      }
+      alignment.after = first + n;
+      alignment.cost = in_place;
+      return alignment;
+    }
+  }
+  // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
+  const size_t width = n + 1;
+  std::vector<int> cost((m + 1) * width, 0);
+  auto at = [&](size_t i, size_t j) -> int& { return cost[i * width + j]; };
+  for (size_t i = m + 1; i-- > 0;) {
+    for (size_t j = n + 1; j-- > 0;) {
+      if (j == n) {
+        at(i, j) = 0;  // lines after the sheet are not read
+        continue;
+      }
+      if (i == m) {
+        at(i, j) = missing_cost(j) + at(i, j + 1);
+        continue;
+      }
+      if (i > j + kBand || j > i + kBand) {
+        at(i, j) = kFar;  // lines this far out of place are not aligned
+        continue;
+      }
+      int best = fit_cost(j, i) + at(i + 1, j + 1);
+      if (i + 1 < m && can_join(j, i)) {
+        best = std::min(best, join_cost(j, i) +
+                                  at(i + 2, j + 1));
+      }
+      if (i + 1 < m && j + 1 < n && exchanged(j, i)) {
+        best = std::min(best, kSwap + at(i + 2, j + 2));
+      }
+      best = std::min(best, extra_cost(i) + at(i + 1, j));
+      best = std::min(best, missing_cost(j) + at(i, j + 1));
+      at(i, j) = best;
+    }
+  }
+  Alignment alignment;
+  alignment.cost = at(0, 0);
+  size_t i = 0;
+  size_t j = 0;
+  while (j < n) {
+    const int here = at(i, j);
+    if (i == m) {
+      alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+      ++j;
+      continue;
+    }
+    // A gap of unread lines stands as early as it can: any of them may be the one left out.
+    if (rules[j].unread && missing_cost(j) + at(i, j + 1) == here) {
+      alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+      ++j;
+      continue;
+    }
+    const int fit = fit_cost(j, i);
+    if (fit + at(i + 1, j + 1) == here) {
+      if (fit < kMisfit && !rules[j].unread) {
+        ++alignment.fitting;
+        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+      }
+      alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
+      ++i;
+      ++j;
+      continue;
+    }
+    if (i + 1 < m && can_join(j, i) &&
+        join_cost(j, i) + at(i + 2, j + 1) == here) {
+      alignment.steps.push_back({AlignStep::kJoin, first + i, static_cast<int>(j)});
+      i += 2;
+      ++j;
+      continue;
+    }
+    if (i + 1 < m && j + 1 < n && exchanged(j, i) && kSwap + at(i + 2, j + 2) == here) {
+      alignment.fitting += 2;
+      alignment.distinctive += (rules[j].values >= 7) + (rules[j + 1].values >= 7);
+      alignment.steps.push_back({AlignStep::kSwap, first + i, static_cast<int>(j)});
+      i += 2;
+      j += 2;
+      continue;
+    }
+    if (extra_cost(i) + at(i + 1, j) == here) {
+      alignment.steps.push_back({AlignStep::kExtra, first + i, static_cast<int>(j)});
+      ++i;
+      continue;
+    }
+    alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+    ++j;
+  }
+  alignment.after = first + i;
+  return alignment;
+}
+
+int shape_score(const std::vector<LineShape>& shapes, size_t first) {
   int score = 0;
   for (int i = 0; i < kEntryLineCount; ++i) {
-    if (is_free(i)) continue;
+    if (is_unread_line(i)) continue;
     const size_t p = first + static_cast<size_t>(i);
-    if (p < sheet.line_count() && fits_shape(i, sheet.text(p))) ++score;
+    if (p < shapes.size() && fits_shape(i, shapes[p])) ++score;
   }
   return score;
 }
 
 std::string entry_line_role(int line) {
-  std::string role;
-  switch (line) {
-    case 0:
-      role = "money line";
-      break;
-    case 1:
-      role = "owner line";
-      break;
-    case 6:
-      role = "emblem line";
-      break;
-    case 7:
-      role = "designation line";
-      break;
-    default: {
-      const LineLayout* layout = layout_of_line(line);
-      role = layout != nullptr ? layout->role : "line that tova does not read";
-    }
-  }
-  return tr_format("the {1} (entry line {2})", {term(role), std::to_string(line)});
-}
-
-std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first) {
-  const int base = shape_score(sheet, first);
-  int best_score = base + 1;  // at least two more lines must fit
-  std::vector<StructureMend> best;
-  const std::string line_end = sheet.usual_line_end();
-  auto consider = [&](size_t offset, size_t length, const std::string& text, size_t new_first,
-                      StructureMend::Kind kind, size_t at, const char* rule,
-                      const std::string& message, size_t column,
-                      const std::string& uncertain = "") {
-    const int score = shape_score(Sheet(sheet.with_span(offset, length, text)), new_first);
-    if (score <= best_score) return;
-    best_score = score;
-    best = {{{static_cast<int>(at) + 1, static_cast<int>(column), rule, message, offset, length,
-              text, uncertain},
-             kind,
-             at}};
-  };
-  // A new empty line before physical line q (or after the last line).
-  auto insert_at = [&](size_t q) {
-    return q < sheet.line_count() ? sheet.begin(q) : sheet.bytes().size();
-  };
-  const size_t last = std::min(sheet.line_count(), first + kEntryLineCount);
-  for (size_t q = first; q <= last; ++q) {
-    const int i = static_cast<int>(q - first);
-    const int later = kEntryLineCount - 1 - i;
-    if (q < sheet.line_count()) {
-      consider(sheet.begin(q), sheet.next(q) - sheet.begin(q), "", first, StructureMend::kDelete, q,
-               "extra-line",
-               tr_format(sheet.text(q).empty()
-                             ? N_("an extra blank line: tova reads it as {1} and the next {2} "
-                                  "lines one line late; remove it")
-                             : N_("an extra line: tova reads it as {1} and the next {2} lines "
-                                  "one line late; remove it"),
-                         {entry_line_role(i), std::to_string(later)}),
-               1,
-               sheet.text(q).empty() ? ""
-                                     : tr("the line holds text, so which line is surplus is not "
-                                          "certain"));
-    }
-    if (i < kEntryLineCount) {
-      consider(insert_at(q), 0, line_end, first, StructureMend::kInsert, q, "missing-line",
-               tr_format("a line seems to be missing before this one, where {1} belongs: tova "
-                         "reads this line as it and the next {2} lines one line early",
-                         {entry_line_role(i), std::to_string(later)}),
-               1, fits_shape(i, "") ? "" : tr("what the missing line said is not known"));
-    }
-    // Joining with an empty line only removes it: that is the extra line above.
-    if (q + 1 < sheet.line_count() && i + 1 < kEntryLineCount && !sheet.text(q).empty() &&
-        !sheet.text(q + 1).empty()) {
-      consider(sheet.end(q), sheet.next(q) - sheet.end(q), "", first, StructureMend::kJoin, q,
-               "split-line",
-               tr_format("this line seems broken in two: tova reads its second half, the next "
-                         "line, as {1} and the {2} lines after it one line late; join the two",
-                         {entry_line_role(i + 1), std::to_string(later - 1)}),
-               sheet.text(q).size() + 1);
-    }
-  }
-  // A header: without its second line, or with its marker misspelt.
-  if (first == 2 && sheet.line_count() > 1) {
-    consider(
-        sheet.begin(1), 0, line_end, first, StructureMend::kInsert, 1, "header",
-        tr("the header has no second line: tova drops the line after its marker 機体返却 with "
-           "it, so the entry is read one line late; keep the header's second line (it may be "
-           "empty)"),
-        1);
-  }
-  if (first == 0 && sheet.line_count() > 2 && !fits_shape(0, sheet.text(0))) {
-    consider(0, 0, SJIS_HEADER_MARKER, 2, StructureMend::kHeaderMarker, 0, "header",
-             tr("the first two lines look like a header, but the first has no marker 機体返却, "
-                "so tova reads them as the entry's first lines; write 機体返却 in the first line"),
-             1);
-  }
-  return best;
+  return tr_format("the {1} (entry line {2})", {tr(line_role(line).c_str()), std::to_string(line)});
 }
 
 }  // namespace tova

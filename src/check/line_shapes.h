@@ -1,41 +1,79 @@
-// Line-shape matching: how well a sheet's physical lines fit the shapes of the 59 entry lines
-// (a money line of two numbers, a quoted pilot name with eight values after it, a weapon slot's
-// fourteen values, ...), so that a missing, extra or split line, and a header without its
-// second line or with its marker misspelt, is found where it happens.
+// The line structure of a sheet: how its physical lines fit the shapes of the 59 entry lines
+// (a money line of two numbers, a quoted pilot name with eight values after it, a weapon
+// slot's fourteen values, ...), and the one alignment of least cost of the lines to the
+// shapes, as diff aligns two texts: each physical line matched to an entry line, left over
+// (extra), or missing where an entry line has none, two lines joined into one (a line broken
+// in two) or two lines exchanged.
 
 #ifndef TOVA_CHECK_LINE_SHAPES_H_
 #define TOVA_CHECK_LINE_SHAPES_H_
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "check/mend.h"
 #include "check/sheet.h"
 
 namespace tova {
 
-// Whether text looks like a line written for entry line `line`; lines that tova does not read
-// have no shape and fit anything.
-bool fits_shape(int line, const std::string& text);
+// What the alignment needs to know of a physical line, taken from its text once.
+struct LineShape {
+  bool empty = true;
+  int values = 0;  // values cut at commas, full-width commas and tabs outside double quotes
+  bool first_quoted = false;
+  bool first_numeric = false;  // begins (after blanks and a sign) with a digit of either width
+  bool first_empty = true;
+  bool emblem_brackets = false;       // one of the brackets of line 6 or a look-alike
+  bool designation_brackets = false;  // ［ or [
+  bool header_marker = false;
+  bool opens_quoted = false;  // its first byte is a double quote
+  bool ends_comma = false;    // its last byte is a comma
 
-// How many of the shaped entry lines fit, reading entry line 0 from physical line first.
-int shape_score(const Sheet& sheet, size_t first);
+  bool operator==(const LineShape& o) const {
+    return empty == o.empty && values == o.values && first_quoted == o.first_quoted &&
+           first_numeric == o.first_numeric && first_empty == o.first_empty &&
+           emblem_brackets == o.emblem_brackets &&
+           designation_brackets == o.designation_brackets && header_marker == o.header_marker &&
+           opens_quoted == o.opens_quoted && ends_comma == o.ends_comma;
+  }
+};
+
+LineShape shape_of(std::string_view text);
+
+// Whether a line of this shape looks like a line written for entry line `line`; lines that
+// tova does not read have no shape and fit anything.
+bool fits_shape(int line, const LineShape& shape);
+// How badly: 0 when it fits exactly, a little for each value more or fewer, 100 for a line
+// that does not fit at all.
+int shape_cost(int line, const LineShape& shape);
+bool fits_shape(int line, std::string_view text);
+
+// One step of the alignment.
+struct AlignStep {
+  enum Kind { kMatch, kExtra, kMissing, kJoin, kSwap } kind;
+  size_t physical;  // the physical line (from 0) it is at; for kMissing the line it stands before
+  int entry_line;   // the entry line matched, or the one missing
+};
+
+struct Alignment {
+  std::vector<AlignStep> steps;
+  int cost = 0;
+  int fitting = 0;      // shaped entry lines matched by a line that fits them
+  int distinctive = 0;  // of them, lines 6 and 7 and those of seven values or more
+  size_t after = 0;     // the first physical line after the sheet
+};
+
+// The alignment of least cost of physical lines first, first + 1, ... of the sheet to the entry
+// lines 0 to 58; shapes[i] is the shape of physical line i.
+Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, size_t first);
+
+// How many of the entry lines tova reads fit their shapes when entry line 0 is physical line
+// first and no line is out of place.
+int shape_score(const std::vector<LineShape>& shapes, size_t first);
 
 // What the entry line is called in a message: "the pilot line (entry line 4)".
 std::string entry_line_role(int line);
-
-// A change of the sheet's line structure (a mend of its bytes), and where its lines then stand.
-struct StructureMend {
-  Mend mend;
-  enum Kind { kInsert, kDelete, kJoin, kHeaderMarker } kind;
-  size_t at;  // the physical line (from 0) inserted before, deleted, joined with the next
-};
-
-// The one change of lines (a line inserted, removed or joined, or the header mended) that
-// makes the most entry lines fit their shapes, if it makes at least two more fit; first is
-// the physical line of entry line 0 as tova reads it.
-std::vector<StructureMend> structure_mends(const Sheet& sheet, size_t first);
 
 }  // namespace tova
 

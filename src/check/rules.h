@@ -1,5 +1,6 @@
-// tova-check's rules: a short stable code for each kind of fault, and what it means. A finding
-// names its rule by code; --list-rules prints the table.
+// tova-check's rules: a short stable code for each kind of fault, its family, what it means,
+// and the message that opens its findings. A finding names its rule by code; --list-rules
+// prints the table.
 
 #ifndef TOVA_CHECK_RULES_H_
 #define TOVA_CHECK_RULES_H_
@@ -9,14 +10,68 @@
 
 namespace tova {
 
-struct Rule {
-  const char* code;
-  const char* family;
-  const char* explanation;
+enum class RuleCode {
+  // file
+  kEmptyFile,
+  kUtf8Sheet,
+  kUtf16Sheet,
+  kEucJpSheet,
+  kLineEnds,
+  kByteOrderMark,
+  kNulByte,
+  kEndMark,
+  kLoneLeadByte,
+  kNotEntrySheet,
+  // lines
+  kLongLine,
+  kMissingLine,
+  kExtraLine,
+  kSplitLine,
+  kLinesExchanged,
+  kHeader,
+  kSecondSheet,
+  // values
+  kValueKind,
+  kFullwidthDigits,
+  kHalfwidthDigits,
+  kMoneyFormat,
+  kSeparator,
+  kEmptyValue,
+  kQuote,
+  kBracket,
+  kDesignationLabel,
+  kDesignationUnclosed,
+  kSensorType,
+  kEmptySlot,
+  kHiddenMarker,
+  // contradictions
+  kBeyondFormat,
+  kStanceSum,
+  kWinsAboveBattles,
+  kRecordAboveBattles,
+  kNegativeValue,
+  // report
+  kNameCut,
+  kDesignationCut,
+  kEmblemCut,
+  kCodePastZ,
 };
 
-// Every rule, grouped by family.
+struct Rule {
+  RuleCode code;
+  const char* text;         // the stable code scripts use: "long-line"
+  const char* family;       // "file", "lines", "values", "contradictions", "report"
+  const char* explanation;  // msgid: what the rule finds
+  const char* message;      // msgid: how its findings open, with {1}, {2} ... for their parts
+};
+
+// Every rule, grouped by family, in the order of RuleCode.
 const std::vector<Rule>& rules();
+
+const Rule& rule_of(RuleCode code);
+
+// The stable code of a rule: "long-line".
+const char* rule_code_text(RuleCode code);
 
 // The rule table as --list-rules prints it: one line per rule, "code  explanation".
 std::string rule_list();

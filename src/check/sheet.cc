@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "check/mend.h"
+#include "check/finding.h"
 
 namespace tova {
 
@@ -25,6 +25,12 @@ std::string Sheet::text(size_t i) const {
 
 std::string Sheet::line_end(size_t i) const {
   return bytes_.substr(lines_[i].end, lines_[i].next - lines_[i].end);
+}
+
+size_t Sheet::line_of(size_t offset) const {
+  const auto it = std::upper_bound(lines_.begin(), lines_.end(), offset,
+                                   [](size_t o, const Line& line) { return o < line.next; });
+  return static_cast<size_t>(it - lines_.begin());
 }
 
 std::string Sheet::usual_line_end() const {
@@ -61,16 +67,16 @@ std::string Sheet::with_line_before(size_t i, const std::string& text) const {
   return with_span(at, 0, line);
 }
 
-std::string with_mends(const std::string& bytes, const std::vector<Mend>& mends, size_t skip) {
-  std::vector<const Mend*> order;
+std::string with_mends(const std::string& bytes, const std::vector<Finding>& mends, size_t skip) {
+  std::vector<const Finding*> order;
   for (size_t i = 0; i < mends.size(); ++i) {
     if (i != skip) order.push_back(&mends[i]);
   }
   std::stable_sort(order.begin(), order.end(),
-                   [](const Mend* a, const Mend* b) { return a->offset < b->offset; });
+                   [](const Finding* a, const Finding* b) { return a->offset < b->offset; });
   std::string out;
   size_t at = 0;
-  for (const Mend* mend : order) {
+  for (const Finding* mend : order) {
     if (mend->offset < at || mend->offset + mend->length > bytes.size()) continue;
     out.append(bytes, at, mend->offset - at);
     out += mend->text;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tova {
@@ -20,10 +21,17 @@ class Sheet {
   // Physical line i without its line end, its first byte in the file, and its line end
   // ("\r\n", "\n" or "" for a last line without one).
   std::string text(size_t i) const;
+  std::string_view text_view(size_t i) const {
+    return std::string_view(bytes_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin);
+  }
   size_t begin(size_t i) const { return lines_[i].begin; }
   size_t end(size_t i) const { return lines_[i].end; }
   size_t next(size_t i) const { return lines_[i].next; }
   std::string line_end(size_t i) const;
+
+  // The physical line that byte offset belongs to (the line count for an offset past the
+  // last line).
+  size_t line_of(size_t offset) const;
 
   // The line end the sheet mostly uses ("\r\n" or "\n").
   std::string usual_line_end() const;

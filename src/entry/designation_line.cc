@@ -5,6 +5,7 @@
 
 #include "entry/entry_file.h"
 #include "entry/field_value.h"
+#include "entry/line_layout.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
 
@@ -41,11 +42,14 @@ std::string designation_after(const char* line, const char* marker, size_t windo
 
 void parse_designation_line(const char* line7, EntryRecord& entry) {
   const std::string_view line(line7);
-  set_designation(line, SJIS_MARK_APPEAR, 20, &entry.appear_position);
-  set_designation(line, SJIS_MARK_ENEMY, 45, &entry.enemy_designation);
-  set_designation(line, SJIS_MARK_ALLIANCE, 45, &entry.alliance_designation);
-  set_designation(line, SJIS_MARK_FRIEND, 45, &entry.friend_designation);
-  set_designation(line, SJIS_MARK_TEAM, 45, &entry.team_designation);
+  std::string* const fields[] = {&entry.appear_position, &entry.enemy_designation,
+                                 &entry.alliance_designation, &entry.friend_designation,
+                                 &entry.team_designation};
+  const std::vector<DesignationLayout>& designations = designation_layout();
+  for (size_t i = 0; i < designations.size(); ++i) {
+    set_designation(line, designations[i].marker, static_cast<size_t>(designations[i].window),
+                    fields[i]);
+  }
 }
 
 }  // namespace tova

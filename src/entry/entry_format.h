@@ -17,6 +17,20 @@ constexpr int kWeaponSlotLines = 4;
 // slot 6.
 constexpr int weapon_slot_first_line(int k) { return 13 + kWeaponSlotLines * k; }
 
+// The widths, in bytes, to which the parsers cut or fill the names: the owner, pilot,
+// mechanic, frame, COM, MD, sensor, auxiliary movement and escape device names; the
+// amplifier; a weapon's name and attribute; the roster's owner and pilot columns.
+constexpr int kNameWidth = 24;
+constexpr int kAmplifierNameWidth = 16;
+constexpr int kWeaponNameWidth = 30;
+constexpr int kAttributeWidth = 18;
+constexpr int kRosterOwnerWidth = 14;
+constexpr int kRosterPilotWidth = 16;
+
+// The windows of line 7: the bytes behind a designation's marker in which its value is read.
+constexpr int kAppearWindow = 20;
+constexpr int kDesignationWindow = 45;
+
 // A name that begins with the ASCII digit 0 stands for no such item: an empty weapon slot,
 // no additional armour, no reaction amplifier.
 // A null text names nothing either way.

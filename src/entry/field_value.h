@@ -23,6 +23,7 @@ namespace tova {
 constexpr char kQuoteComma[] = "\",";
 constexpr char kComma[] = ",";
 constexpr char kQuote[] = "\"";
+constexpr char kQuoteParen[] = "\"(";  // the owner's name on line 1
 constexpr char kNewline[] = "\n";
 constexpr char kRestOfLine[] = "";  // no delimiter: the whole rest of the line
 constexpr DelimiterSet kQuoteCommaSet(kQuoteComma);

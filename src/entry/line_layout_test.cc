@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "entry/designation_line.h"
 #include "entry/parse_entry.h"
 #include "gtest/gtest.h"
 #include "rating/rate_entry.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::string Canonical(const ValueLayout& value, bool changed) {
   const std::string label = value.label;
-  if (value.type != ValueType::kQuotedText) return changed ? "10" : "1";
+  if (value.kind != ValueKind::kQuotedText && value.kind != ValueKind::kMarker && value.kind != ValueKind::kCode) return changed ? "10" : "1";
   if (label == "sensor type") return changed ? "\"LC\"" : "\"T\"";
   if (label == "プロコマ") return test::Sjis(changed ? "\"T／B\"" : "\"T／A\"");
   return changed ? "\"U\"" : "\"T\"";
@@ -57,7 +58,7 @@ TEST(LineLayout, NamesEveryValueTheParsersTakeAtItsPosition) {
     const std::string plain = BlockOf(layout.line, LineWith(layout, layout.values.size()));
     for (size_t j = 0; j < layout.values.size(); ++j) {
       const ValueLayout& value = layout.values[j];
-      const bool unused = std::string(value.label).rfind("value ", 0) == 0;
+      const bool unused = !value.read;
       const std::string changed = BlockOf(layout.line, LineWith(layout, j));
       EXPECT_EQ(unused, changed == plain) << layout.role << ": " << value.label;
     }
@@ -66,6 +67,72 @@ TEST(LineLayout, NamesEveryValueTheParsersTakeAtItsPosition) {
     if (layout.line == 13) continue;
     EXPECT_TRUE(plain == BlockOf(layout.line, LineWith(layout, layout.values.size(), ",10")))
         << layout.role << ": a value after the last one is read";
+  }
+}
+
+// The report widths of the table are the widths the parsers cut the names to: a name one
+// byte longer than its width reads as the name of its width, one byte shorter does not.
+TEST(LineLayout, ReportWidthsAreTheParsersWidths) {
+  int tested = 0;
+  for (const LineLayout& layout : line_layouts()) {
+    for (size_t j = 0; j < layout.values.size(); ++j) {
+      const ValueLayout& value = layout.values[j];
+      if (value.report_width == 0) continue;
+      auto block = [&](int length) {
+        std::string text;
+        for (size_t k = 0; k < layout.values.size(); ++k) {
+          if (k > 0) text += ",";
+          text += k == j ? "\"" + std::string(static_cast<size_t>(length), 'A') + "\""
+                         : Canonical(layout.values[k], false);
+        }
+        return BlockOf(layout.line, text + "\n");
+      };
+      const int width = value.report_width;
+      EXPECT_TRUE(block(width) == block(width + 1)) << layout.role << ": " << value.label;
+      EXPECT_FALSE(block(width - 1) == block(width)) << layout.role << ": " << value.label;
+      ++tested;
+    }
+  }
+  // The pilot, frame, COM, MD, sensor, auxiliary movement, escape device, amplifier and mechanic
+  // names, and the six weapons' names and attributes.
+  EXPECT_EQ(21, tested);
+}
+
+// Line 6's brackets and line 7's markers and windows as the parsers read them.
+TEST(LineLayout, BracketsAndDesignationsAreThoseTheParsersRead) {
+  for (const BracketLayout& bracket : emblem_line_layout()) {
+    const std::string line = test::Sjis("紋章") + bracket.open + test::Sjis("１２") +
+                             bracket.close + "\n";
+    EntryRecord entry;
+    LineTable lines = test::MakeLines({{6, line}});
+    parse_entry(lines, entry);
+    const std::string label = bracket.label;
+    if (bracket.kind == ValueKind::kFullwidthNumber) {
+      const int32_t read = label == "kills" ? entry.kills : label == "draws" ? entry.draws
+                                                                            : entry.debt;
+      EXPECT_EQ(12, read) << label;
+    } else {
+      EXPECT_EQ(test::Sjis("１"), entry.emblem) << label;  // read_bytes: its first two bytes
+      EXPECT_EQ(2, bracket.read_bytes);
+    }
+  }
+  for (const DesignationLayout& d : designation_layout()) {
+    // A value that fills the window up to its closing bracket is read whole, one byte more is
+    // not.
+    const std::string fits(static_cast<size_t>(d.window - 2), 'A');
+    const std::string line = std::string(d.label) + test::Sjis("［") + fits + test::Sjis("］") + "\n";
+    EXPECT_EQ(std::string(d.marker), line.substr(std::string(d.label).size() - 2, 4)) << d.what;
+    EXPECT_EQ(fits, designation_after(line.c_str(), d.marker, static_cast<size_t>(d.window)));
+    EntryRecord entry;
+    LineTable lines = test::MakeLines({{7, line}});
+    parse_entry(lines, entry);
+    const std::string all = entry.appear_position + entry.enemy_designation +
+                            entry.alliance_designation + entry.friend_designation +
+                            entry.team_designation;
+    EXPECT_NE(std::string::npos, all.find(fits)) << d.what;
+    const std::string longer = std::string(d.label) + test::Sjis("［") + fits + "A" +
+                               test::Sjis("］") + "\n";
+    EXPECT_NE(fits + "A", designation_after(longer.c_str(), d.marker, static_cast<size_t>(d.window)));
   }
 }
 

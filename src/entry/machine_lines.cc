@@ -37,16 +37,16 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 
   // Line 8: frame.
-  set_filled_name(splitter.first(lines.line(8), kQuoteCommaSet), 24, &entry.frame_name);
+  set_filled_name(splitter.first(lines.line(8), kQuoteCommaSet), kNameWidth, &entry.frame_name);
   entry.frame_evade = number_of(splitter.next(kCommaSet));
 
   // Line 10: COM, two unused values, プロコマ, MD.
-  set_filled_name(splitter.first(lines.line(10), kQuoteCommaSet), 24, &entry.com_name);
+  set_filled_name(splitter.first(lines.line(10), kQuoteCommaSet), kNameWidth, &entry.com_name);
   entry.com_level = number_of(splitter.next(kCommaSet));
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
   const std::string_view procom_value = splitter.next(kQuoteCommaSet);
-  set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), 24, &entry.md_name);
+  set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), kNameWidth, &entry.md_name);
   splitter.next(kCommaSet);
   entry.md_attack = number_of(splitter.next(kCommaSet));
   entry.md_evade = number_of(splitter.next(kCommaSet));
@@ -66,7 +66,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.next(kCommaSet), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  set_filled_name_zero_rule(splitter.first(lines.line(14), kQuoteCommaSet), 24, &entry.sensor_name);
+  set_filled_name_zero_rule(splitter.first(lines.line(14), kQuoteCommaSet), kNameWidth, &entry.sensor_name);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = number_of(splitter.next(kCommaSet));
@@ -75,19 +75,19 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   if (sensor_type == "LC" || sensor_type == "WC") entry.sensor_attack = 10;
 
   // Line 15: auxiliary movement.
-  set_filled_name_zero_rule(splitter.first(lines.line(15), kQuoteCommaSet), 24,
+  set_filled_name_zero_rule(splitter.first(lines.line(15), kQuoteCommaSet), kNameWidth,
                             &entry.aux_move_name);
   splitter.next(kCommaSet);
   entry.aux_move_attack = number_of(splitter.next(kCommaSet));
   entry.aux_move_evade = number_of(splitter.next(kCommaSet));
 
   // Line 16: escape device.
-  set_filled_name_zero_rule(splitter.first(lines.line(16), kQuoteCommaSet), 24,
+  set_filled_name_zero_rule(splitter.first(lines.line(16), kQuoteCommaSet), kNameWidth,
                             &entry.escape_device_name);
   entry.escape_device_bonus = number_of(splitter.next(kCommaSet));
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
-  set_filled_name(splitter.first(lines.line(48), kQuoteCommaSet), 16, &entry.amplifier_name);
+  set_filled_name(splitter.first(lines.line(48), kQuoteCommaSet), kAmplifierNameWidth, &entry.amplifier_name);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);

@@ -32,10 +32,10 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.first(lines.line(1), kOwnerEnd), 24, &entry.owner_name);
+  set_cut_name(splitter.first(lines.line(1), kOwnerEnd), kNameWidth, &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
-  set_cut_name(splitter.first(lines.line(4), kQuoteCommaSet), 24, &entry.pilot_name);
+  set_cut_name(splitter.first(lines.line(4), kQuoteCommaSet), kNameWidth, &entry.pilot_name);
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
   entry.attack_mod = number_of(splitter.next(kCommaSet));
@@ -55,7 +55,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
   splitter.first(lines.line(58), kQuoteCommaSet);
-  set_cut_name(splitter.next(kQuoteCommaSet), 24, &entry.mechanic_name);
+  set_cut_name(splitter.next(kQuoteCommaSet), kNameWidth, &entry.mechanic_name);
   entry.mtl = number_of(splitter.next(kQuoteCommaSet));
 }
 

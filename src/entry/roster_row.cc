@@ -30,7 +30,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
       break;
     case 1:
-      set_cut_name(view_of(tokenizer.next(line, "\"(")), 14, &row.owner);
+      set_cut_name(view_of(tokenizer.next(line, "\"(")), kRosterOwnerWidth, &row.owner);
       break;
     case 4: {
       const char* pilot = tokenizer.next(line, "\"");
@@ -40,7 +40,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.wins = read_decimal16(tokenizer.next(nullptr, ","));
       row.battles = read_decimal16(tokenizer.next(nullptr, ","));
       row.destroyed = read_decimal16(tokenizer.next(nullptr, ","));
-      set_cut_name(view_of(pilot), 16, &row.pilot);
+      set_cut_name(view_of(pilot), kRosterPilotWidth, &row.pilot);
       break;
     }
     case 6:
@@ -55,8 +55,8 @@ void read_logical_line(int index, char* line, RosterRow& row) {
 
 // Fills *row from reader, which is open on the entry file.
 void read_row(EntryFileReader& reader, RosterRow* row) {
-  set_cut_name(std::string_view(), 14, &row->owner);
-  set_cut_name(std::string_view(), 16, &row->pilot);
+  set_cut_name(std::string_view(), kRosterOwnerWidth, &row->owner);
+  set_cut_name(std::string_view(), kRosterPilotWidth, &row->pilot);
   row->escapes = row->wins = row->battles = row->destroyed = 0;
   row->draws = row->kills = row->machine_value = 0;
   row->emblem.clear();

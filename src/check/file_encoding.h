@@ -1,0 +1,31 @@
+// The file's encoding and line ends, named once: a sheet saved as UTF-8 (with or without a
+// byte order mark), as UTF-16 in either byte order or as EUC-JP, or with its lines ended by CR
+// alone or by a mixture, and its lossless conversion to Shift-JIS with CR LF line ends.
+
+#ifndef TOVA_CHECK_FILE_ENCODING_H_
+#define TOVA_CHECK_FILE_ENCODING_H_
+
+#include <string>
+#include <string_view>
+
+#include "check/rules.h"
+
+namespace tova {
+
+struct FileEncoding {
+  bool shift_jis_crlf = true;  // nothing to name: Shift-JIS (or ASCII) with LF or CR LF ends
+  RuleCode code = RuleCode::kUtf8Sheet;
+  std::string name;       // "UTF-16 LE with a byte order mark", "CR-only line ends", ...
+  bool converted = false;  // sjis holds the lossless conversion
+  std::string sjis;       // the sheet in Shift-JIS with CR LF line ends
+  std::string why_not;    // why there is no conversion
+};
+
+FileEncoding file_encoding(std::string_view bytes);
+
+// The Shift-JIS bytes in EUC-JP, or false when a character has no EUC-JP form.
+bool sjis_to_euc_jp(std::string_view sjis, std::string* out);
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_FILE_ENCODING_H_

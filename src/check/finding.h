@@ -1,0 +1,37 @@
+// A finding: one place where tova reads the sheet otherwise than the player meant, the rule it
+// breaks, and the edit of the file's bytes that mends it when the mend is certain.
+
+#ifndef TOVA_CHECK_FINDING_H_
+#define TOVA_CHECK_FINDING_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/rules.h"
+
+namespace tova {
+
+struct Finding {
+  int line = 0;    // physical line of the file, from 1
+  int column = 0;  // byte of that line, from 1
+  RuleCode code = RuleCode::kValueKind;
+  std::string message;  // UTF-8: what stands there, what tova makes of it
+  // The mend: length bytes at offset become text. fixable when the edit is certain and applies
+  // to the file's bytes as they stand; otherwise why_not says why it is left to the game master.
+  bool fixable = false;
+  std::string why_not;
+  size_t offset = 0;
+  size_t length = 0;
+  std::string text;
+  bool mended = false;  // set by fix_entry_bytes: the bytes it returns hold this mend
+};
+
+// bytes with the findings' edits made; an edit whose bytes overlap an earlier one's is left
+// out, and so is mends[skip].
+std::string with_mends(const std::string& bytes, const std::vector<Finding>& mends,
+                       size_t skip = static_cast<size_t>(-1));
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_FINDING_H_

@@ -1,0 +1,124 @@
+#include "check/mend_meaning.h"
+
+#include <string>
+
+#include "check/file_encoding.h"
+#include "check/forgiving_reader.h"
+#include "text/encoding.h"
+#include "text/sjis_literals.h"
+
+namespace tova {
+
+namespace {
+
+bool only_of(std::string_view text, std::initializer_list<std::string_view> parts) {
+  for (size_t i = 0; i < text.size();) {
+    bool matched = false;
+    for (std::string_view part : parts) {
+      if (!part.empty() && text.substr(i, part.size()) == part) {
+        i += part.size();
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) return false;
+  }
+  return true;
+}
+
+bool only_line_ends(std::string_view text) { return only_of(text, {"\r\n", "\n", "\r"}); }
+
+// The lines of text, each without its line end.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t end = text.find('\n', begin);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    begin = next;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
+  if (!f.fixable) return true;
+  if (f.offset > bytes.size() || f.length > bytes.size() - f.offset) return false;
+  const std::string_view old = bytes.substr(f.offset, f.length);
+  const std::string_view now = f.text;
+  switch (f.code) {
+    case RuleCode::kUtf8Sheet:
+    case RuleCode::kUtf16Sheet:
+    case RuleCode::kEucJpSheet:
+    case RuleCode::kLineEnds: {
+      // The whole file, converted: the same text in another encoding, line ends CR LF.
+      if (f.offset != 0 || f.length != bytes.size()) return false;
+      const FileEncoding e = file_encoding(bytes);
+      return e.converted && e.sjis == now;
+    }
+    case RuleCode::kByteOrderMark:
+      return old == "\xef\xbb\xbf" && now.empty();
+    case RuleCode::kNulByte:
+      return old == std::string_view("\0", 1) && now.empty();
+    case RuleCode::kEndMark:
+      return old == "\x1a" && now.empty();
+    case RuleCode::kLoneLeadByte:
+      return old.size() == 1 && static_cast<unsigned char>(old[0]) >= 0x81 && now.empty();
+    case RuleCode::kQuote:
+      // Blanks before a name's opening quote go; else the value keeps its meaning.
+      if (now.empty()) return only_of(old, {" ", "\x81\x40", "\t"});
+      return value_meaning(std::string(old)) == value_meaning(std::string(now));
+    case RuleCode::kMissingLine:
+    case RuleCode::kSplitLine:
+      return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
+    case RuleCode::kExtraLine: {
+      if (!now.empty()) return false;
+      if (only_line_ends(old)) return true;
+      // A block of lines that repeats the lines right before it (their line ends aside).
+      const std::vector<std::string_view> block = lines_of(old);
+      const std::vector<std::string_view> before = lines_of(bytes.substr(0, f.offset));
+      if (block.empty() || before.size() < block.size()) return false;
+      for (size_t k = 0; k < block.size(); ++k) {
+        if (block[k] != before[before.size() - block.size() + k]) return false;
+      }
+      return true;
+    }
+    case RuleCode::kLinesExchanged: {
+      const std::vector<std::string_view> a = lines_of(old);
+      const std::vector<std::string_view> b = lines_of(now);
+      return a.size() == 2 && b.size() == 2 && a[0] == b[1] && a[1] == b[0];
+    }
+    case RuleCode::kHeader: {
+      if (old.empty()) return only_line_ends(now) || now == SJIS_HEADER_MARKER;
+      // A header given twice: the copy goes.
+      if (!now.empty() || f.offset < old.size()) return false;
+      return bytes.substr(0, old.size()) == old;
+    }
+    case RuleCode::kSeparator:
+      // A separator written otherwise: a comma, a full-width comma, a tab or blanks become a
+      // comma or nothing; a half-width / becomes ／.
+      return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x40", "/"}) &&
+             only_of(now, {",", "\x81\x5e"});
+    case RuleCode::kDesignationLabel: {
+      // The label's 指定 and look-alike brackets go; the designation stays.
+      std::string was(old);
+      if (was.compare(0, 4, "\x8e\x77\x92\xe8") == 0) was.erase(0, 4);
+      return bracketed_meaning(was) == bracketed_meaning(std::string(now));
+    }
+    case RuleCode::kDesignationUnclosed:
+      return old.empty() && now == "\x81\x6e";
+    case RuleCode::kBracket:
+      if (old.empty() && now == "\x96\xe4\x8f\xcd") return true;  // 紋章 before a bracket
+      if (now.empty()) return only_of(old, {" ", "\x81\x40"});
+      return bracketed_meaning(std::string(old)) == bracketed_meaning(std::string(now));
+    default:
+      return value_meaning(std::string(old)) == value_meaning(std::string(now));
+  }
+}
+
+}  // namespace tova

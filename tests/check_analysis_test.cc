@@ -1,0 +1,485 @@
+// In-process tests of tova-check's analysis, stage by stage, linked against the checker's
+// library: the rule table, values judged by kind (the generic rule and the recognised
+// mistakes), the alignment of the lines, the file's encoding and line ends, the
+// contradictions, the meaning a mend keeps, and the fix rounds. Each table row is one sheet:
+// the example RSK01.TXT with one hand-entry edit; every fault row is first checked against
+// tova's own report of the sheet, every harmless row too.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "check/comparison.h"
+#include "check/entry_check.h"
+#include "check/file_encoding.h"
+#include "check/line_shapes.h"
+#include "check/mend_meaning.h"
+#include "check/rules.h"
+#include "check/sheet.h"
+#include "gtest/gtest.h"
+#include "test_util.h"
+
+namespace tova {
+namespace {
+
+using test::Sjis;
+
+std::string Example(const char* name = "RSK01.TXT") {
+  return test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name);
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(bytes.substr(start, end + 1 - start));
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+// The example with entry line `line` replaced by the UTF-8 text.
+std::string WithLine(int line, const std::string& text) {
+  std::vector<std::string> lines = Lines(Example());
+  lines[static_cast<size_t>(line)] = Sjis(text) + "\r\n";
+  return Join(lines);
+}
+
+// tova's report of a sheet, as the checker compares it.
+std::string Report(const std::string& bytes) { return report_projection(bytes, "RSK01.TXT"); }
+
+std::string Places(const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& f : findings) {
+    text += std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+            rule_code_text(f.code) + (f.fixable ? " [fixable]" : "") + "  " + f.message + "\n";
+  }
+  return text;
+}
+
+TEST(RuleTable, OneRowPerCodeInOrderAndFamiliesTogether) {
+  const std::vector<Rule>& table = rules();
+  std::vector<std::string> families;
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(i, static_cast<size_t>(table[i].code)) << table[i].text;
+    for (size_t k = 0; k < i; ++k) EXPECT_STRNE(table[k].text, table[i].text);
+    if (families.empty() || families.back() != table[i].family) {
+      for (const std::string& f : families) EXPECT_NE(f, table[i].family) << "family split";
+      families.push_back(table[i].family);
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"file", "lines", "values", "contradictions", "report"}),
+            families);
+  EXPECT_STREQ("long-line", rule_code_text(RuleCode::kLongLine));
+  EXPECT_NE(std::string::npos, rule_list().find("contradictions:\n  beyond-format"));
+}
+
+// A fault of one class, as one sheet: found once, at its line and column, by its rule.
+struct FaultRow {
+  const char* what;
+  int line;          // entry line replaced (0-based; the file's line is one more)
+  std::string text;  // UTF-8
+  RuleCode code;
+  std::string at;  // the finding points at the first occurrence of this text in the line
+  bool fixable;
+};
+
+void ExpectFoundOnce(const FaultRow& row) {
+  const std::string bytes = WithLine(row.line, row.text);
+  EXPECT_TRUE(Report(Example()) != Report(bytes)) << row.what << ": the edit changes nothing";
+  const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+  ASSERT_EQ(1u, check.findings.size()) << row.what << "\n" << Places(check.findings);
+  const Finding& f = check.findings[0];
+  EXPECT_EQ(row.line + 1, f.line) << row.what;
+  EXPECT_EQ(static_cast<int>(Sjis(row.text).find(Sjis(row.at))) + 1, f.column) << row.what;
+  EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
+  EXPECT_EQ(row.fixable, f.fixable) << row.what << ": " << f.why_not;
+  EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << row.what;
+  if (f.fixable) {
+    // The mend gives tova's report of the example.
+    EXPECT_TRUE(Report(Example()) == Report(with_mends(bytes, {f}))) << row.what;
+  } else {
+    EXPECT_FALSE(f.why_not.empty()) << row.what;
+  }
+}
+
+// The generic value rule: a value that is not of its kind is found, and what tova reads is
+// said; no mend where the meaning is not clear.
+TEST(ValueKinds, EveryValueNotOfItsKindIsFoundWithWhatTovaReads) {
+  using R = RuleCode;
+  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
+  const FaultRow kRows[] = {
+      {"a decimal point in a modifier", 4, pilot + "2.5,2,1,7,12,4", R::kValueKind, "2.5", false},
+      {"a letter O for a zero", 4, pilot + "3,2,1,7,1O,4", R::kValueKind, "1O", false},
+      {"a number in kanji", 4, pilot + "3,2,1,七,12,4", R::kValueKind, "七", false},
+      {"a unit behind a count", 51, "120,9マス", R::kValueKind, "9", false},
+      {"a number too large for 16 bits", 58, "\"整備\",\"佐藤整備士\",99999", R::kValueKind,
+       "99999", false},
+      {"a decimal point in the money", 0, "5000.00,300.00", R::kValueKind, "5", false},
+      {"a look-alike minus", 13, "\"簡易装甲\",1,ー1,0,0,0,0", R::kValueKind, "ー1", false},
+      {"a word for a figure", 8, "\"ライトフレーム\",five", R::kValueKind, "five", false},
+      {"a name read as no item", 17, "\"0式ライフル\",\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6",
+       R::kValueKind, "0式", false},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+// The recognised mistakes keep their own rule, message and mend.
+TEST(ValueKinds, RecognisedMistakesKeepTheirRuleAndMend) {
+  using R = RuleCode;
+  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
+  const FaultRow kRows[] = {
+      {"full-width digits", 51, "１２０,8", R::kFullwidthDigits, "１", true},
+      {"full-width digits with a full-width sign", 8, "\"ライトフレーム\",＋５",
+       R::kFullwidthDigits, "＋", true},
+      {"a number in quotes where it is cut at commas", 51, "\"120\",8", R::kQuote, "\"", true},
+      {"a thousands separator between values", 19, "1,0,0,2,3,5,1,12,1,500,10", R::kSeparator,
+       ",500", true},
+      {"a half-width slash in the プロコマ", 10,
+       "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術/高速演算\",\"ＭＤ３型\",0,2,3", R::kSeparator, "/",
+       true},
+      {"look-alike quotes around a name", 4, "「ジョン・ドゥ」,20,\"男\",3,2,1,7,12,4",
+       R::kQuote, "「", true},
+      {"curly quotes around a name", 49, "“ブルーファルコン”", R::kQuote, "“", true},
+      {"a debt behind an ASCII colon", 6, "紋章《★》〔１２〕［３］借金:１０００Ｃｒ", R::kBracket,
+       ":", true},
+      {"an emblem in ≪≫", 6, "紋章≪★≫〔１２〕［３］借金：１０００Ｃｒ", R::kBracket, "≪", true},
+      {"a quote inside a name", 4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4",
+       R::kQuote, "\"\"Ｊ", false},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+// What tova prints as written but the game cannot mean: found at its value, never mended.
+TEST(Contradictions, FoundAtTheValueAndNeverMended) {
+  using R = RuleCode;
+  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",3,2,1,";
+  const FaultRow kRows[] = {
+      {"a three-digit stance share", 46, "100,0,0", R::kBeyondFormat, "100", false},
+      {"a stance split of 90", 46, "30,40,20", R::kStanceSum, "30", false},
+      {"a stance split of 110", 46, "50,30,30", R::kStanceSum, "50", false},
+      {"a negative stance share", 46, "-10,80,30", R::kNegativeValue, "-10", false},
+      {"a two-digit TR", 47, "1,0,0,12,0,0", R::kBeyondFormat, "12", false},
+      {"more wins than battles", 4, pilot + "15,12,4", R::kWinsAboveBattles, "15", false},
+      {"wins and draws above the battles", 6, "紋章《★》〔１２〕［６］借金：１０００Ｃｒ",
+       R::kRecordAboveBattles, "６", false},
+      {"negative machines destroyed", 4, pilot + "7,12,-4", R::kNegativeValue, "-4", false},
+      {"a negative reaction", 51, "-120,8", R::kNegativeValue, "-120", false},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+// Edits that tova reads as the example: no finding.
+TEST(ValueKinds, HarmlessEditsAreQuiet) {
+  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
+  const struct {
+    const char* what;
+    int line;
+    std::string text;
+  } kRows[] = {
+      {"plus signs", 4, pilot + "+3,+2,+1,7,12,4"},
+      {"a comma typed twice", 4, pilot + "3,2,,1,7,12,4"},
+      {"a leading zero", 8, "\"ライトフレーム\",05"},
+      {"the MTL in quotes", 58, "\"整備\",\"佐藤整備士\",\"160\""},
+      {"blanks after commas", 19, "1, 0, 0, 2, 3, 5, 1, 12, 1500, 10"},
+      {"blanks around the money's comma", 0, "5000 , 300"},
+      {"trailing commas", 46, "30,40,30,,,,"},
+      {"a note on an unread line", 2, "メモ：左腕の装甲を次回強化"},
+      {"an empty slot named 0 and blanks", 33, "\"0  \",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"},
+  };
+  for (const auto& row : kRows) {
+    const std::string bytes = WithLine(row.line, row.text);
+    EXPECT_TRUE(Report(Example()) == Report(bytes)) << row.what << ": not harmless";
+    EXPECT_EQ("", Places(check_entry_bytes(bytes, "RSK01.TXT").findings)) << row.what;
+  }
+}
+
+// The alignment of the lines as a whole: a block left out, extra, pasted twice, two lines
+// exchanged or one broken in two is one finding where the alignment breaks.
+TEST(Alignment, EachFaultOfTheLinesIsOneFindingWhereItBreaks) {
+  const std::vector<std::string> lines = Lines(Example());
+  auto edited = [&](size_t at, size_t remove, std::vector<std::string> insert) {
+    std::vector<std::string> l = lines;
+    l.erase(l.begin() + static_cast<long>(at), l.begin() + static_cast<long>(at + remove));
+    l.insert(l.begin() + static_cast<long>(at), insert.begin(), insert.end());
+    return Join(l);
+  };
+  const std::vector<std::string> slot1(lines.begin() + 17, lines.begin() + 21);
+  using R = RuleCode;
+  const struct {
+    const char* what;
+    std::string bytes;
+    int line;
+    RuleCode code;
+    bool fixable;
+  } kRows[] = {
+      {"a line left out", edited(13, 1, {}), 14, R::kMissingLine, false},
+      {"two lines left out", edited(13, 2, {}), 14, R::kMissingLine, false},
+      {"an unread line left out", edited(5, 1, {}), 6, R::kMissingLine, true},
+      {"an extra blank line", edited(13, 0, {"\r\n"}), 14, R::kExtraLine, true},
+      {"three extra blank lines", edited(13, 0, {"\r\n", "\r\n", "\r\n"}), 14, R::kExtraLine,
+       true},
+      {"an extra line of text", edited(8, 0, {Sjis("メモ") + "\r\n"}), 9, R::kExtraLine, false},
+      {"a weapon slot pasted twice", edited(21, 0, slot1), 22, R::kExtraLine, true},
+      {"two lines exchanged", edited(46, 2, {lines[47], lines[46]}), 47, R::kLinesExchanged,
+       true},
+      {"a line broken in two",
+       edited(13, 1, {lines[13].substr(0, 10) + "\r\n", lines[13].substr(10)}), 14,
+       R::kSplitLine, true},
+      {"a blank line before the header",
+       "\r\n" + Sjis("機体返却申請書\r\n返却日\r\n") + Example(), 1, R::kExtraLine, true},
+      {"a header given twice",
+       Sjis("機体返却申請書\r\n返却日\r\n機体返却申請書\r\n返却日\r\n") + Example(), 3,
+       R::kHeader, true},
+  };
+  for (const auto& row : kRows) {
+    EXPECT_TRUE(Report(Example()) != Report(row.bytes)) << row.what << ": the edit changes nothing";
+    const EntryCheck check = check_entry_bytes(row.bytes, "RSK01.TXT");
+    ASSERT_EQ(1u, check.findings.size()) << row.what << "\n" << Places(check.findings);
+    const Finding& f = check.findings[0];
+    EXPECT_EQ(row.line, f.line) << row.what;
+    EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
+    EXPECT_EQ(row.fixable, f.fixable) << row.what << ": " << f.why_not;
+    EXPECT_TRUE(mend_keeps_meaning(f, row.bytes)) << row.what;
+  }
+}
+
+TEST(Alignment, AFileThatFitsNowhereIsNotAnEntrySheet) {
+  std::string noise;
+  unsigned state = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    state = state * 1103515245 + 12345;
+    noise += static_cast<char>(state >> 16);
+  }
+  std::string csv;
+  for (int i = 0; i < 80; ++i) csv += "id,name,score\r\n" + std::to_string(i) + ",x,3\r\n";
+  const std::string source = "#include <stdio.h>\nint main(void) {\n  return 0;\n}\n";
+  for (const std::string& bytes : {noise, csv, source, std::string("hello\r\n")}) {
+    const EntryCheck check = check_entry_bytes(bytes, "X.TXT");
+    ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
+    EXPECT_EQ(RuleCode::kNotEntrySheet, check.findings[0].code);
+    EXPECT_EQ(1, check.findings[0].line);
+  }
+}
+
+TEST(Alignment, ASecondSheetIsOneFindingOfTheFile) {
+  const EntryCheck check = check_entry_bytes(Example() + Example("HEN02.TXT"), "RSK01.TXT");
+  ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
+  EXPECT_EQ(RuleCode::kSecondSheet, check.findings[0].code);
+  EXPECT_NE(std::string::npos, check.findings[0].message.find("line 60"));
+  EXPECT_FALSE(check.findings[0].fixable);
+}
+
+TEST(Alignment, StepsOfARemovedLine) {
+  std::vector<std::string> lines = Lines(Example());
+  lines.erase(lines.begin() + 20);
+  const Sheet sheet(Join(lines));
+  std::vector<LineShape> shapes;
+  for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
+  const Alignment a = align_lines(shapes, sheet, 0);
+  size_t missing = 0;
+  for (const AlignStep& step : a.steps) {
+    if (step.kind == AlignStep::kMatch) continue;
+    ++missing;
+    EXPECT_EQ(AlignStep::kMissing, step.kind);
+    EXPECT_EQ(20, step.entry_line);
+    EXPECT_EQ(20u, step.physical);
+  }
+  EXPECT_EQ(1u, missing);
+}
+
+// The file's encoding and line ends: one finding of the file, the lossless conversion to
+// Shift-JIS with CR LF as its mend, and fix_entry_bytes gives the example again.
+TEST(Encodings, EachIsNamedOnceAndConvertedWithoutLoss) {
+  const std::string sjis = Example();
+  const std::string utf8 = test::Utf8(sjis);
+  auto utf16 = [&](bool big, bool bom) {
+    std::string out = bom ? (big ? "\xfe\xff" : "\xff\xfe") : "";
+    // The example's UTF-8 as UTF-16, character by character (all of it is in the BMP).
+    for (size_t i = 0; i < utf8.size();) {
+      const unsigned char c = static_cast<unsigned char>(utf8[i]);
+      unsigned code = c;
+      size_t n = 1;
+      if (c >= 0xE0) {
+        code = (c & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F);
+        n = 3;
+      } else if (c >= 0xC0) {
+        code = (c & 0x1F) << 6 | (utf8[i + 1] & 0x3F);
+        n = 2;
+      }
+      const char hi = static_cast<char>(code >> 8);
+      const char lo = static_cast<char>(code & 0xFF);
+      out += big ? std::string{hi, lo} : std::string{lo, hi};
+      i += n;
+    }
+    return out;
+  };
+  std::string cr;
+  for (char c : sjis) {
+    if (c != '\n') cr += c;
+  }
+  std::string mixed;  // CR alone on every other line
+  bool odd = false;
+  for (char c : sjis) {
+    if (c == '\n' && (odd = !odd)) continue;
+    mixed += c;
+  }
+  std::string euc;
+  ASSERT_TRUE(sjis_to_euc_jp(sjis, &euc));
+  const struct {
+    const char* what;
+    std::string bytes;
+    RuleCode code;
+  } kRows[] = {
+      {"UTF-8", utf8, RuleCode::kUtf8Sheet},
+      {"UTF-8 with a byte order mark", "\xef\xbb\xbf" + utf8, RuleCode::kUtf8Sheet},
+      {"UTF-16 LE with a byte order mark", utf16(false, true), RuleCode::kUtf16Sheet},
+      {"UTF-16 BE with a byte order mark", utf16(true, true), RuleCode::kUtf16Sheet},
+      {"UTF-16 LE", utf16(false, false), RuleCode::kUtf16Sheet},
+      {"UTF-16 BE", utf16(true, false), RuleCode::kUtf16Sheet},
+      {"EUC-JP", euc, RuleCode::kEucJpSheet},
+      {"CR-only line ends", cr, RuleCode::kLineEnds},
+      {"a mixture of CR and CR LF line ends", mixed, RuleCode::kLineEnds},
+  };
+  for (const auto& row : kRows) {
+    EXPECT_TRUE(Report(sjis) != Report(row.bytes)) << row.what;
+    const FixOutcome fix = fix_entry_bytes(row.bytes, "RSK01.TXT");
+    ASSERT_EQ(1u, fix.findings.size()) << row.what << "\n" << Places(fix.findings);
+    const Finding& f = fix.findings[0];
+    EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
+    EXPECT_NE(std::string::npos, f.message.find(row.what)) << f.message;
+    EXPECT_TRUE(f.mended) << row.what;
+    EXPECT_TRUE(mend_keeps_meaning(f, row.bytes)) << row.what;
+    EXPECT_TRUE(sjis == fix.bytes) << row.what;
+  }
+  // A character without a Shift-JIS form: no mend, and nothing deleted.
+  const std::string emoji = utf8 + "\xf0\x9f\x98\x80\r\n";
+  const FixOutcome fix = fix_entry_bytes(emoji, "RSK01.TXT");
+  ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
+  EXPECT_FALSE(fix.findings[0].fixable);
+  EXPECT_NE(std::string::npos, fix.findings[0].why_not.find("no Shift-JIS form"));
+  EXPECT_TRUE(emoji == fix.bytes);
+  // LF line ends, and CR LF mixed with LF, are read by tova as they are.
+  std::string lf;
+  for (char c : sjis) {
+    if (c != '\r') lf += c;
+  }
+  EXPECT_EQ("", Places(check_entry_bytes(lf, "RSK01.TXT").findings));
+  std::vector<std::string> half = Lines(sjis);
+  for (size_t i = 0; i < half.size(); i += 2) half[i].erase(half[i].size() - 2, 1);  // CR
+  EXPECT_EQ("", Places(check_entry_bytes(Join(half), "RSK01.TXT").findings));
+}
+
+TEST(Encodings, EucJpArithmeticAgreesWithIconv) {
+  const std::string sjis = Example("HEN02.TXT") + Example("E03.TXT");
+  std::string euc;
+  ASSERT_TRUE(sjis_to_euc_jp(sjis, &euc));
+  test::ScratchDir dir;
+  dir.write("in", sjis);
+  const std::string command = "iconv -f CP932 -t EUC-JP " + dir.file("in");
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(nullptr, pipe);
+  std::string expected;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) expected.append(buffer, n);
+  pclose(pipe);
+  EXPECT_TRUE(expected == euc);
+}
+
+// The meaning a mend keeps, as the fuzz target checks it for every mend: a mend that changed
+// a number, deleted text or wrapped look-alike quotes would fail.
+TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {
+  const std::string bytes = WithLine(0, "5000.00,300.00");
+  Finding f;
+  f.code = RuleCode::kMoneyFormat;
+  f.fixable = true;
+  f.offset = 0;
+  f.length = 14;
+  f.text = "500000,30000";
+  EXPECT_FALSE(mend_keeps_meaning(f, bytes));
+  f.text = "5000.00,300.00";
+  EXPECT_TRUE(mend_keeps_meaning(f, bytes));
+  const std::string name = WithLine(49, "「ブルーファルコン」");
+  f = Finding();
+  f.code = RuleCode::kQuote;
+  f.fixable = true;
+  f.offset = name.find(Sjis("「"));
+  f.length = Sjis("「ブルーファルコン」").size();
+  f.text = Sjis("\"「ブルーファルコン」\"");
+  EXPECT_FALSE(mend_keeps_meaning(f, name));
+  f.text = Sjis("\"ブルーファルコン\"");
+  EXPECT_TRUE(mend_keeps_meaning(f, name));
+  f.code = RuleCode::kExtraLine;  // a line of text deleted
+  f.offset = Lines(Example())[0].size();
+  f.length = Lines(Example())[1].size();
+  f.text = "";
+  EXPECT_FALSE(mend_keeps_meaning(f, Example()));
+}
+
+// --fix: every mend written is reported at its place in the original file, in one pass; a
+// fault that is not mended blocks only the mends of the lines it moves.
+TEST(FixRounds, EveryMendWrittenIsReportedInTheOriginalFile) {
+  std::vector<std::string> lines = Lines(Example());
+  lines.insert(lines.begin() + 13, "\r\n");
+  lines[47] = Sjis("30,４０,30\r\n");  // the stance line, one line down
+  const std::string bytes = Join(lines);
+  const FixOutcome fix = fix_entry_bytes(bytes, "RSK01.TXT");
+  ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
+  EXPECT_EQ(14, fix.findings[0].line);
+  EXPECT_EQ(RuleCode::kExtraLine, fix.findings[0].code);
+  EXPECT_EQ(48, fix.findings[1].line);
+  EXPECT_EQ(4, fix.findings[1].column);
+  EXPECT_EQ(RuleCode::kFullwidthDigits, fix.findings[1].code);
+  for (const Finding& f : fix.findings) {
+    EXPECT_TRUE(f.mended) << Places({f});
+    EXPECT_TRUE(mend_keeps_meaning(f, bytes));
+  }
+  EXPECT_TRUE(Example() == fix.bytes);
+  EXPECT_TRUE(fix.bytes == with_mends(bytes, fix.findings));
+}
+
+TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
+  // An over-long line far down does not block a mend above it.
+  std::vector<std::string> lines = Lines(Example());
+  lines[4] = Sjis("\"ジョン・ドゥ\",20,\"男\",３,2,1,7,12,4\r\n");
+  lines[54] = std::string(300, 'x') + "\r\n";
+  FixOutcome fix = fix_entry_bytes(Join(lines), "RSK01.TXT");
+  ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
+  EXPECT_EQ(5, fix.findings[0].line);
+  EXPECT_TRUE(fix.findings[0].mended);
+  EXPECT_EQ(RuleCode::kLongLine, fix.findings[1].code);
+  EXPECT_FALSE(fix.findings[1].mended);
+  // A line left out above a value fault blocks its mend, and says where it is.
+  lines = Lines(Example());
+  lines[46] = Sjis("30,４０,30\r\n");
+  lines.erase(lines.begin() + 13);
+  fix = fix_entry_bytes(Join(lines), "RSK01.TXT");
+  ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
+  EXPECT_EQ(RuleCode::kMissingLine, fix.findings[0].code);
+  EXPECT_EQ(46, fix.findings[1].line);
+  EXPECT_FALSE(fix.findings[1].fixable);
+  EXPECT_NE(std::string::npos, fix.findings[1].why_not.find("missing-line at line 14"))
+      << fix.findings[1].why_not;
+  EXPECT_TRUE(Join(lines) == fix.bytes);
+}
+
+TEST(FixRounds, TheExamplesStayAsTheyAreButForE03sSensorType) {
+  for (const char* name : {"RSK01.TXT", "HEN02.TXT"}) {
+    const FixOutcome fix = fix_entry_bytes(Example(name), name);
+    EXPECT_EQ("", Places(fix.findings)) << name;
+    EXPECT_TRUE(Example(name) == fix.bytes);
+  }
+  const FixOutcome fix = fix_entry_bytes(Example("E03.TXT"), "E03.TXT");
+  ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
+  EXPECT_EQ(RuleCode::kSensorType, fix.findings[0].code);
+  EXPECT_TRUE(fix.findings[0].mended);
+}
+
+}  // namespace
+}  // namespace tova

@@ -11,6 +11,7 @@
 #include "check/forgiving_reader.h"
 #include "check/line_shapes.h"
 #include "check/sheet.h"
+#include "check/terms.h"
 #include "entry/designation_line.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
@@ -778,7 +779,7 @@ class Checker {
       f.code = RuleCode::kDesignationCut;
       f.message = tr_format("the {1} 「{2}」 is longer than the {3} bytes that tova reads: the sheet "
                             "shows 「{4}」",
-                            {d.what, to_display(full), std::to_string(d.window - 2),
+                            {term(d.what), to_display(full), std::to_string(d.window - 2),
                              to_display(taken)});
       f.why_not = tr("only a shorter designation fits");
       add_once(f, stage);

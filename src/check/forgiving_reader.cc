@@ -5,6 +5,7 @@
 
 #include "check/display.h"
 #include "check/line_shapes.h"
+#include "check/terms.h"
 #include "process/translation.h"
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
@@ -179,19 +180,19 @@ class Mender {
     thousands(p, layout);
     for (size_t j = 0; j < tokens.size(); ++j) {
       const Token& t = tokens[j];
-      const char* label = j < layout.values.size() ? layout.values[j].label : "a value";
+      const std::string label = term(j < layout.values.size() ? layout.values[j].label : "a value");
       if (t.separator_after == "\t" || t.separator_after == "\x81\x43") {
         const std::string message =
             t.separator_after == "\t"
                 ? tr_format("a tab stands where a comma belongs after {1} 「{2}」 on the {3}: tova "
                             "reads it and the value after it as one; write a comma",
                             {label, to_display(line.substr(t.begin, t.end - t.begin)),
-                             layout.role})
+                             term(layout.role)})
                 : tr_format("a full-width comma 「，」 stands where a comma belongs after {1} 「{2}」 "
                             "on the {3}: tova reads it and the value after it as one; write a "
                             "comma",
                             {label, to_display(line.substr(t.begin, t.end - t.begin)),
-                             layout.role});
+                             term(layout.role)});
         replace(p, t.end, t.separator_after.size(), ",", RuleCode::kSeparator, message);
       }
       if (j >= layout.values.size()) continue;
@@ -210,7 +211,7 @@ class Mender {
         replace(p, t.begin, raw.size(), bare, RuleCode::kQuote,
                 tr_format("{1} on the {2} 「{3}」 stands in double quotes where the sheet has none; "
                           "write 「{4}」",
-                          {value.label, layout.role, to_display(core), to_display(bare)}));
+                          {term(value.label), term(layout.role), to_display(core), to_display(bare)}));
       }
     }
   }
@@ -241,7 +242,7 @@ class Mender {
             tr_format("「{1}」 on the {2} seems one number with a thousands separator: tova reads it "
                       "as two values, so {3} and the values after it move one place; write it "
                       "without the comma",
-                      {both, layout.role, layout.values[at + 1].label}));
+                      {both, term(layout.role), term(layout.values[at + 1].label)}));
   }
 
   // Whether the line holds as many values as its layout without its empty ones: an empty value
@@ -259,7 +260,7 @@ class Mender {
         replace(p, t.begin, 0, "0", RuleCode::kEmptyValue,
                 tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
                           "it move one place forward",
-                          {value.label, layout.role}),
+                          {term(value.label), term(layout.role)}),
                 tr("what the empty value should have been is not known"));
       }
       return;
@@ -270,7 +271,7 @@ class Mender {
       replace(p, t.begin + raw.find(core), core.size(), bare, RuleCode::kQuote,
               tr_format("{1} on the {2} 「{3}」 stands in double quotes, which tova does not take "
                         "away there, so it reads 0; write {4}",
-                        {value.label, layout.role, to_display(core), bare}));
+                        {term(value.label), term(layout.role), to_display(core), bare}));
       return;
     }
     const std::string ascii = to_ascii(core);
@@ -278,7 +279,7 @@ class Mender {
       replace(p, t.begin + raw.find(core), core.size(), ascii, RuleCode::kFullwidthDigits,
               tr_format("{1} on the {2} 「{3}」 is in full-width digits, which tova reads as {4}; "
                         "write {5}",
-                        {value.label, layout.role, to_display(core),
+                        {term(value.label), term(layout.role), to_display(core),
                          std::to_string(read_decimal16(core.c_str())), ascii}));
       return;
     }
@@ -298,7 +299,7 @@ class Mender {
                 tr_format("blanks stand where a comma belongs in 「{1}」 ({2} on the {3}): tova "
                           "reads 「{4}」 and swallows 「{5}」, so the later values move one place "
                           "forward; write a comma",
-                          {to_display(core), value.label, layout.role,
+                          {to_display(core), term(value.label), term(layout.role),
                            to_display(core.substr(0, at)), to_display(core.substr(end))}));
       }
     }
@@ -337,7 +338,7 @@ class Mender {
         replace(p, t.begin, raw.size(), "\" \"", RuleCode::kEmptyValue,
                 tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
                           "it move one place forward",
-                          {value.label, layout.role}),
+                          {term(value.label), term(layout.role)}),
                 tr("what the empty value should have been is not known"));
       }
       return;
@@ -352,7 +353,7 @@ class Mender {
         replace(p, core_at, core.size(), "\"" + inner + "\"", RuleCode::kQuote,
                 tr_format("{1} on the {2} 「{3}」 stands in look-alike quotes, which tova reads as "
                           "part of it; write it in ASCII double quotes, 「\"{4}\"」",
-                          {value.label, layout.role, to_display(core), to_display(inner)}));
+                          {term(value.label), term(layout.role), to_display(core), to_display(inner)}));
         return;
       }
     }
@@ -376,7 +377,7 @@ class Mender {
         replace(p, offset, 0, "", RuleCode::kQuote,
                 tr_format("a double quote inside {1} on the {2} 「{3}」: tova ends the value there, "
                           "so the later values move",
-                          {value.label, layout.role, to_display(core)}),
+                          {term(value.label), term(layout.role), to_display(core)}),
                 tr("what the quotes inside stand for is not known"));
         return;
       }
@@ -385,7 +386,7 @@ class Mender {
         replace(p, offset, 1, "\x81\x41", RuleCode::kQuote,  // 、
                 tr_format("a comma inside the double quotes of {1} on the {2} 「{3}」: tova cuts "
                           "the value there, so the later values move one place",
-                          {value.label, layout.role, to_display(core)}),
+                          {term(value.label), term(layout.role), to_display(core)}),
                 tr("the comma may belong to the text"));
       }
       return;
@@ -398,11 +399,11 @@ class Mender {
       const std::string message =
           !opens && !closes
               ? tr_format("{1} on the {2} 「{3}」 is not in double quotes; write 「{4}」",
-                          {value.label, layout.role, to_display(core), to_display(fixed)})
+                          {term(value.label), term(layout.role), to_display(core), to_display(fixed)})
           : !opens ? tr_format("{1} on the {2} 「{3}」 has no opening double quote; write 「{4}」",
-                               {value.label, layout.role, to_display(core), to_display(fixed)})
+                               {term(value.label), term(layout.role), to_display(core), to_display(fixed)})
                    : tr_format("{1} on the {2} 「{3}」 has no closing double quote; write 「{4}」",
-                               {value.label, layout.role, to_display(core), to_display(fixed)});
+                               {term(value.label), term(layout.role), to_display(core), to_display(fixed)});
       replace(p, core_at, core.size(), fixed, RuleCode::kQuote, message);
     }
     if (value.kind == ValueKind::kMarker) hidden_marker(p, t, raw, inner);
@@ -412,7 +413,7 @@ class Mender {
       replace(p, core_at + (opens ? 1 : 0), 0, "", RuleCode::kValueKind,
               tr_format("{1} on the {2} 「{3}」 begins with the digit 0, which tova reads as no such "
                         "item",
-                        {value.label, layout.role, to_display(name)}),
+                        {term(value.label), term(layout.role), to_display(name)}),
               tr("only a name that does not begin with 0 is read as one"));
     }
     if (value.inner != nullptr && find_char(inner, value.inner) == std::string::npos &&
@@ -421,7 +422,7 @@ class Mender {
       replace(p, core_at + (opens ? 1 : 0) + slash, 1, value.inner, RuleCode::kSeparator,
               tr_format("a half-width / stands where {1} belongs in {2} on the {3} 「{4}」: tova "
                         "reads nothing behind it; write {1}",
-                        {to_display(value.inner), value.label, layout.role, to_display(inner)}));
+                        {to_display(value.inner), term(value.label), term(layout.role), to_display(inner)}));
     }
   }
 
@@ -624,7 +625,7 @@ class Mender {
         replace(p, 0, 0, "\x96\xe4\x8f\xcd", RuleCode::kBracket,  // 紋章
                 tr_format("line 6 begins with {1}: tova skips a bracket at the very start of the "
                           "line, so the {2} is not read; write a label before it (紋章{1}…{3})",
-                          {to_display(pair.open), pair.label, to_display(pair.close)}));
+                          {to_display(pair.open), term(pair.label), to_display(pair.close)}));
         continue;
       }
       const size_t close = find_char(line, pair.close, open + 2);
@@ -636,7 +637,7 @@ class Mender {
         replace(p, close_before, line.size() - close_before, fixed.substr(close_before),
                 RuleCode::kBracket,
                 tr_format("the brackets of the {1} are swapped: write {2}…{3}",
-                          {pair.label, to_display(pair.open), to_display(pair.close)}));
+                          {term(pair.label), to_display(pair.open), to_display(pair.close)}));
         continue;
       }
       if (digits) digits_in(p, line, open + 2, pair.label);
@@ -658,7 +659,7 @@ class Mender {
         const std::string fixed = std::string(pair.open) + inside + pair.close;
         replace(p, at, end + std::strlen(c) - at, fixed, RuleCode::kBracket,
                 tr_format("the {1} 「{2}」 is not in {3}, so tova does not read it; write 「{4}」",
-                          {pair.label, to_display(line.substr(at, end + std::strlen(c) - at)),
+                          {term(pair.label), to_display(line.substr(at, end + std::strlen(c) - at)),
                            to_display(std::string(pair.open) + pair.close), to_display(fixed)}));
         return;
       }
@@ -691,7 +692,7 @@ class Mender {
       replace(p, from, end - from, fixed, RuleCode::kHalfwidthDigits,
               tr_format("the {1} 「{2}」 are in half-width digits, which tova reads as 0; write "
                         "them in full-width digits, 「{3}」",
-                        {what, to_display(line.substr(i, end - i)), to_display(fixed)}));
+                        {term(what), to_display(line.substr(i, end - i)), to_display(fixed)}));
     } else if (i > from) {
       replace(p, from, i - from, "", RuleCode::kBracket,
               tr_format("blanks before the {1} 「{2}」: tova reads the digits from the bracket on "
@@ -728,12 +729,12 @@ class Mender {
                   RuleCode::kDesignationLabel,
                   tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
                             "write {3}［…］",
-                            {to_display(found), l.what, shown}));
+                            {to_display(found), term(l.what), shown}));
           continue;
         }
         replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, RuleCode::kDesignationLabel,
                 tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
-                          {to_display(found), l.what, shown}));
+                          {to_display(found), term(l.what), shown}));
         continue;
       }
       // The designation runs to its ］; without one before the next label it takes that label.
@@ -758,7 +759,7 @@ class Mender {
       replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
               tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "
                         "the label after it as the designation; write ］ after it",
-                        {l.what, to_display(line.substr(value, label_start - value))}));
+                        {term(l.what), to_display(line.substr(value, label_start - value))}));
     }
   }
 
@@ -948,12 +949,12 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
                            is_decimal_kind(as_read)
                                ? tr_format("{1} on the {2} is too large for tova, which keeps a "
                                            "number's low 16 bits: tova reads {3} from 「{4}」",
-                                           {value.label, layout.role,
+                                           {term(value.label), term(layout.role),
                                             std::to_string(read_decimal16(as_read.c_str())),
                                             to_display(core)})
                                : tr_format("{1} on the {2} is not a plain number in ASCII digits: tova "
                                      "reads {3} from 「{4}」",
-                                     {value.label, layout.role,
+                                     {term(value.label), term(layout.role),
                                       std::to_string(read_decimal16(as_read.c_str())),
                                       to_display(core)}),
                            tr("what the value means is not clear")));
@@ -970,8 +971,8 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
       found.push_back(note(sheet, p, line.size(), RuleCode::kValueKind,
                            tr_format("the {1} holds {2} values where tova reads {3}: tova reads "
                                      "{4} and what follows it as 0 or empty",
-                                     {layout.role, std::to_string(tokens.size()),
-                                      std::to_string(read_count), missing.label}),
+                                     {term(layout.role), std::to_string(tokens.size()),
+                                      std::to_string(read_count), term(missing.label)}),
                            tr("which value is missing is not known")));
     }
   }
@@ -1015,13 +1016,13 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
         found.push_back(note(sheet, p, column, RuleCode::kNegativeValue,
                              tr_format("{1} on the {2} is negative ({3}), which the game does not "
                                        "know",
-                                       {value.label, layout.role, core}),
+                                       {term(value.label), term(layout.role), core}),
                              never));
       } else if (value.capacity > 0 && static_cast<int>(core.size()) > value.capacity) {
         found.push_back(note(sheet, p, column, RuleCode::kBeyondFormat,
                              tr_format("{1} on the {2} 「{3}」 is longer than the {4} characters the "
                                        "format allows; tova prints it as it stands",
-                                       {value.label, layout.role, core,
+                                       {term(value.label), term(layout.role), core,
                                         std::to_string(value.capacity)}),
                              never));
       }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "check/terms.h"
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
 #include "entry/line_layout.h"
@@ -334,7 +335,7 @@ int shape_score(const std::vector<LineShape>& shapes, size_t first) {
 }
 
 std::string entry_line_role(int line) {
-  return tr_format("the {1} (entry line {2})", {tr(line_role(line).c_str()), std::to_string(line)});
+  return tr_format("the {1} (entry line {2})", {term(line_role(line)), std::to_string(line)});
 }
 
 }  // namespace tova

@@ -650,10 +650,11 @@ class Mender {
                  const std::vector<const char*>& opens, const std::vector<const char*>& closes) {
     for (const char* o : opens) {
       const size_t at = line.find(o);
-      if (at == std::string::npos || at == 0) continue;
+      if (at == std::string::npos || at == 0 || !is_char_start_of(line, at)) continue;
       for (const char* c : closes) {
         const size_t end = line.find(c, at + std::strlen(o));
-        if (end == std::string::npos) continue;
+        // Both brackets whole characters, so that what stands between them stays as it is.
+        if (end == std::string::npos || !is_char_start_of(line, end)) continue;
         const std::string inside = line.substr(at + std::strlen(o), end - at - std::strlen(o));
         if (inside.empty() || inside.size() > 12) continue;
         const std::string fixed = std::string(pair.open) + inside + pair.close;

@@ -24,19 +24,38 @@ namespace {
 
 constexpr char kReportPath[] = "START.txt";
 
-constexpr char kUsage[] = N_(
-    "Usage: tova FILE... [/w|/a]\n"
-    "Write the report of the TOVA entry sheets FILE... to START.txt in the current folder: the\n"
-    "roster of all entries, then each entry's pilot sheet and its two weapon tables. A last /w\n"
-    "empties START.txt first; a last /a, like no option, appends the report to what START.txt\n"
-    "holds. On standard output tova shows each FILE after -> and then their count.\n"
-    "\n"
-    "  --help     display this help and exit (on Windows also /?)\n"
-    "  --version  output version information and exit\n"
-    "\n"
-    "Exit status: 0 if every FILE was read and START.txt written, 1 if an entry file could not\n"
-    "be read or START.txt not written (tova says which on standard error and writes the report\n"
-    "all the same), 2 if no FILE was named.\n");
+constexpr char kUsage[] =
+    N_("Usage: tova FILE... [/w|/a]\n"
+       "Write the report of the TOVA entry sheets FILE... to START.txt in the current folder: the\n"
+       "roster of all entries, then each entry's pilot sheet and its two weapon tables. A last /w\n"
+       "empties START.txt first; a last /a, like no option, appends the report to what START.txt\n"
+       "holds. On standard output tova shows each FILE after -> and then their count.\n"
+       "\n"
+       "  --help     display this help and exit (on Windows also /?)\n"
+       "  --version  output version information and exit\n"
+       "\n"
+       "Exit status: 0 if every FILE was read and START.txt written, 1 if an entry file could not\n"
+       "be read or START.txt not written (tova says which on standard error and writes the report\n"
+       "all the same), 2 if no FILE was named.\n");
+
+// Told of each entry file the roster opens: when it is the report itself, everything appended
+// so far is written out before the file is read.
+class ReportWatch : public OpenedFileWatch {
+ public:
+  explicit ReportWatch(ReportSink& report) : report_(report) {}
+
+  void opened(const FileIdentity& file) override {
+    is_report_ = report_.is_report(file);
+    if (is_report_) report_.flush();
+  }
+
+  // Whether the last file opened was the report; false before any was.
+  bool take() { return std::exchange(is_report_, false); }
+
+ private:
+  ReportSink& report_;
+  bool is_report_ = false;
+};
 
 }  // namespace
 
@@ -58,12 +77,12 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   write_roster_head(&block);
   report.append(block);
   RosterRow row;
+  ReportWatch watch(report);
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const EntryName& name = entry_names[k - 1];
-    is_report[k] = report.is_report(name.path);
-    if (is_report[k]) report.flush();
     std::string err;
-    read_roster_row(name.path, &row, &err);
+    read_roster_row(name.path, &row, &err, &watch);
+    is_report[k] = watch.take();
     if (!err.empty()) diagnostics.entry_unreadable(k, name.shown, err);
     block.clear();
     write_roster_row(static_cast<int>(k), row, &block);
@@ -123,8 +142,7 @@ int run(int argc, char** argv) {
   const UserLocale user = set_up_locale();
   Console console(stdout, user);
   Diagnostics diagnostics(stderr, user);
-  return run(command_line_names(argc, argv, user.charset == Charset::kUtf8), console,
-             diagnostics);
+  return run(command_line_names(argc, argv, user.charset == Charset::kUtf8), console, diagnostics);
 }
 
 }  // namespace tova

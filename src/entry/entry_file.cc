@@ -19,8 +19,11 @@ bool contains_header_marker(const char* text) {
   return std::string_view(text).find(SJIS_HEADER_MARKER) != std::string_view::npos;
 }
 
-bool EntryFileReader::open(const std::string& name) {
-  if (file_.open(name, &error_)) return true;
+bool EntryFileReader::open(const std::string& name, OpenedFileWatch* watch) {
+  if (file_.open(name, &error_)) {
+    if (watch != nullptr) watch->opened(file_.identity());
+    return true;
+  }
   at_end_ = true;
   return false;
 }

@@ -40,6 +40,17 @@ struct LoadTrace {
 // True when text holds the header marker 機体返却 anywhere (byte-wise search).
 bool contains_header_marker(const char* text);
 
+// Told of the entry file a reader has opened, before a byte of it is read: the run writes the
+// report out first when the entry file turns out to be the report itself. It looks at the
+// open file, so that the check costs no second lookup of the file's name.
+class OpenedFileWatch {
+ public:
+  virtual void opened(const FileIdentity& file) = 0;
+
+ protected:
+  ~OpenedFileWatch() = default;
+};
+
 // One open entry file, or the bytes of one held in memory, read one slot-sized line at a time.
 class EntryFileReader {
  public:
@@ -47,8 +58,9 @@ class EntryFileReader {
   EntryFileReader(const EntryFileReader&) = delete;
   EntryFileReader& operator=(const EntryFileReader&) = delete;
 
-  // Opens the file; on failure every line reads as empty text and error() tells why.
-  bool open(const std::string& name);
+  // Opens the file and tells watch (when given) which file it is; on failure every line reads
+  // as empty text and error() tells why, and watch is not told.
+  bool open(const std::string& name, OpenedFileWatch* watch = nullptr);
 
   // Reads the size bytes at bytes instead, as the file's content; they must outlive the reader.
   void open_bytes(const char* bytes, size_t size);

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "process/file_identity.h"
+
 namespace tova {
 
 class InputFile {
@@ -25,6 +27,10 @@ class InputFile {
   // Reads up to size bytes into buffer. Returns the number read: 0 at the end of the file,
   // -1 on a read error (with *err set).
   long read(char* buffer, size_t size, std::string* err);
+
+  // The identity of the open file, looked at through the open file itself (no second lookup
+  // of its name): unknown when the file is not open or cannot be looked at.
+  FileIdentity identity() const;
 
  private:
 #ifdef _WIN32

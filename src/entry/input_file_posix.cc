@@ -23,6 +23,10 @@ bool InputFile::open(const std::string& path, std::string* err) {
   return true;  // a directory opens too; its first read fails with EISDIR
 }
 
+FileIdentity InputFile::identity() const {
+  return fd_ >= 0 ? identity_of_descriptor(fd_) : FileIdentity{};
+}
+
 long InputFile::read(char* buffer, size_t size, std::string* err) {
   for (;;) {
     const ssize_t got = ::read(fd_, buffer, size);

@@ -51,6 +51,10 @@ bool InputFile::open(const std::string& path, std::string* err) {
   return true;
 }
 
+FileIdentity InputFile::identity() const {
+  return handle_ != nullptr ? identity_of_handle(handle_) : FileIdentity{};
+}
+
 long InputFile::read(char* buffer, size_t size, std::string* err) {
   DWORD got = 0;
   if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got, nullptr)) {

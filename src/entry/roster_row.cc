@@ -72,9 +72,10 @@ void read_row(EntryFileReader& reader, RosterRow* row) {
 
 }  // namespace
 
-void read_roster_row(const std::string& name, RosterRow* row, std::string* err) {
+void read_roster_row(const std::string& name, RosterRow* row, std::string* err,
+                     OpenedFileWatch* watch) {
   EntryFileReader reader;
-  reader.open(name);
+  reader.open(name, watch);
   read_row(reader, row);
   if (!reader.error().empty()) *err = reader.error();
 }

@@ -12,14 +12,11 @@ FileIdentity identity_from(const struct stat& st) {
 
 }  // namespace
 
-FileIdentity identity_of(const std::string& path) {
+FileIdentity identity_of_descriptor(int fd) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? identity_from(st) : FileIdentity{};
+  return ::fstat(fd, &st) == 0 ? identity_from(st) : FileIdentity{};
 }
 
-FileIdentity identity_of(std::FILE* stream) {
-  struct stat st;
-  return ::fstat(fileno(stream), &st) == 0 ? identity_from(st) : FileIdentity{};
-}
+FileIdentity identity_of(std::FILE* stream) { return identity_of_descriptor(fileno(stream)); }
 
 }  // namespace tova

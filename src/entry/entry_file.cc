@@ -21,11 +21,16 @@ bool contains_header_marker(const char* text) {
 
 bool EntryFileReader::open(const std::string& name, OpenedFileWatch* watch) {
   if (file_.open(name, &error_)) {
-    if (watch != nullptr) watch->opened(file_.identity());
+    if (watch != nullptr) keep_asked_ = watch->opened(file_.identity());
     return true;
   }
   at_end_ = true;
   return false;
+}
+
+void EntryFileReader::open_kept(InputFile&& file) {
+  file_ = std::move(file);
+  file_.read_again();
 }
 
 void EntryFileReader::open_bytes(const char* bytes, size_t size) {
@@ -123,9 +128,14 @@ void read_slots(EntryFileReader& reader, LineTable& lines, LoadTrace* trace) {
 
 }  // namespace
 
-bool load_entry(const std::string& name, LineTable& lines, std::string* err, LoadTrace* trace) {
+bool load_entry(const std::string& name, LineTable& lines, std::string* err, LoadTrace* trace,
+                InputFile* kept) {
   EntryFileReader reader;
-  reader.open(name);
+  if (kept != nullptr && kept->is_open()) {
+    reader.open_kept(std::move(*kept));
+  } else {
+    reader.open(name);
+  }
   read_slots(reader, lines, trace);
   if (!reader.error().empty()) {
     *err = reader.error();

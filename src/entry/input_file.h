@@ -19,6 +19,10 @@ class InputFile {
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
+
+  bool is_open() const;
 
   // Opens the file path (as the platform names files: bytes on POSIX systems, UTF-8 on
   // Windows); false, with *err set to the system's reason, when it cannot be opened.
@@ -32,12 +36,21 @@ class InputFile {
   // of its name): unknown when the file is not open or cannot be looked at.
   FileIdentity identity() const;
 
+  // Reads a regular file again from its first byte: the reads that follow take the bytes at
+  // a position of their own, so going back costs no system call.
+  void read_again();
+
+  // How many files a run may keep open at once for reading them again, leaving room for the
+  // files it opens otherwise.
+  static size_t hold_limit();
+
  private:
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else
   int fd_ = -1;
 #endif
+  long long offset_ = -1;  // where the next read starts after read_again; -1: reads in turn
 };
 
 }  // namespace tova

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "entry/input_file.h"
 #include "text/encoding.h"
@@ -38,6 +39,24 @@ InputFile::~InputFile() {
   if (handle_ != nullptr) CloseHandle(handle_);
 }
 
+InputFile::InputFile(InputFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), offset_(std::exchange(other.offset_, -1)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != nullptr) CloseHandle(handle_);
+    handle_ = std::exchange(other.handle_, nullptr);
+    offset_ = std::exchange(other.offset_, -1);
+  }
+  return *this;
+}
+
+bool InputFile::is_open() const { return handle_ != nullptr; }
+
+void InputFile::read_again() { offset_ = 0; }
+
+size_t InputFile::hold_limit() { return 4096; }
+
 bool InputFile::open(const std::string& path, std::string* err) {
   const std::wstring wide = to_wide(path, kCodePageUtf8);
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
@@ -57,12 +76,19 @@ FileIdentity InputFile::identity() const {
 
 long InputFile::read(char* buffer, size_t size, std::string* err) {
   DWORD got = 0;
-  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got, nullptr)) {
+  OVERLAPPED at = {};
+  if (offset_ >= 0) {
+    at.Offset = static_cast<DWORD>(offset_ & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(offset_ >> 32);
+  }
+  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got,
+                offset_ >= 0 ? &at : nullptr)) {
     const DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
     *err = reason(error, std::wstring());
     return -1;
   }
+  if (offset_ >= 0) offset_ += got;
   return static_cast<long>(got);
 }
 

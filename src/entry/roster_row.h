@@ -36,9 +36,10 @@ struct RosterRow {
 RosterRow read_roster_row(const std::string& name, std::string* err);
 
 // read_roster_row into *row, whose storage it reuses; watch, when given, is told which file
-// was opened before a byte of it is read.
+// was opened before a byte of it is read, and when it asks for the file to be kept, the open
+// file goes to *kept (for load_entry).
 void read_roster_row(const std::string& name, RosterRow* row, std::string* err,
-                     OpenedFileWatch* watch = nullptr);
+                     OpenedFileWatch* watch = nullptr, InputFile* kept = nullptr);
 
 // read_roster_row from an entry file's bytes held in memory.
 RosterRow read_roster_row_bytes(const char* bytes, size_t size);

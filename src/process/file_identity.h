@@ -15,6 +15,7 @@ struct FileIdentity {
   uint64_t device = 0;
   uint64_t file = 0;
   bool valid = false;
+  bool regular = false;  // a regular (disk) file, which reads the same again from its start
 
   bool known() const { return valid; }
   bool operator==(const FileIdentity& other) const {

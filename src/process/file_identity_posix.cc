@@ -7,7 +7,8 @@ namespace tova {
 namespace {
 
 FileIdentity identity_from(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true,
+          S_ISREG(st.st_mode)};
 }
 
 }  // namespace

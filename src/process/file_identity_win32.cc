@@ -11,7 +11,9 @@ FileIdentity identity_from(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(handle, &info)) return FileIdentity{};
   return {info.dwVolumeSerialNumber,
-          (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+          (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true,
+          GetFileType(handle) == FILE_TYPE_DISK &&
+              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0};
 }
 
 }  // namespace

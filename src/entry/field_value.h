@@ -54,10 +54,17 @@ inline const char* bracketed(const char* line, const char* open, const char* clo
   return splitter.split_field(nullptr, close);
 }
 
-// Sets *text to field (empty text when there is none), in the text's own storage.
+// Sets *text to field (empty text when there is none), in the text's own storage. Most values
+// are a few bytes that fit the storage the text had for the entry before: those are put in
+// byte by byte, which the compiler keeps inline, instead of through a call into the library.
 inline void set_text(std::string_view field, std::string* text) {
+  constexpr size_t kShortValue = 8;
   text->clear();
-  text->append(field.data(), field.size());
+  if (field.size() <= kShortValue && field.size() <= text->capacity()) {
+    for (const char c : field) text->push_back(c);
+  } else {
+    text->append(field.data(), field.size());
+  }
 }
 
 // Sets *name to field cut without splitting a character, then filled to exactly width bytes.

@@ -62,6 +62,28 @@ bool EntryFileReader::fill() {
 }
 
 int EntryFileReader::read_line(char* slot) {
+  // The usual line: whole in the buffer and shorter than a slot, ending in LF or CR LF with no
+  // other CR, is one search for its newline, one for a CR before its end, and one copy.
+  const char* const from = text_ + buffer_begin_;
+  const size_t span = std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1));
+  const char* const newline = static_cast<const char*>(std::memchr(from, '\n', span));
+  if (newline != nullptr) {
+    const size_t length = static_cast<size_t>(newline - from);
+    const size_t kept = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
+    if (std::memchr(from, '\r', kept) == nullptr) {
+      std::memcpy(slot, from, kept);
+      slot[kept] = '\n';
+      slot[kept + 1] = '\0';
+      buffer_begin_ += length + 1;
+      ++physical_line_;
+      mid_line_ = false;
+      return static_cast<int>(kept + 1);
+    }
+  }
+  return read_line_in_steps(slot);
+}
+
+int EntryFileReader::read_line_in_steps(char* slot) {
   int stored = 0;
   bool newline_stored = false;
   while (stored < kLineSlotSize - 1) {

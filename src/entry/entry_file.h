@@ -90,6 +90,10 @@ class EntryFileReader {
   const std::string& error() const { return error_; }
 
  private:
+  // read_line for every other line: one that runs past the buffer or the slot, or holds a CR
+  // of its own; step by step, refilling the buffer.
+  int read_line_in_steps(char* slot);
+
   // Refills the buffer; false at the end of the text or on a read error.
   bool fill();
 

@@ -30,7 +30,7 @@ bool EntryFileReader::open(const std::string& name, OpenedFileWatch* watch) {
 
 void EntryFileReader::open_kept(InputFile&& file) {
   file_ = std::move(file);
-  file_.read_again();
+  kept_offset_ = 0;
 }
 
 void EntryFileReader::open_bytes(const char* bytes, size_t size) {
@@ -51,7 +51,9 @@ void EntryFileReader::mark_end() {
 bool EntryFileReader::fill() {
   if (at_end_) return false;
   buffer_begin_ = buffer_end_ = 0;
-  const long got = file_.read(buffer_, sizeof buffer_, &error_);
+  const long got = kept_offset_ < 0 ? file_.read(buffer_, sizeof buffer_, &error_)
+                                    : file_.read_at(buffer_, sizeof buffer_, kept_offset_, &error_);
+  if (kept_offset_ >= 0 && got > 0) kept_offset_ += got;
   if (got <= 0) {
     at_end_ = true;
     return false;

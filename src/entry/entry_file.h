@@ -101,6 +101,7 @@ class EntryFileReader {
   void mark_end();
 
   InputFile file_;
+  long long kept_offset_ = -1;  // where a kept file's next read starts; -1: reads in turn
   bool keep_asked_ = false;
   bool at_end_ = false;
   std::string error_;

@@ -36,9 +36,9 @@ class InputFile {
   // of its name): unknown when the file is not open or cannot be looked at.
   FileIdentity identity() const;
 
-  // Reads a regular file again from its first byte: the reads that follow take the bytes at
-  // a position of their own, so going back costs no system call.
-  void read_again();
+  // Reads up to size bytes from offset on, leaving the file's position as it was (a regular
+  // file only): a file kept open is read again from its start without a system call to go back.
+  long read_at(char* buffer, size_t size, long long offset, std::string* err);
 
   // How many files a run may keep open at once for reading them again, leaving room for the
   // files it opens otherwise.
@@ -50,7 +50,6 @@ class InputFile {
 #else
   int fd_ = -1;
 #endif
-  long long offset_ = -1;  // where the next read starts after read_again; -1: reads in turn
 };
 
 }  // namespace tova

@@ -14,21 +14,17 @@ InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), offset_(std::exchange(other.offset_, -1)) {}
+InputFile::InputFile(InputFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
-    offset_ = std::exchange(other.offset_, -1);
   }
   return *this;
 }
 
 bool InputFile::is_open() const { return fd_ >= 0; }
-
-void InputFile::read_again() { offset_ = 0; }
 
 size_t InputFile::hold_limit() {
   constexpr size_t kKeptFree = 64;  // for the report, the standard streams and the rest
@@ -55,12 +51,18 @@ FileIdentity InputFile::identity() const {
 
 long InputFile::read(char* buffer, size_t size, std::string* err) {
   for (;;) {
-    const ssize_t got = offset_ < 0 ? ::read(fd_, buffer, size)
-                                    : ::pread(fd_, buffer, size, static_cast<off_t>(offset_));
-    if (got >= 0) {
-      if (offset_ >= 0) offset_ += got;
-      return static_cast<long>(got);
-    }
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    *err = std::strerror(errno);
+    return -1;
+  }
+}
+
+long InputFile::read_at(char* buffer, size_t size, long long offset, std::string* err) {
+  for (;;) {
+    const ssize_t got = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<long>(got);
     if (errno == EINTR) continue;
     *err = std::strerror(errno);
     return -1;

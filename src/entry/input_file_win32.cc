@@ -39,21 +39,17 @@ InputFile::~InputFile() {
   if (handle_ != nullptr) CloseHandle(handle_);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), offset_(std::exchange(other.offset_, -1)) {}
+InputFile::InputFile(InputFile&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     if (handle_ != nullptr) CloseHandle(handle_);
     handle_ = std::exchange(other.handle_, nullptr);
-    offset_ = std::exchange(other.offset_, -1);
   }
   return *this;
 }
 
 bool InputFile::is_open() const { return handle_ != nullptr; }
-
-void InputFile::read_again() { offset_ = 0; }
 
 size_t InputFile::hold_limit() { return 4096; }
 
@@ -75,20 +71,22 @@ FileIdentity InputFile::identity() const {
 }
 
 long InputFile::read(char* buffer, size_t size, std::string* err) {
+  return read_at(buffer, size, -1, err);
+}
+
+// A negative offset reads on from the file's position.
+long InputFile::read_at(char* buffer, size_t size, long long offset, std::string* err) {
   DWORD got = 0;
   OVERLAPPED at = {};
-  if (offset_ >= 0) {
-    at.Offset = static_cast<DWORD>(offset_ & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(offset_ >> 32);
-  }
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
   if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got,
-                offset_ >= 0 ? &at : nullptr)) {
+                offset >= 0 ? &at : nullptr)) {
     const DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
     *err = reason(error, std::wstring());
     return -1;
   }
-  if (offset_ >= 0) offset_ += got;
   return static_cast<long>(got);
 }
 

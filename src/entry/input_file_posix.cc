@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,11 +27,33 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 
 bool InputFile::is_open() const { return fd_ >= 0; }
 
+namespace {
+
+// How many descriptors the process has open now (those it was started with among them), from
+// /proc/self/fd where the system has it; -1 where it has not.
+long open_descriptors() {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (dir == nullptr) return -1;
+  long count = 0;
+  while (const dirent* item = ::readdir(dir)) {
+    if (item->d_name[0] != '.') ++count;
+  }
+  ::closedir(dir);
+  return count - 1;  // the directory's own descriptor
+}
+
+}  // namespace
+
 size_t InputFile::hold_limit() {
-  constexpr size_t kKeptFree = 64;  // for the report, the standard streams and the rest
+  constexpr size_t kKeptFree = 64;  // for the report and whatever else the run opens
   struct rlimit limit;
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
-  const size_t files = static_cast<size_t>(limit.rlim_cur);
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  size_t files = limit.rlim_cur == RLIM_INFINITY ? 4096 : static_cast<size_t>(limit.rlim_cur);
+  // Descriptors already open (inherited ones too) take their share; where they cannot be
+  // counted, half the limit is left to them.
+  const long open_now = open_descriptors();
+  const size_t taken = open_now >= 0 ? static_cast<size_t>(open_now) : files / 2;
+  files = files > taken ? files - taken : 0;
   return files > kKeptFree ? files - kKeptFree : 0;
 }
 

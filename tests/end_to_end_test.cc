@@ -260,6 +260,56 @@ std::string ReportOfOne(const ScratchDir& dir, const std::string& name) {
 // START.txt among the entries, by any name, reads exactly what the report held at that point:
 // the roster reads it after the head and the rows before it, the loader after the blocks
 // before it. Thirty entries before it make the report longer than one write.
+// The roster keeps as many entry files open as the limit of open files allows, for the
+// entries' own reading; the others are opened again by name. Runs that keep all, some or none
+// of the entries open give the same report, console and errors, whatever the entries are
+// (missing, a folder, the report itself); descriptors the run was started with count against
+// the limit, so that no entry fails to open for the files kept.
+TEST(EndToEnd, EntriesKeptOpenOrOpenedAgainGiveTheSameReport) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 60; ++k) names.push_back("E" + std::to_string(k) + ".TXT");
+  names[3] = "missing.TXT";
+  names[10] = "folder.TXT";
+  names[12] = "START.txt";
+  names[50] = "START.txt";
+  const std::string examples[] = {Example("RSK01.TXT"), Example("HEN02.TXT"), Example("E03.TXT")};
+  // Runs tova on the entries after the shell commands set_up; the report goes to *report.
+  auto run = [&](const std::string& set_up, std::string* report) {
+    ScratchDir dir;
+    for (size_t i = 0; i < names.size(); ++i) dir.write(names[i], examples[i % 3]);
+    std::remove(dir.file("missing.TXT").c_str());
+    std::remove(dir.file("folder.TXT").c_str());
+    EXPECT_EQ(0, mkdir(dir.file("folder.TXT").c_str(), 0755));
+    dir.write("START.txt", "old\r\n");
+    std::vector<std::string> args = {"-c", set_up + " && exec \"$0\" \"$@\"", TOVA_BINARY};
+    args.insert(args.end(), names.begin(), names.end());
+    const Result r = test::RunProgram(dir, "/bin/bash", args);
+    *report = dir.read("START.txt");
+    return r;
+  };
+  std::string none_kept, some_kept, all_kept, inherited_kept;
+  const Result none = run("ulimit -n 64", &none_kept);  // leaves no room to keep any
+  const Result some = run("ulimit -n 80", &some_kept);  // keeps the first dozen
+  const Result all = run("ulimit -n 1024", &all_kept);
+  const Result inherited = run(  // 150 descriptors open from the start leave no room to keep any
+      "ulimit -n 200 && for i in $(seq 150); do exec {fd}<\"$0\" || exit; done", &inherited_kept);
+  EXPECT_EQ(1, none.status);
+  EXPECT_NE(std::string::npos, none.err.find("missing.TXT")) << none.err;
+  EXPECT_NE(std::string::npos, none.err.find("folder.TXT")) << none.err;
+  EXPECT_EQ(0u, none_kept.find("old\r\nT O V A Ver1.33\r\n"));
+  for (const auto& [result, report] : {std::pair(&some, &some_kept), std::pair(&all, &all_kept),
+                                       std::pair(&inherited, &inherited_kept)}) {
+    EXPECT_EQ(none.status, result->status);
+    EXPECT_EQ(none.out, result->out);
+    EXPECT_EQ(none.err, result->err);
+    EXPECT_TRUE(none_kept == *report)
+        << "differs at byte "
+        << std::distance(none_kept.begin(), std::mismatch(none_kept.begin(), none_kept.end(),
+                                                          report->begin(), report->end())
+                                                .first);
+  }
+}
+
 TEST(EndToEnd, ReportFileByAnyNameReadsEverythingFormattedBeforeIt) {
   const std::string entry = Example("E03.TXT");
   std::vector<std::string> names;

@@ -61,8 +61,8 @@ void ReportFile::append(const std::string& block) {
   if (pending_size_ >= kWriteSize) flush();
 }
 
-bool ReportFile::is_report(const std::string& name) {
-  return file_ != nullptr && identity_.known() && identity_of(name) == identity_;
+bool ReportFile::is_report(const FileIdentity& file) {
+  return file_ != nullptr && identity_.known() && file == identity_;
 }
 
 void ReportFile::flush() {

@@ -20,9 +20,9 @@ class ReportSink {
   // Appends one block of report text with "\n" line ends.
   virtual void append(const std::string& block) = 0;
 
-  // Whether the entry file name is the report itself, by whatever name it is given: such an
-  // entry must be read only after flush.
-  virtual bool is_report(const std::string& /*name*/) { return false; }
+  // Whether the open entry file of that identity is the report itself, by whatever name it
+  // was given: such an entry must be read only after flush.
+  virtual bool is_report(const FileIdentity& /*file*/) { return false; }
 
   // Puts everything appended so far into the report.
   virtual void flush() {}
@@ -56,7 +56,7 @@ class ReportFile : public ReportSink {
   ReportFile& operator=(const ReportFile&) = delete;
 
   void append(const std::string& block) override;
-  bool is_report(const std::string& name) override;
+  bool is_report(const FileIdentity& file) override;
   void flush() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -38,6 +39,27 @@ constexpr char kUsage[] = N_(
     "be read or START.txt not written (tova says which on standard error and writes the report\n"
     "all the same), 2 if no FILE was named.\n");
 
+// Told of each entry file the roster opens: when it is the report itself, everything appended
+// so far is written out before the file is read. A regular file is kept open for the entry's
+// own reading.
+class ReportWatch : public OpenedFileWatch {
+ public:
+  explicit ReportWatch(ReportSink& report) : report_(report) {}
+
+  bool opened(const FileIdentity& file) override {
+    is_report_ = report_.is_report(file);
+    if (is_report_) report_.flush();
+    return file.regular;
+  }
+
+  // Whether the last file opened was the report; false before any was.
+  bool take() { return std::exchange(is_report_, false); }
+
+ private:
+  ReportSink& report_;
+  bool is_report_ = false;
+};
+
 }  // namespace
 
 void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
@@ -52,18 +74,22 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   console.flush();
 
   // The roster reads its row from every entry file. An entry file that is the report itself
-  // reads everything formatted before it, as if every block went to the file at once.
+  // reads everything formatted before it, as if every block went to the file at once. The
+  // first entry files (as many as may be open at once) stay open for their second reading,
+  // which then takes no second lookup of their names.
   std::vector<bool> is_report(entry_names.size() + 1, false);
+  std::vector<InputFile> kept(std::min(entry_names.size(), InputFile::hold_limit()));
+  auto kept_file = [&kept](size_t k) { return k <= kept.size() ? &kept[k - 1] : nullptr; };
   block.clear();
   write_roster_head(&block);
   report.append(block);
   RosterRow row;
+  ReportWatch watch(report);
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const EntryName& name = entry_names[k - 1];
-    is_report[k] = report.is_report(name.path);
-    if (is_report[k]) report.flush();
     std::string err;
-    read_roster_row(name.path, &row, &err);
+    read_roster_row(name.path, &row, &err, &watch, kept_file(k));
+    is_report[k] = watch.take();
     if (!err.empty()) diagnostics.entry_unreadable(k, name.shown, err);
     block.clear();
     write_roster_row(static_cast<int>(k), row, &block);
@@ -81,7 +107,9 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
     const EntryName& name = entry_names[k - 1];
     if (is_report[k]) report.flush();
     std::string err;
-    if (!load_entry(name.path, *lines, &err)) diagnostics.entry_unreadable(k, name.shown, err);
+    if (!load_entry(name.path, *lines, &err, nullptr, kept_file(k))) {
+      diagnostics.entry_unreadable(k, name.shown, err);
+    }
     parse_entry(*lines, entry);
     rate_entry(entry);
     block.clear();

@@ -19,10 +19,18 @@ bool contains_header_marker(const char* text) {
   return std::string_view(text).find(SJIS_HEADER_MARKER) != std::string_view::npos;
 }
 
-bool EntryFileReader::open(const std::string& name) {
-  if (file_.open(name, &error_)) return true;
+bool EntryFileReader::open(const std::string& name, OpenedFileWatch* watch) {
+  if (file_.open(name, &error_)) {
+    if (watch != nullptr) keep_asked_ = watch->opened(file_.identity());
+    return true;
+  }
   at_end_ = true;
   return false;
+}
+
+void EntryFileReader::open_kept(InputFile&& file) {
+  file_ = std::move(file);
+  kept_offset_ = 0;
 }
 
 void EntryFileReader::open_bytes(const char* bytes, size_t size) {
@@ -43,7 +51,9 @@ void EntryFileReader::mark_end() {
 bool EntryFileReader::fill() {
   if (at_end_) return false;
   buffer_begin_ = buffer_end_ = 0;
-  const long got = file_.read(buffer_, sizeof buffer_, &error_);
+  const long got = kept_offset_ < 0 ? file_.read(buffer_, sizeof buffer_, &error_)
+                                    : file_.read_at(buffer_, sizeof buffer_, kept_offset_, &error_);
+  if (kept_offset_ >= 0 && got > 0) kept_offset_ += got;
   if (got <= 0) {
     at_end_ = true;
     return false;
@@ -54,6 +64,28 @@ bool EntryFileReader::fill() {
 }
 
 int EntryFileReader::read_line(char* slot) {
+  // The usual line: whole in the buffer and shorter than a slot, ending in LF or CR LF with no
+  // other CR, is one search for its newline, one for a CR before its end, and one copy.
+  const char* const from = text_ + buffer_begin_;
+  const size_t span = std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1));
+  const char* const newline = static_cast<const char*>(std::memchr(from, '\n', span));
+  if (newline != nullptr) {
+    const size_t length = static_cast<size_t>(newline - from);
+    const size_t kept = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
+    if (std::memchr(from, '\r', kept) == nullptr) {
+      std::memcpy(slot, from, kept);
+      slot[kept] = '\n';
+      slot[kept + 1] = '\0';
+      buffer_begin_ += length + 1;
+      ++physical_line_;
+      mid_line_ = false;
+      return static_cast<int>(kept + 1);
+    }
+  }
+  return read_line_in_steps(slot);
+}
+
+int EntryFileReader::read_line_in_steps(char* slot) {
   int stored = 0;
   bool newline_stored = false;
   while (stored < kLineSlotSize - 1) {
@@ -120,9 +152,14 @@ void read_slots(EntryFileReader& reader, LineTable& lines, LoadTrace* trace) {
 
 }  // namespace
 
-bool load_entry(const std::string& name, LineTable& lines, std::string* err, LoadTrace* trace) {
+bool load_entry(const std::string& name, LineTable& lines, std::string* err, LoadTrace* trace,
+                InputFile* kept) {
   EntryFileReader reader;
-  reader.open(name);
+  if (kept != nullptr && kept->is_open()) {
+    reader.open_kept(std::move(*kept));
+  } else {
+    reader.open(name);
+  }
   read_slots(reader, lines, trace);
   if (!reader.error().empty()) {
     *err = reader.error();

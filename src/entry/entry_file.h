@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "entry/input_file.h"
 
@@ -40,6 +41,18 @@ struct LoadTrace {
 // True when text holds the header marker 機体返却 anywhere (byte-wise search).
 bool contains_header_marker(const char* text);
 
+// Told of the entry file a reader has opened, before a byte of it is read: the run writes the
+// report out first when the entry file turns out to be the report itself. It looks at the
+// open file, so that the check costs no second lookup of the file's name. Returns whether the
+// open file is to be kept, to be read again later without opening it by its name again.
+class OpenedFileWatch {
+ public:
+  virtual bool opened(const FileIdentity& file) = 0;
+
+ protected:
+  ~OpenedFileWatch() = default;
+};
+
 // One open entry file, or the bytes of one held in memory, read one slot-sized line at a time.
 class EntryFileReader {
  public:
@@ -47,8 +60,18 @@ class EntryFileReader {
   EntryFileReader(const EntryFileReader&) = delete;
   EntryFileReader& operator=(const EntryFileReader&) = delete;
 
-  // Opens the file; on failure every line reads as empty text and error() tells why.
-  bool open(const std::string& name);
+  // Opens the file and tells watch (when given) which file it is; on failure every line reads
+  // as empty text and error() tells why, and watch is not told.
+  bool open(const std::string& name, OpenedFileWatch* watch = nullptr);
+
+  // Reads file, open and kept from an earlier reading, again from its first byte.
+  void open_kept(InputFile&& file);
+
+  // Whether the watch asked for the open file to be kept.
+  bool keep_asked() const { return keep_asked_; }
+
+  // Gives the open file up, to be read again by open_kept.
+  InputFile release_file() { return std::move(file_); }
 
   // Reads the size bytes at bytes instead, as the file's content; they must outlive the reader.
   void open_bytes(const char* bytes, size_t size);
@@ -67,6 +90,10 @@ class EntryFileReader {
   const std::string& error() const { return error_; }
 
  private:
+  // read_line for every other line: one that runs past the buffer or the slot, or holds a CR
+  // of its own; step by step, refilling the buffer.
+  int read_line_in_steps(char* slot);
+
   // Refills the buffer; false at the end of the text or on a read error.
   bool fill();
 
@@ -74,6 +101,8 @@ class EntryFileReader {
   void mark_end();
 
   InputFile file_;
+  long long kept_offset_ = -1;  // where a kept file's next read starts; -1: reads in turn
+  bool keep_asked_ = false;
   bool at_end_ = false;
   std::string error_;
   const char* text_ = buffer_;  // the text at hand: buffer_, or bytes given to open_bytes
@@ -88,9 +117,11 @@ class EntryFileReader {
 // dropped together with the line after it, as often as the new first line holds it again.
 // Slots past the end of the file are empty text. Returns false, with *err set, when the file
 // could not be opened or read; the lines are then what was read (all empty when nothing was).
-// When trace is given, it is filled with where every slot came from.
+// When trace is given, it is filled with where every slot came from. When kept is an open
+// file (the same file, kept open from an earlier reading), that file is read again from its
+// start instead of opening name, and closed.
 bool load_entry(const std::string& name, LineTable& lines, std::string* err,
-                LoadTrace* trace = nullptr);
+                LoadTrace* trace = nullptr, InputFile* kept = nullptr);
 
 // load_entry from an entry file's bytes held in memory.
 void load_entry_bytes(const char* bytes, size_t size, LineTable& lines, LoadTrace* trace = nullptr);

@@ -163,6 +163,28 @@ TEST_F(LoadEntry, FromMemoryEqualsFromTheFile) {
   }
 }
 
+// Lines that run across the end of the reader's 64 KB buffer (the header rule drops the
+// lines before them) read as from memory, wherever the buffer ends: inside a line, between a
+// CR and its LF, right after a line, inside a stray CR's line.
+TEST_F(LoadEntry, LinesAcrossTheEndOfTheReadBufferReadAsFromMemory) {
+  const std::string header = Sjis("機体返却\r\n") + "x\r\n";
+  std::string headers;
+  while (headers.size() + header.size() < 65536 - 48) headers += header;
+  for (int shift = 0; shift < 48; ++shift) {
+    const std::string bytes = headers + std::string(static_cast<size_t>(shift), 'y') + "\r\n" +
+                              "a\rb\r\n" + NumberedLines(60, "\r\n");
+    ASSERT_TRUE(Load(bytes));
+    LineTable from_memory;
+    load_entry_bytes(bytes.data(), bytes.size(), from_memory);
+    for (int i = 0; i < kEntryLineCount; ++i) {
+      ASSERT_STREQ(from_memory.line(i), lines_.line(i)) << "shift " << shift << ", slot " << i;
+    }
+    EXPECT_EQ(std::string(static_cast<size_t>(shift), 'y') + "\n", Slot(0)) << shift;
+    EXPECT_EQ("ab\n", Slot(1)) << shift;
+    EXPECT_EQ("L56\n", Slot(58)) << shift;
+  }
+}
+
 TEST(ContainsHeaderMarker, SearchesBytewiseAnywhere) {
   EXPECT_TRUE(contains_header_marker(Sjis("機体返却").c_str()));
   EXPECT_TRUE(contains_header_marker(Sjis("x機体返却申請\n").c_str()));

@@ -55,19 +55,35 @@ inline const char* bracketed(const char* line, const char* open, const char* clo
   return splitter.split_field(nullptr, close);
 }
 
-// Sets *text to field (empty text when there is none), in the text's own storage.
+// Sets *text to field (empty text when there is none), in the text's own storage. Most values
+// are a few bytes that fit the storage the text had for the entry before: those are put in
+// byte by byte, which the compiler keeps inline, instead of through a call into the library.
 inline void set_text(std::string_view field, std::string* text) {
+  constexpr size_t kShortValue = 8;
   text->clear();
-  text->append(field.data(), field.size());
+  if (field.size() <= kShortValue && field.size() <= text->capacity()) {
+    for (const char c : field) text->push_back(c);
+  } else {
+    text->append(field.data(), field.size());
+  }
+}
+
+// Sets *name to the kept bytes at bytes, then spaces up to width bytes. A name of the entry
+// before has that width already and is written over in place.
+inline void put_filled(const char* bytes, size_t kept, size_t width, std::string* name) {
+  if (name->size() != width) name->resize(width);
+  char* const out = &(*name)[0];
+  if (kept > 0) std::memcpy(out, bytes, kept);
+  std::memset(out + kept, ' ', width - kept);
 }
 
 // Sets *name to field cut without splitting a character, then filled to exactly width bytes.
 inline void set_cut_name(std::string_view field, int width, std::string* name) {
-  name->clear();
-  if (width <= 0) return;
-  const size_t kept = sjis_cut_length(field, width);
-  name->append(field.data(), kept);
-  name->append(static_cast<size_t>(width) - kept, ' ');
+  if (width <= 0) {
+    name->clear();
+    return;
+  }
+  put_filled(field.data(), sjis_cut_length(field, width), static_cast<size_t>(width), name);
 }
 inline std::string cut_name(const char* field, int width) {
   std::string name;
@@ -78,10 +94,7 @@ inline std::string cut_name(const char* field, int width) {
 // Sets *name to field filled or cut byte-wise to exactly width bytes.
 inline void set_filled_name(std::string_view field, int width, std::string* name) {
   const size_t n = static_cast<size_t>(width);
-  const size_t kept = std::min(field.size(), n);
-  name->clear();
-  name->append(field.data(), kept);
-  name->append(n - kept, ' ');
+  put_filled(field.data(), std::min(field.size(), n), n, name);
 }
 
 // The zero rule of the equipment names: a value beginning with the ASCII digit 0 names no

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "entry/input_file.h"
 #include "text/encoding.h"
@@ -38,6 +39,20 @@ InputFile::~InputFile() {
   if (handle_ != nullptr) CloseHandle(handle_);
 }
 
+InputFile::InputFile(InputFile&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != nullptr) CloseHandle(handle_);
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
+}
+
+bool InputFile::is_open() const { return handle_ != nullptr; }
+
+size_t InputFile::hold_limit() { return 4096; }
+
 bool InputFile::open(const std::string& path, std::string* err) {
   const std::wstring wide = to_wide(path, kCodePageUtf8);
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
@@ -51,9 +66,22 @@ bool InputFile::open(const std::string& path, std::string* err) {
   return true;
 }
 
+FileIdentity InputFile::identity() const {
+  return handle_ != nullptr ? identity_of_handle(handle_) : FileIdentity{};
+}
+
 long InputFile::read(char* buffer, size_t size, std::string* err) {
+  return read_at(buffer, size, -1, err);
+}
+
+// A negative offset reads on from the file's position.
+long InputFile::read_at(char* buffer, size_t size, long long offset, std::string* err) {
   DWORD got = 0;
-  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got, nullptr)) {
+  OVERLAPPED at = {};
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(size), &got,
+                offset >= 0 ? &at : nullptr)) {
     const DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
     *err = reason(error, std::wstring());

@@ -72,10 +72,12 @@ void read_row(EntryFileReader& reader, RosterRow* row) {
 
 }  // namespace
 
-void read_roster_row(const std::string& name, RosterRow* row, std::string* err) {
+void read_roster_row(const std::string& name, RosterRow* row, std::string* err,
+                     OpenedFileWatch* watch, InputFile* kept) {
   EntryFileReader reader;
-  reader.open(name);
+  reader.open(name, watch);
   read_row(reader, row);
+  if (kept != nullptr && reader.keep_asked()) *kept = reader.release_file();
   if (!reader.error().empty()) *err = reader.error();
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "entry/entry_file.h"
+
 namespace tova {
 
 // The values of one roster row. The four record figures are tokens 6 to 9 of line 4, cut at
@@ -33,8 +35,11 @@ struct RosterRow {
 // (the row then holds what was read: blank cells and zeros when nothing was).
 RosterRow read_roster_row(const std::string& name, std::string* err);
 
-// read_roster_row into *row, whose storage it reuses.
-void read_roster_row(const std::string& name, RosterRow* row, std::string* err);
+// read_roster_row into *row, whose storage it reuses; watch, when given, is told which file
+// was opened before a byte of it is read, and when it asks for the file to be kept, the open
+// file goes to *kept (for load_entry).
+void read_roster_row(const std::string& name, RosterRow* row, std::string* err,
+                     OpenedFileWatch* watch = nullptr, InputFile* kept = nullptr);
 
 // read_roster_row from an entry file's bytes held in memory.
 RosterRow read_roster_row_bytes(const char* bytes, size_t size);

@@ -1,4 +1,4 @@
-// Which file a name or an open stream stands for, so that the report can tell when an entry
+// Which file an open stream or file stands for, so that the report can tell when an entry
 // file is the report itself under another name (./START.txt, a path through a folder, a link).
 // One implementation per platform (file_identity_posix.cc, file_identity_win32.cc).
 
@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 namespace tova {
 
@@ -16,6 +15,7 @@ struct FileIdentity {
   uint64_t device = 0;
   uint64_t file = 0;
   bool valid = false;
+  bool regular = false;  // a regular (disk) file, which reads the same again from its start
 
   bool known() const { return valid; }
   bool operator==(const FileIdentity& other) const {
@@ -23,11 +23,16 @@ struct FileIdentity {
   }
 };
 
-// The identity of the file named path, following links.
-FileIdentity identity_of(const std::string& path);
-
 // The identity of the open stream's file.
 FileIdentity identity_of(std::FILE* stream);
+
+// The identity of the file open on a descriptor (POSIX) or a handle (Windows, as void*): a look
+// at the open file, without looking its name up again.
+#ifdef _WIN32
+FileIdentity identity_of_handle(void* handle);
+#else
+FileIdentity identity_of_descriptor(int fd);
+#endif
 
 }  // namespace tova
 

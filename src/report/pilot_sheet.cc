@@ -1,7 +1,6 @@
 #include "report/pilot_sheet.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "rating/derived_figures.h"
 #include "rating/sheet_figures.h"
@@ -21,36 +20,37 @@ constexpr char kRule[] =
 
 namespace {
 
-// The byte offsets at which the characters of the Shift-JIS text begin, and its size at the
-// end: a lead byte and the byte after it are one character (a lead byte at the very end is one
-// of its own).
-std::vector<size_t> character_starts(const std::string& sjis) {
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < sjis.size();) {
-    starts.push_back(i);
-    i += is_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
-  }
-  starts.push_back(sjis.size());
-  return starts;
+// The size in bytes of the Shift-JIS character at offset i of sjis: a lead byte and the byte
+// after it are one character (a lead byte at the very end is one of its own).
+size_t character_size(const std::string& sjis, size_t i) {
+  return is_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
 }
 
-bool is_separator(const std::string& sjis, size_t at) { return sjis[at] == '\\' || sjis[at] == '/'; }
+bool is_separator(const std::string& sjis, size_t at) {
+  return sjis[at] == '\\' || sjis[at] == '/';
+}
 
 }  // namespace
 
 std::string file_label(const std::string& entry_name) {
-  const std::vector<size_t> starts = character_starts(entry_name);
-  size_t last = starts.size() - 1;  // the characters are starts[0] to starts[last - 1]
-  while (last > 0 && is_separator(entry_name, starts[last - 1])) --last;
-  size_t first = last;
-  while (first > 0 && !is_separator(entry_name, starts[first - 1])) --first;
-  return entry_name.substr(starts[first], starts[last] - starts[first]);
+  // The last run of characters that are no separators, read character by character.
+  size_t first = 0, last = 0;
+  bool in_run = false;
+  for (size_t i = 0; i < entry_name.size(); i += character_size(entry_name, i)) {
+    if (is_separator(entry_name, i)) {
+      in_run = false;
+      continue;
+    }
+    if (!in_run) first = i;
+    in_run = true;
+    last = i + character_size(entry_name, i);
+  }
+  return entry_name.substr(first, last - first);
 }
 
 bool label_shows_class(const std::string& label) {
-  const std::vector<size_t> starts = character_starts(label);
-  for (size_t k = 0; k + 1 < starts.size(); ++k) {
-    if (label.compare(starts[k], 3, "RSK") == 0) return true;
+  for (size_t i = 0; i < label.size(); i += character_size(label, i)) {
+    if (label.compare(i, 3, "RSK") == 0) return true;
   }
   return false;
 }

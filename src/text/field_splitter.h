@@ -114,50 +114,36 @@ class FieldSplitter {
   size_t field_size() const { return field_size_; }
 
  private:
+  // next, done in full at every step, for a field after what may be a double-byte delimiter.
+  std::string_view next_in_full(const DelimiterSet& set);
+
+  // The rest of the field that starts at start, from p, a byte in the field.
+  std::string_view field_from(const DelimiterSet& set, const unsigned char* start,
+                              const unsigned char* p);
+
   const char* position_ = "";
   size_t field_size_ = 0;
 };
 
+// The usual field, single-byte characters up to a single-byte delimiter or the end, is cut
+// here, inline; a field that meets the first byte of a double-byte character is finished by
+// field_from, and one that begins after what may be a double-byte delimiter by next_in_full.
 std::string_view FieldSplitter::next(const DelimiterSet& set) {
   using Byte = unsigned char;
   const Byte* p = reinterpret_cast<const Byte*>(position_);
-  // Delimiters at the start are skipped.
-  for (;;) {
-    const DelimiterSet::ByteClass c = set.class_of(p[0]);
-    if (c == DelimiterSet::kDelimiter) {
-      ++p;
-    } else if (c == DelimiterSet::kLeadOfDelimiter && p[1] != 0 &&
-               set.contains_double(p[0], p[1])) {
-      p += 2;
-    } else {
-      break;
-    }
-  }
-  // The field runs to the next delimiter, or to the end of the text (its NUL, or a lone lead
-  // byte before it, which belongs to the field). The end is tested before the set, so the
-  // terminator is never taken for a delimiter.
+  DelimiterSet::ByteClass c;
+  while ((c = set.class_of(*p)) == DelimiterSet::kDelimiter) ++p;  // delimiters at the start
+  if (c == DelimiterSet::kLeadOfDelimiter) return next_in_full(set);
   const Byte* const start = p;
+  while ((c = set.class_of(*p)) == DelimiterSet::kPlain) ++p;
   const char* const field = reinterpret_cast<const char*>(start);
-  for (;;) {
-    DelimiterSet::ByteClass c;
-    while ((c = set.class_of(*p)) == DelimiterSet::kPlain) ++p;
-    if (c == DelimiterSet::kDelimiter) {
-      position_ = reinterpret_cast<const char*>(p + 1);
-      return std::string_view(field, static_cast<size_t>(p - start));
-    }
-    if (c == DelimiterSet::kEnd) break;
-    if (p[1] == 0) {  // a lone lead byte ends the text
-      ++p;
-      break;
-    }
-    if (c == DelimiterSet::kLeadOfDelimiter && set.contains_double(p[0], p[1])) {
-      position_ = reinterpret_cast<const char*>(p + 2);
-      return std::string_view(field, static_cast<size_t>(p - start));
-    }
-    p += 2;
+  if (c == DelimiterSet::kDelimiter) {
+    position_ = reinterpret_cast<const char*>(p + 1);
+    return std::string_view(field, static_cast<size_t>(p - start));
   }
+  if (c != DelimiterSet::kEnd) return field_from(set, start, p);
   position_ = reinterpret_cast<const char*>(p);
-  if (p == start || (p == start + 1 && is_lead_byte(*start))) return std::string_view();
+  if (p == start) return std::string_view();
   return std::string_view(field, static_cast<size_t>(p - start));
 }
 

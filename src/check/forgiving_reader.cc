@@ -796,14 +796,25 @@ bool is_decimal_kind(const std::string& text) {
   return i == text.size();
 }
 
+// The delimiter set of a cut, built once: building one fills a table of 256 bytes.
+const DelimiterSet& delimiter_set_of(ValueCut cut) {
+  static const DelimiterSet sets[] = {
+      DelimiterSet(delimiters_of(ValueCut::kQuoteComma)), DelimiterSet(delimiters_of(ValueCut::kComma)),
+      DelimiterSet(delimiters_of(ValueCut::kQuote)),      DelimiterSet(delimiters_of(ValueCut::kNewline)),
+      DelimiterSet(delimiters_of(ValueCut::kRest)),       DelimiterSet(delimiters_of(ValueCut::kQuoteParen)),
+  };
+  return sets[static_cast<size_t>(cut)];
+}
+
 // The values of a line as tova's parser cuts them, without the line's newline.
 std::vector<std::string> fields_as_read(const std::string& line, const LineLayout& layout) {
   std::string copy = line + "\n";
   FieldSplitter splitter;
   std::vector<std::string> fields;
+  fields.reserve(layout.values.size());
   for (size_t j = 0; j < layout.values.size(); ++j) {
     const char* field = splitter.split_field(j == 0 ? &copy[0] : nullptr,
-                                             delimiters_of(layout.values[j].cut));
+                                             delimiter_set_of(layout.values[j].cut));
     std::string value = field != nullptr ? field : "";
     if (!value.empty() && value.back() == '\n') value.pop_back();
     fields.push_back(value);

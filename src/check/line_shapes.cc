@@ -240,22 +240,16 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   }
   // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
   const size_t width = n + 1;
-  std::vector<int> cost((m + 1) * width, 0);
+  // Lines further out of place than kBand are not aligned: their cells keep kFar, and only
+  // the band is worked out.
+  std::vector<int> cost((m + 1) * width, kFar);
   auto at = [&](size_t i, size_t j) -> int& { return cost[i * width + j]; };
-  for (size_t i = m + 1; i-- > 0;) {
-    for (size_t j = n + 1; j-- > 0;) {
-      if (j == n) {
-        at(i, j) = 0;  // lines after the sheet are not read
-        continue;
-      }
-      if (i == m) {
-        at(i, j) = missing_cost(j) + at(i, j + 1);
-        continue;
-      }
-      if (i > j + kBand || j > i + kBand) {
-        at(i, j) = kFar;  // lines this far out of place are not aligned
-        continue;
-      }
+  at(m, n) = 0;
+  for (size_t j = n; j-- > 0;) at(m, j) = missing_cost(j) + at(m, j + 1);
+  for (size_t i = m; i-- > 0;) {
+    at(i, n) = 0;  // lines after the sheet are not read
+    const size_t low = i > kBand ? i - kBand : 0;
+    for (size_t j = std::min(n, i + kBand + 1); j-- > low;) {
       int best = fit_cost(j, i) + at(i + 1, j + 1);
       if (i + 1 < m && can_join(j, i)) {
         best = std::min(best, join_cost(j, i) +

@@ -1,5 +1,8 @@
 #include "check/terms.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "process/translation.h"
 
 namespace tova {
@@ -53,9 +56,11 @@ const char* const kSlotLines[][2] = {
 }  // namespace
 
 std::string term(const std::string& english) {
-  for (const char* known : kTerms) {
-    if (english == known) return tr(known);
-  }
+  // Every value of every line asks for its name, so the names are found by hashing rather than
+  // by comparing with each in turn; the set holds views of kTerms, which tr() is given back.
+  static const std::unordered_set<std::string_view> known(std::begin(kTerms), std::end(kTerms));
+  const auto found = known.find(english);
+  if (found != known.end()) return tr(found->data());
   const std::string slot = "weapon slot ";
   if (english.compare(0, slot.size(), slot) == 0) {
     const size_t digits = english.find_first_not_of("0123456789", slot.size());

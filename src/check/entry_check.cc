@@ -15,7 +15,6 @@
 #include "entry/designation_line.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
-#include "entry/input_file.h"
 #include "entry/line_layout.h"
 #include "entry/parse_entry.h"
 #include "process/translation.h"
@@ -999,22 +998,6 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
   }
   *after = check;
   return out;
-}
-
-std::string fixed_bytes(const std::string& bytes, const std::string& label, EntryCheck* last) {
-  return fix_checked_bytes(bytes, label, check_entry_bytes(bytes, label), last).bytes;
-}
-
-bool read_sheet(const std::string& path, std::string* bytes, std::string* err) {
-  InputFile file;
-  bytes->clear();
-  if (file.open(path, err)) {
-    char buffer[65536];
-    for (long got; (got = file.read(buffer, sizeof buffer, err)) > 0;) {
-      bytes->append(buffer, static_cast<size_t>(got));
-    }
-  }
-  return err->empty();
 }
 
 }  // namespace tova

@@ -48,12 +48,6 @@ FixOutcome fix_entry_bytes(std::string_view bytes, const std::string& label);
 FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
                              const EntryCheck& check, EntryCheck* after);
 
-// Reads the entry file that path opens; false, with *err set, when it cannot be read.
-bool read_sheet(const std::string& path, std::string* bytes, std::string* err);
-
-// fix_entry_bytes(bytes, label).bytes, with the check of the result left in *last.
-std::string fixed_bytes(const std::string& bytes, const std::string& label, EntryCheck* last);
-
 }  // namespace tova
 
 #endif  // TOVA_CHECK_ENTRY_CHECK_H_

@@ -308,20 +308,22 @@ class Mender {
   // A text in look-alike quotes: the marks at its ends, or nothing.
   static size_t lookalike_open(const std::string& core) {
     for (const char* mark : {"\x81\x75", "\x81\x67", "\x81\x68", "\x81\x77", "\x81\x8d",
-                             "\x81\x65"}) {
-      if (core.compare(0, 2, mark) == 0) return 2;  // 「 “ ” 『 ″ ‘
+                             "\x81\x65", "\xfa\x57", "\xfa\x56"}) {
+      if (core.compare(0, 2, mark) == 0) return 2;  // 「 “ ” 『 ″ ‘ ＂ ＇
     }
-    return 0;
+    return !core.empty() && (core.front() == '\'' || core.front() == '`') ? 1 : 0;
   }
   static size_t lookalike_close(const std::string& core) {
     if (core.size() < 2) return 0;
     for (const char* mark : {"\x81\x76", "\x81\x68", "\x81\x67", "\x81\x78", "\x81\x8d",
-                             "\x81\x66"}) {
+                             "\x81\x66", "\xfa\x57", "\xfa\x56"}) {
       if (core.compare(core.size() - 2, 2, mark) == 0 && is_char_start_of(core, core.size() - 2)) {
-        return 2;  // 」 ” “ 』 ″ ’
+        return 2;  // 」 ” “ 』 ″ ’ ＂ ＇
       }
     }
-    return 0;
+    // ASCII single quotes or backquotes, typed for double quotes.
+    const char last = core.back();
+    return (last == '\'' || last == '`') && is_char_start_of(core, core.size() - 1) ? 1 : 0;
   }
 
   void text_value(size_t p, const LineLayout& layout, size_t j, const Token& t,
@@ -1111,13 +1113,20 @@ std::string value_meaning(const std::string& sjis) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = text.substr(1, text.size() - 2);
   } else {
+    bool unquoted = false;
     for (const char* pair : {"\x81\x75\x81\x76", "\x81\x67\x81\x68", "\x81\x68\x81\x68",
-                             "\x81\x77\x81\x78", "\x81\x8d\x81\x8d", "\x81\x65\x81\x66"}) {
+                             "\x81\x77\x81\x78", "\x81\x8d\x81\x8d", "\x81\x65\x81\x66",
+                             "\xfa\x57\xfa\x57", "\xfa\x56\xfa\x56"}) {
       if (text.size() >= 4 && text.compare(0, 2, pair, 2) == 0 &&
           text.compare(text.size() - 2, 2, pair + 2, 2) == 0 && is_char_start_of(text, text.size() - 2)) {
         text = text.substr(2, text.size() - 4);
+        unquoted = true;
         break;
       }
+    }
+    if (!unquoted && text.size() >= 2 && (text.front() == '\'' || text.front() == '`') &&
+        (text.back() == '\'' || text.back() == '`') && is_char_start_of(text, text.size() - 1)) {
+      text = text.substr(1, text.size() - 2);
     }
   }
   // A quote left open, or one that closes nothing.

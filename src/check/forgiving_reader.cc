@@ -1,5 +1,6 @@
 #include "check/forgiving_reader.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -136,6 +137,13 @@ std::vector<Token> tokens_of(const std::string& line, bool quotes_group = true) 
     if (!in_quotes && line[i] == ',') separator = ",";
     if (!in_quotes && line[i] == '\t') separator = "\t";
     if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x43') separator = "\x81\x43";  // ，
+    // 、 between two values (a digit or a quote on either side), typed for a comma.
+    if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x41' && i > 0 &&
+        i + 2 < line.size() && (std::isdigit(static_cast<unsigned char>(line[i - 1])) || line[i - 1] == '"') &&
+        (std::isdigit(static_cast<unsigned char>(line[i + 2])) || line[i + 2] == '"' ||
+         line[i + 2] == '-' || line[i + 2] == '+')) {
+      separator = "\x81\x41";
+    }
     if (!separator.empty()) {
       tokens.push_back({begin, i, separator});
       begin = i + w;
@@ -181,19 +189,42 @@ class Mender {
     for (size_t j = 0; j < tokens.size(); ++j) {
       const Token& t = tokens[j];
       const std::string label = term(j < layout.values.size() ? layout.values[j].label : "a value");
-      if (t.separator_after == "\t" || t.separator_after == "\x81\x43") {
+      if (t.separator_after == "\t" || t.separator_after == "\x81\x43" ||
+          t.separator_after == "\x81\x41") {
         const std::string message =
             t.separator_after == "\t"
                 ? tr_format("a tab stands where a comma belongs after {1} 「{2}」 on the {3}: tova "
                             "reads it and the value after it as one; write a comma",
                             {label, to_display(line.substr(t.begin, t.end - t.begin)),
                              term(layout.role)})
-                : tr_format("a full-width comma 「，」 stands where a comma belongs after {1} 「{2}」 "
-                            "on the {3}: tova reads it and the value after it as one; write a "
-                            "comma",
+                : tr_format("a full-width comma 「{4}」 stands where a comma belongs after {1} "
+                            "「{2}」 on the {3}: tova reads it and the value after it as one; write "
+                            "a comma",
                             {label, to_display(line.substr(t.begin, t.end - t.begin)),
-                             term(layout.role)});
+                             term(layout.role), to_display(std::string(t.separator_after))});
         replace(p, t.end, t.separator_after.size(), ",", RuleCode::kSeparator, message);
+      }
+      // Blanks between a comma and a double quote: where tova cuts at quotes too, it reads them
+      // as a value of their own, so the values after them move one place back.
+      {
+        const std::string raw = line.substr(t.begin, t.end - t.begin);
+        const size_t lead = raw.find_first_not_of(' ');
+        if (j > 0 && lead != std::string::npos && lead > 0 && raw[lead] == '"') {
+          replace(p, t.begin, lead, "", RuleCode::kSeparator,
+                  tr_format("blanks stand before the double quote of {1} on the {2} 「{3}」: tova "
+                            "reads them as a value of their own, so the values after it move one "
+                            "place back; write the value right after the comma",
+                            {label, term(layout.role), to_display(raw.substr(lead))}));
+        }
+        const size_t last = raw.find_last_not_of(' ');
+        if (!t.separator_after.empty() && last != std::string::npos && last + 1 < raw.size() &&
+            raw[last] == '"' && last > 0) {
+          replace(p, t.begin + last + 1, raw.size() - last - 1, "", RuleCode::kSeparator,
+                  tr_format("blanks stand after the double quote of {1} on the {2} 「{3}」: tova "
+                            "reads them as a value of their own, so the values after it move one "
+                            "place back; write the comma right after the quote",
+                            {label, term(layout.role), to_display(raw.substr(0, last + 1))}));
+        }
       }
       if (j >= layout.values.size()) continue;
       const ValueLayout& value = layout.values[j];

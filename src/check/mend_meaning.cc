@@ -100,9 +100,9 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return bytes.substr(0, old.size()) == old;
     }
     case RuleCode::kSeparator:
-      // A separator written otherwise: a comma, a full-width comma, a tab or blanks become a
+      // A separator written otherwise: a comma, a full-width comma or 、, a tab or blanks become a
       // comma or nothing; a half-width / becomes ／.
-      return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x40", "/"}) &&
+      return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
              only_of(now, {",", "\x81\x5e"});
     case RuleCode::kDesignationLabel: {
       // The label's 指定 and look-alike brackets go; the designation stays.

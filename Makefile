@@ -14,6 +14,9 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CHECK_FUZZ_SECONDS ?= 20
+# make test fuzzes from a fixed seed, so that its short runs take the same path each time; a
+# longer hunt takes a new one: make fuzz FUZZ_SECONDS=1200 FUZZ_SEED=0 (0: a seed of its own).
+FUZZ_SEED ?= 1
 DEMO_DIR := build/demo
 STEP := tools/step.sh
 ifdef VERBOSE
@@ -133,11 +136,11 @@ FUZZ_PICK := '^(Done [0-9]+ runs|stat::new_units_added|stat::peak_rss_mb)'
 fuzz: fuzz-build
 	@mkdir -p build/fuzz/work build/fuzz/check-work
 	@$(STEP) --pick $(FUZZ_PICK) "fuzz tova for $(FUZZ_SECONDS) s" -- \
-	  build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/work fuzz/corpus
 	@$(STEP) --pick $(FUZZ_PICK) "fuzz tova-check for $(CHECK_FUZZ_SECONDS) s" -- \
-	  build/fuzz/check_fuzzer -max_total_time=$(CHECK_FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  build/fuzz/check_fuzzer -max_total_time=$(CHECK_FUZZ_SECONDS) -seed=$(FUZZ_SEED) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/check- \
 	  build/fuzz/check-work fuzz/corpus
 

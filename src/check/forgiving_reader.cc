@@ -460,10 +460,15 @@ class Mender {
   }
 
   void sensor_type(size_t p, const Token& t, const std::string& raw, const std::string& core) {
+    // The letters inside one pair of quotes at most, blanks only at their ends: a quote or a
+    // blank between the letters leaves what was meant open.
+    std::string inner = to_ascii(core);
+    if (!inner.empty() && inner.front() == '"') inner.erase(0, 1);
+    if (!inner.empty() && inner.back() == '"') inner.pop_back();
+    inner = trimmed(inner);
+    if (inner.find_first_of("\" ") != std::string::npos) return;
     std::string letters;
-    for (char c : to_ascii(core)) {
-      if (c != '"' && c != ' ') letters += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
+    for (char c : inner) letters += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     if (letters != "LC" && letters != "WC") return;
     const std::string fixed = "\"" + letters + "\"";
     if (raw == fixed) return;

@@ -28,16 +28,6 @@ std::string Example(const char* name = "RSK01.TXT") {
   return test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name);
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(bytes.substr(start, end + 1 - start));
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line;
@@ -46,7 +36,7 @@ std::string Join(const std::vector<std::string>& lines) {
 
 // The example with entry line `line` replaced by the UTF-8 text.
 std::string WithLine(int line, const std::string& text) {
-  std::vector<std::string> lines = Lines(Example());
+  std::vector<std::string> lines = test::LinesOf(Example());
   lines[static_cast<size_t>(line)] = Sjis(text) + "\r\n";
   return Join(lines);
 }
@@ -213,7 +203,7 @@ TEST(ValueKinds, HarmlessEditsAreQuiet) {
 // The alignment of the lines as a whole: a block left out, extra, pasted twice, two lines
 // exchanged or one broken in two is one finding where the alignment breaks.
 TEST(Alignment, EachFaultOfTheLinesIsOneFindingWhereItBreaks) {
-  const std::vector<std::string> lines = Lines(Example());
+  const std::vector<std::string> lines = test::LinesOf(Example());
   auto edited = [&](size_t at, size_t remove, std::vector<std::string> insert) {
     std::vector<std::string> l = lines;
     l.erase(l.begin() + static_cast<long>(at), l.begin() + static_cast<long>(at + remove));
@@ -287,7 +277,7 @@ TEST(Alignment, ASecondSheetIsOneFindingOfTheFile) {
 }
 
 TEST(Alignment, StepsOfARemovedLine) {
-  std::vector<std::string> lines = Lines(Example());
+  std::vector<std::string> lines = test::LinesOf(Example());
   lines.erase(lines.begin() + 20);
   const Sheet sheet(Join(lines));
   std::vector<LineShape> shapes;
@@ -381,7 +371,7 @@ TEST(Encodings, EachIsNamedOnceAndConvertedWithoutLoss) {
     if (c != '\r') lf += c;
   }
   EXPECT_EQ("", Places(check_entry_bytes(lf, "RSK01.TXT").findings));
-  std::vector<std::string> half = Lines(sjis);
+  std::vector<std::string> half = test::LinesOf(sjis);
   for (size_t i = 0; i < half.size(); i += 2) half[i].erase(half[i].size() - 2, 1);  // CR
   EXPECT_EQ("", Places(check_entry_bytes(Join(half), "RSK01.TXT").findings));
 }
@@ -426,8 +416,8 @@ TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {
   f.text = Sjis("\"ブルーファルコン\"");
   EXPECT_TRUE(mend_keeps_meaning(f, name));
   f.code = RuleCode::kExtraLine;  // a line of text deleted
-  f.offset = Lines(Example())[0].size();
-  f.length = Lines(Example())[1].size();
+  f.offset = test::LinesOf(Example())[0].size();
+  f.length = test::LinesOf(Example())[1].size();
   f.text = "";
   EXPECT_FALSE(mend_keeps_meaning(f, Example()));
 }
@@ -435,7 +425,7 @@ TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {
 // --fix: every mend written is reported at its place in the original file, in one pass; a
 // fault that is not mended blocks only the mends of the lines it moves.
 TEST(FixRounds, EveryMendWrittenIsReportedInTheOriginalFile) {
-  std::vector<std::string> lines = Lines(Example());
+  std::vector<std::string> lines = test::LinesOf(Example());
   lines.insert(lines.begin() + 13, "\r\n");
   lines[47] = Sjis("30,４０,30\r\n");  // the stance line, one line down
   const std::string bytes = Join(lines);
@@ -456,7 +446,7 @@ TEST(FixRounds, EveryMendWrittenIsReportedInTheOriginalFile) {
 
 TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
   // An over-long line far down does not block a mend above it.
-  std::vector<std::string> lines = Lines(Example());
+  std::vector<std::string> lines = test::LinesOf(Example());
   lines[4] = Sjis("\"ジョン・ドゥ\",20,\"男\",３,2,1,7,12,4\r\n");
   lines[54] = std::string(300, 'x') + "\r\n";
   FixOutcome fix = fix_entry_bytes(Join(lines), "RSK01.TXT");
@@ -466,7 +456,7 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
   EXPECT_EQ(RuleCode::kLongLine, fix.findings[1].code);
   EXPECT_FALSE(fix.findings[1].mended);
   // A line left out above a value fault blocks its mend, and says where it is.
-  lines = Lines(Example());
+  lines = test::LinesOf(Example());
   lines[46] = Sjis("30,４０,30\r\n");
   lines.erase(lines.begin() + 13);
   fix = fix_entry_bytes(Join(lines), "RSK01.TXT");

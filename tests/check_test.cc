@@ -21,29 +21,16 @@
 namespace tova {
 namespace {
 
+using test::LinesOf;
+using test::Join;
+using test::ExampleLines;
+
 using test::ReadFile;
 using test::ScratchDir;
 using test::Sjis;
 
 using Result = test::ProgramResult;
 using test::RunProgram;
-
-// The clean example's lines (Shift-JIS, each with its CR LF).
-std::vector<std::string> ExampleLines() {
-  const std::string text = ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end + 1 - start));
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line;
-  return text;
-}
 
 TEST(TovaCheck, CleanExampleHasNoFindings) {
   ScratchDir dir;
@@ -380,16 +367,9 @@ TEST(TovaCheck, Utf8FileNamesUnderAUtf8Locale) {
 namespace tova {
 namespace {
 
-// The lines of bytes, each with its line end.
-std::vector<std::string> LinesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(bytes.substr(start, end + 1 - start));
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
+using test::LinesOf;
+using test::Join;
+using test::ExampleLines;
 
 TEST(TovaCheckFix, CertainMendsGiveTheReportOfTheSheetAsMeant) {
   static const struct {
@@ -609,6 +589,10 @@ TEST(TovaCheckFix, DiffShowsWhatFixWouldChangeAndWritesNothing) {
 // files, and standard output on a full disk.
 namespace tova {
 namespace {
+
+using test::LinesOf;
+using test::Join;
+using test::ExampleLines;
 
 // Runs the shell command in dir; out and err are what it printed.
 Result Shell(const ScratchDir& dir, const std::string& command) {

@@ -12,6 +12,9 @@
 namespace tova {
 namespace {
 
+using test::Join;
+using test::ExampleLines;
+
 using test::ReadFile;
 using test::ScratchDir;
 using test::Sjis;
@@ -148,24 +151,6 @@ TEST(JapaneseTova, FileLabelKeepsCharactersThatEndInTheByte5C) {
     EXPECT_EQ(c.class_shown, Contains(report.substr(record, end - record), Sjis("クラス")))
         << c.label;
   }
-}
-
-std::vector<std::string> ExampleLines() {
-  std::vector<std::string> lines;
-  const std::string text = Example("RSK01.TXT");
-  for (size_t begin = 0; begin < text.size();) {
-    size_t end = text.find('\n', begin);
-    end = end == std::string::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end;
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line;
-  return text;
 }
 
 TEST(JapaneseTovaCheck, HelpVersionAndRulesAreJapanese) {

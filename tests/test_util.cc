@@ -217,5 +217,25 @@ ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
   return result;
 }
 
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(bytes.substr(start, end + 1 - start));
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+std::vector<std::string> ExampleLines() {
+  return LinesOf(ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT"));
+}
+
 }  // namespace test
 }  // namespace tova

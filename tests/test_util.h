@@ -50,6 +50,15 @@ class ScratchDir {
 // The bytes of the file at path, or "" when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// The lines of bytes, each with its line end; a last line without one as it stands.
+std::vector<std::string> LinesOf(const std::string& bytes);
+
+// The lines put back together.
+std::string Join(const std::vector<std::string>& lines);
+
+// The lines of the clean example examples/RSK01.TXT (Shift-JIS, each with its CR LF).
+std::vector<std::string> ExampleLines();
+
 struct ProgramResult {
   int status = -1;  // the exit status, or -1 when the program did not exit normally
   std::string out;

@@ -19,6 +19,9 @@
 namespace tova {
 namespace {
 
+using test::Join;
+using test::ExampleLines;
+
 enum class Step { kNone, kCreate, kWrite, kOwner, kMode, kSync, kClose, kRename, kRemove };
 
 const char* step_name(Step s) {
@@ -156,22 +159,6 @@ Outcome RunCheck(FakeFiles& files, std::vector<std::string> args) {
   StringOutput output;
   const int status = run_check(words, files, output);
   return {status, output.out_text(), output.err_text()};
-}
-
-std::vector<std::string> ExampleLines() {
-  const std::string text = test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end + 1 - start));
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line;
-  return text;
 }
 
 // The example with the stance line's middle value in full-width digits (file line 47).

@@ -1,6 +1,8 @@
 #include "check/json_report.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "check/display.h"
 #include "rating/derived_figures.h"
@@ -8,159 +10,275 @@
 #include "report/format.h"
 #include "report/pilot_sheet.h"
 #include "text/decimal.h"
+#include "text/encoding.h"
 
 namespace tova {
 
 namespace {
 
-using nlohmann::json;
+// The line is written straight into one string, field by field, each object's fields in the
+// order of their names, and reads byte for byte as the JSON library's dump of the same values
+// (names in order, UTF-8 kept, the same escapes); the library itself writes what is rarer:
+// real numbers and a text that is not valid UTF-8 (its bytes replaced).
 
-json text(const std::string& sjis) { return to_display(sjis); }
+// One object's fields, opened at construction: key() writes the next field's name and hands
+// back the string its value goes to.
+class Object {
+ public:
+  explicit Object(std::string* out) : out_(out) { out_->push_back('{'); }
+  std::string* key(const char* name) {
+    out_->append(first_ ? "\"" : ",\"");
+    out_->append(name);
+    out_->append("\":");
+    first_ = false;
+    return out_;
+  }
+  void close() { out_->push_back('}'); }
 
-json slot_json(const WeaponSlot& s) {
-  json hit_rates = json::array();
-  json powers = json::array();
-  for (const std::string& code : s.hit_rates) hit_rates.push_back(text(code));
-  for (const std::string& code : s.powers) powers.push_back(text(code));
-  return {
-      {"name", text(s.name)},
-      {"empty", is_empty_slot(s)},
-      {"equip", text(s.equip)},
-      {"attribute", text(s.attribute)},
-      {"attack", read_decimal16(s.attack)},
-      {"simultaneous", read_decimal16(s.simultaneous)},
-      {"hit_rates", hit_rates},
-      {"powers", powers},
-      {"destruction", read_decimal16(s.destruction)},
-      {"att", read_decimal16(s.att)},
-      {"eva", read_decimal16(s.eva)},
-      {"mov", read_decimal16(s.mov)},
-      {"ap", read_decimal16(s.ap)},
-      {"explosion", read_decimal16(s.explosion)},
-      {"bc", read_decimal16(s.bc)},
-      {"weight", read_decimal16(s.weight)},
-      {"credit", read_decimal16(s.credit)},
-      {"armament", read_decimal16(s.armament)},
-      {"com", read_decimal16(s.com)},
-      {"sns", read_decimal16(s.sns)},
-      {"hit_taken", read_decimal16(s.hit_taken)},
-      {"defense", read_decimal16(s.defense)},
-      {"tr", read_decimal16(s.tr)},
-  };
+ private:
+  std::string* out_;
+  bool first_ = true;
+};
+
+void put(std::string* out, bool value) { out->append(value ? "true" : "false"); }
+
+template <typename Number>
+void put(std::string* out, Number value) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    out->append(nlohmann::json(value).dump());
+  } else {
+    static_assert(std::is_integral_v<Number>);
+    out->append(std::to_string(value));
+  }
+}
+
+// A UTF-8 text as a JSON string.
+void put_string(std::string* out, const std::string& utf8) {
+  if (!is_valid_utf8(utf8)) {
+    out->append(
+        nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return;
+  }
+  out->push_back('"');
+  for (const char c : utf8) {
+    switch (c) {
+      case '"':
+        out->append("\\\"");
+        break;
+      case '\\':
+        out->append("\\\\");
+        break;
+      case '\b':
+        out->append("\\b");
+        break;
+      case '\f':
+        out->append("\\f");
+        break;
+      case '\n':
+        out->append("\\n");
+        break;
+      case '\r':
+        out->append("\\r");
+        break;
+      case '\t':
+        out->append("\\t");
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[7];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out->append(escape);
+        } else {
+          out->push_back(c);
+        }
+    }
+  }
+  out->push_back('"');
+}
+
+// A Shift-JIS text of the sheet, shown as tova-check shows it.
+void put_text(std::string* out, const std::string& sjis) { put_string(out, to_display(sjis)); }
+
+template <typename Texts>
+void put_texts(std::string* out, const Texts& texts) {
+  out->push_back('[');
+  bool first = true;
+  for (const std::string& text : texts) {
+    if (!first) out->push_back(',');
+    put_text(out, text);
+    first = false;
+  }
+  out->push_back(']');
+}
+
+void put_slot(std::string* out, const WeaponSlot& s) {
+  Object o(out);
+  put(o.key("ap"), read_decimal16(s.ap));
+  put(o.key("armament"), read_decimal16(s.armament));
+  put(o.key("att"), read_decimal16(s.att));
+  put(o.key("attack"), read_decimal16(s.attack));
+  put_text(o.key("attribute"), s.attribute);
+  put(o.key("bc"), read_decimal16(s.bc));
+  put(o.key("com"), read_decimal16(s.com));
+  put(o.key("credit"), read_decimal16(s.credit));
+  put(o.key("defense"), read_decimal16(s.defense));
+  put(o.key("destruction"), read_decimal16(s.destruction));
+  put(o.key("empty"), is_empty_slot(s));
+  put_text(o.key("equip"), s.equip);
+  put(o.key("eva"), read_decimal16(s.eva));
+  put(o.key("explosion"), read_decimal16(s.explosion));
+  put_texts(o.key("hit_rates"), s.hit_rates);
+  put(o.key("hit_taken"), read_decimal16(s.hit_taken));
+  put(o.key("mov"), read_decimal16(s.mov));
+  put_text(o.key("name"), s.name);
+  put_texts(o.key("powers"), s.powers);
+  put(o.key("simultaneous"), read_decimal16(s.simultaneous));
+  put(o.key("sns"), read_decimal16(s.sns));
+  put(o.key("tr"), read_decimal16(s.tr));
+  put(o.key("weight"), read_decimal16(s.weight));
+  o.close();
+}
+
+void put_finding(std::string* out, const Reported& f) {
+  Object o(out);
+  put_string(o.key("code"), f.code);
+  put(o.key("column"), f.column);
+  put(o.key("fixable"), f.fixable);
+  put(o.key("fixed"), f.fixed);
+  put(o.key("line"), f.line);
+  {
+    Object mend(o.key("mend"));
+    put(mend.key("length"), f.length);
+    put(mend.key("offset"), f.offset);
+    put_text(mend.key("text"), f.text);
+    mend.close();
+  }
+  put_string(o.key("message"), f.message);
+  put_string(o.key("why_not"), f.why_not);
+  o.close();
 }
 
 }  // namespace
 
 std::string entry_json(const std::string& name, const EntryCheck& check,
                        const std::vector<Reported>& reported) {
-  json findings = json::array();
-  for (const Reported& f : reported)
-    findings.push_back(
-        {{"line", f.line},
-         {"column", f.column},
-         {"code", f.code},
-         {"message", f.message},
-         {"fixable", f.fixable},
-         {"fixed", f.fixed},
-         {"why_not", f.why_not},
-         {"mend", {{"offset", f.offset}, {"length", f.length}, {"text", text(f.text)}}}});
-  json out = {{"file", text(name)}, {"readable", check.readable}, {"findings", findings}};
-  if (!check.readable) {
-    out["error"] = check.error;
-    return out.dump(-1, ' ', false, json::error_handler_t::replace);
-  }
+  std::string line;
+  line.reserve(8192);
+  Object top(&line);
   const EntryRecord& e = check.entry;
-  json slots = json::array();
-  for (const WeaponSlot& slot : e.weapon_slots) slots.push_back(slot_json(slot));
-  out["entry"] = {
-      {"machine_value", e.machine_value},
-      {"cash", e.cash},
-      {"owner_name", text(e.owner_name)},
-      {"pilot_name", text(e.pilot_name)},
-      {"attack_mod", e.attack_mod},
-      {"evade_mod", e.evade_mod},
-      {"escape_mod", e.escape_mod},
-      {"wins", e.wins},
-      {"battles", e.battles},
-      {"destroyed", e.destroyed},
-      {"emblem", text(e.emblem)},
-      {"kills", e.kills},
-      {"draws", e.draws},
-      {"debt", e.debt},
-      {"mechanic_name", text(e.mechanic_name)},
-      {"mtl", e.mtl},
-      {"frame_name", text(e.frame_name)},
-      {"frame_evade", e.frame_evade},
-      {"com_name", text(e.com_name)},
-      {"com_level", e.com_level},
-      {"procom_name", text(e.procom_name)},
-      {"md_name", text(e.md_name)},
-      {"md_attack", e.md_attack},
-      {"md_evade", e.md_evade},
-      {"engine_name", text(e.engine_name)},
-      {"armor_name", text(e.armor_name)},
-      {"armor_head", read_decimal16(e.armor_head)},
-      {"armor_body", read_decimal16(e.armor_body)},
-      {"armor_right_arm", read_decimal16(e.armor_right_arm)},
-      {"armor_left_arm", read_decimal16(e.armor_left_arm)},
-      {"armor_right_leg", read_decimal16(e.armor_right_leg)},
-      {"armor_left_leg", read_decimal16(e.armor_left_leg)},
-      {"sensor_name", text(e.sensor_name)},
-      {"sensor_attack", e.sensor_attack},
-      {"sensor_evade", e.sensor_evade},
-      {"aux_move_name", text(e.aux_move_name)},
-      {"aux_move_attack", e.aux_move_attack},
-      {"aux_move_evade", e.aux_move_evade},
-      {"escape_device_name", text(e.escape_device_name)},
-      {"escape_device_bonus", e.escape_device_bonus},
-      {"amplifier_name", text(e.amplifier_name)},
-      {"amplifier_pct", read_decimal16(e.amplifier_pct)},
-      {"amplifier_minutes", read_decimal16(e.amplifier_minutes)},
-      {"machine_name", text(e.machine_name)},
-      {"reaction", e.reaction},
-      {"mobility", e.mobility},
-      {"appear_position", text(e.appear_position)},
-      {"enemy_designation", text(e.enemy_designation)},
-      {"alliance_designation", text(e.alliance_designation)},
-      {"friend_designation", text(e.friend_designation)},
-      {"team_designation", text(e.team_designation)},
-      {"defend_pct", read_decimal16(e.defend_pct)},
-      {"move_pct", read_decimal16(e.move_pct)},
-      {"still_pct", read_decimal16(e.still_pct)},
-      {"weapon_slots", slots},
-  };
-  const GuardTotals totals = guard_totals(e);
-  const std::string label = file_label(name);
-  out["figures"] = {
-      {"file_label", text(label)},
-      {"class_rank", text(e.class_rank)},
-      {"class_shown", label_shows_class(label)},
-      {"attack_total", e.attack_total},
-      {"evade_total", e.evade_total},
-      {"escape_total", escape_total(e)},
-      {"win_rate", e.win_rate},
-      {"win_rate_shown", format_real(e.win_rate, 2)},
-      {"bounty", e.bounty},
-      {"bounty_shown", format_real(e.bounty, 0)},
-      {"holdings", holdings(e)},
-      {"losses", losses(e)},
-      {"mtl_bonus", mtl_bonus(e.mtl)},
-      {"defense_total", totals.defense},
-      {"hit_taken_total", totals.hit_taken},
-  };
-  out["roster"] = {
-      {"owner", text(check.roster.owner)},
-      {"pilot", text(check.roster.pilot)},
-      {"battles", check.roster.battles},
-      {"wins", check.roster.wins},
-      {"draws", check.roster.draws},
-      {"escapes", check.roster.escapes},
-      {"destroyed", check.roster.destroyed},
-      {"kills", check.roster.kills},
-      {"machine_value", check.roster.machine_value},
-      {"emblem", text(check.roster.emblem)},
-  };
-  return out.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (check.readable) {
+    Object o(top.key("entry"));
+    put_text(o.key("alliance_designation"), e.alliance_designation);
+    put(o.key("amplifier_minutes"), read_decimal16(e.amplifier_minutes));
+    put_text(o.key("amplifier_name"), e.amplifier_name);
+    put(o.key("amplifier_pct"), read_decimal16(e.amplifier_pct));
+    put_text(o.key("appear_position"), e.appear_position);
+    put(o.key("armor_body"), read_decimal16(e.armor_body));
+    put(o.key("armor_head"), read_decimal16(e.armor_head));
+    put(o.key("armor_left_arm"), read_decimal16(e.armor_left_arm));
+    put(o.key("armor_left_leg"), read_decimal16(e.armor_left_leg));
+    put_text(o.key("armor_name"), e.armor_name);
+    put(o.key("armor_right_arm"), read_decimal16(e.armor_right_arm));
+    put(o.key("armor_right_leg"), read_decimal16(e.armor_right_leg));
+    put(o.key("attack_mod"), e.attack_mod);
+    put(o.key("aux_move_attack"), e.aux_move_attack);
+    put(o.key("aux_move_evade"), e.aux_move_evade);
+    put_text(o.key("aux_move_name"), e.aux_move_name);
+    put(o.key("battles"), e.battles);
+    put(o.key("cash"), e.cash);
+    put(o.key("com_level"), e.com_level);
+    put_text(o.key("com_name"), e.com_name);
+    put(o.key("debt"), e.debt);
+    put(o.key("defend_pct"), read_decimal16(e.defend_pct));
+    put(o.key("destroyed"), e.destroyed);
+    put(o.key("draws"), e.draws);
+    put_text(o.key("emblem"), e.emblem);
+    put_text(o.key("enemy_designation"), e.enemy_designation);
+    put_text(o.key("engine_name"), e.engine_name);
+    put(o.key("escape_device_bonus"), e.escape_device_bonus);
+    put_text(o.key("escape_device_name"), e.escape_device_name);
+    put(o.key("escape_mod"), e.escape_mod);
+    put(o.key("evade_mod"), e.evade_mod);
+    put(o.key("frame_evade"), e.frame_evade);
+    put_text(o.key("frame_name"), e.frame_name);
+    put_text(o.key("friend_designation"), e.friend_designation);
+    put(o.key("kills"), e.kills);
+    put_text(o.key("machine_name"), e.machine_name);
+    put(o.key("machine_value"), e.machine_value);
+    put(o.key("md_attack"), e.md_attack);
+    put(o.key("md_evade"), e.md_evade);
+    put_text(o.key("md_name"), e.md_name);
+    put_text(o.key("mechanic_name"), e.mechanic_name);
+    put(o.key("mobility"), e.mobility);
+    put(o.key("move_pct"), read_decimal16(e.move_pct));
+    put(o.key("mtl"), e.mtl);
+    put_text(o.key("owner_name"), e.owner_name);
+    put_text(o.key("pilot_name"), e.pilot_name);
+    put_text(o.key("procom_name"), e.procom_name);
+    put(o.key("reaction"), e.reaction);
+    put(o.key("sensor_attack"), e.sensor_attack);
+    put(o.key("sensor_evade"), e.sensor_evade);
+    put_text(o.key("sensor_name"), e.sensor_name);
+    put(o.key("still_pct"), read_decimal16(e.still_pct));
+    put_text(o.key("team_designation"), e.team_designation);
+    std::string* slots = o.key("weapon_slots");
+    slots->push_back('[');
+    for (size_t i = 0; i < e.weapon_slots.size(); ++i) {
+      if (i > 0) slots->push_back(',');
+      put_slot(slots, e.weapon_slots[i]);
+    }
+    slots->push_back(']');
+    put(o.key("wins"), e.wins);
+    o.close();
+  }
+  if (check.readable) {
+    const GuardTotals totals = guard_totals(e);
+    const std::string label = file_label(name);
+    Object o(top.key("figures"));
+    put(o.key("attack_total"), e.attack_total);
+    put(o.key("bounty"), e.bounty);
+    put_string(o.key("bounty_shown"), format_real(e.bounty, 0));
+    put_text(o.key("class_rank"), e.class_rank);
+    put(o.key("class_shown"), label_shows_class(label));
+    put(o.key("defense_total"), totals.defense);
+    put(o.key("escape_total"), escape_total(e));
+    put(o.key("evade_total"), e.evade_total);
+    put_text(o.key("file_label"), label);
+    put(o.key("hit_taken_total"), totals.hit_taken);
+    put(o.key("holdings"), holdings(e));
+    put(o.key("losses"), losses(e));
+    put(o.key("mtl_bonus"), mtl_bonus(e.mtl));
+    put(o.key("win_rate"), e.win_rate);
+    put_string(o.key("win_rate_shown"), format_real(e.win_rate, 2));
+    o.close();
+  } else {
+    put_string(top.key("error"), check.error);
+  }
+  put_text(top.key("file"), name);
+  std::string* findings = top.key("findings");
+  findings->push_back('[');
+  for (size_t i = 0; i < reported.size(); ++i) {
+    if (i > 0) findings->push_back(',');
+    put_finding(findings, reported[i]);
+  }
+  findings->push_back(']');
+  put(top.key("readable"), check.readable);
+  if (check.readable) {
+    Object o(top.key("roster"));
+    put(o.key("battles"), check.roster.battles);
+    put(o.key("destroyed"), check.roster.destroyed);
+    put(o.key("draws"), check.roster.draws);
+    put_text(o.key("emblem"), check.roster.emblem);
+    put(o.key("escapes"), check.roster.escapes);
+    put(o.key("kills"), check.roster.kills);
+    put(o.key("machine_value"), check.roster.machine_value);
+    put_text(o.key("owner"), check.roster.owner);
+    put_text(o.key("pilot"), check.roster.pilot);
+    put(o.key("wins"), check.roster.wins);
+    o.close();
+  }
+  top.close();
+  return line;
 }
 
 }  // namespace tova

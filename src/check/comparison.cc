@@ -1,5 +1,7 @@
 #include "check/comparison.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "check/display.h"
@@ -13,16 +15,47 @@
 
 namespace tova {
 
+LineTable& reading_table() {
+  static const std::unique_ptr<LineTable> table = std::make_unique<LineTable>();
+  return *table;
+}
+
 std::string report_projection(const std::string& bytes, const std::string& label) {
   std::string text;
   write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), &text);
-  auto lines = std::make_unique<LineTable>();
-  load_entry_bytes(bytes.data(), bytes.size(), *lines);
+  LineTable& lines = reading_table();
+  load_entry_bytes(bytes.data(), bytes.size(), lines);
   EntryRecord entry;
-  parse_entry(*lines, entry);
+  parse_entry(lines, entry);
   rate_entry(entry);
   write_entry_block(1, label, entry, &text);
   return text;
+}
+
+const std::string& remembered_projection(const std::string& bytes, const std::string& label) {
+  struct Kept {
+    size_t hash = 0;
+    std::string bytes;
+    std::string label;
+    std::string report;
+  };
+  // A check asks for about ten reports, a few of them again, and --fix's rounds ask for those
+  // of the sheets the check before has mended: eight kept, the oldest replaced first.
+  static std::array<Kept, 8> kept;
+  static size_t next = 0;
+  const size_t hash = std::hash<std::string>()(bytes);
+  for (const Kept& k : kept) {
+    if (k.hash == hash && k.bytes == bytes && k.label == label && !k.report.empty()) {
+      return k.report;
+    }
+  }
+  Kept& k = kept[next];
+  next = (next + 1) % kept.size();
+  k.report = report_projection(bytes, label);
+  k.hash = hash;
+  k.bytes = bytes;
+  k.label = label;
+  return k.report;
 }
 
 namespace {

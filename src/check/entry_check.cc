@@ -54,8 +54,7 @@ std::vector<int> physical_lines(const LoadTrace& trace, const Sheet& sheet) {
 LoadTrace trace_of(const std::string& bytes) {
   // The trace comes from the real loader, on a copy of the bytes in memory.
   LoadTrace trace;
-  auto lines = std::make_unique<LineTable>();
-  load_entry_bytes(bytes.data(), bytes.size(), *lines, &trace);
+  load_entry_bytes(bytes.data(), bytes.size(), reading_table(), &trace);
   return trace;
 }
 
@@ -172,22 +171,14 @@ class Checker {
  private:
   void parse(const std::string& bytes, EntryRecord* entry, RosterRow* roster) const {
     *roster = read_roster_row_bytes(bytes.data(), bytes.size());
-    auto lines = std::make_unique<LineTable>();
-    load_entry_bytes(bytes.data(), bytes.size(), *lines);
-    parse_entry(*lines, *entry);
+    LineTable& lines = reading_table();
+    load_entry_bytes(bytes.data(), bytes.size(), lines);
+    parse_entry(lines, *entry);
     rate_entry(*entry);
   }
 
-  // tova's report of bytes, remembered for the last few sheets asked about: each stage asks
-  // for its base and its sheet as meant more than once.
-  std::string projection(const std::string& bytes) {
-    for (const auto& [sheet, report] : projections_) {
-      if (sheet == bytes) return report;
-    }
-    if (projections_.size() >= 4) projections_.erase(projections_.begin());
-    projections_.emplace_back(bytes, report_projection(bytes, label_));
-    return projections_.back().second;
-  }
+  // tova's report of bytes: each stage asks for its base and its sheet as meant more than once.
+  std::string projection(const std::string& bytes) { return remembered_projection(bytes, label_); }
 
   // The loader's trace and tova's reading of bytes, made once for the file as it stands.
   LoadTrace trace(const std::string& bytes) {
@@ -877,7 +868,6 @@ class Checker {
   std::vector<std::string> stages_;  // stages_[s]: the bytes after maps_[0 .. s)
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
-  std::vector<std::pair<std::string, std::string>> projections_;
   Alignment aligned_;
   std::vector<LineShape> aligned_shapes_;
   size_t aligned_first_ = 0;

@@ -43,6 +43,10 @@ constexpr size_t kSlack = 40;
 
 // The alignment moves a line at most this many places; kFar is the cost of moving it further.
 constexpr size_t kBand = 24;
+// The band is narrowed on that bound while no step that moves the lines costs less.
+static_assert(kMissingUnread <= kMissingRead && kMissingUnread <= kExtraRepeated &&
+              kMissingUnread <= kExtraBlank && kMissingUnread <= kExtraText &&
+              kMissingUnread <= kJoin && kMissingUnread <= kJoinAtQuote);
 constexpr int kFar = 1 << 28;
 
 }  // namespace
@@ -59,8 +63,8 @@ LineShape shape_of(std::string_view text) {
     const Byte c = static_cast<Byte>(text[i]);
     const bool lead = is_lead_byte(c) && i + 1 < text.size();
     if (c == '"') in_quotes = !in_quotes;
-    const bool separator = !in_quotes && (c == ',' || c == '\t' ||
-                                          (lead && text.compare(i, 2, "\x81\x43") == 0));
+    const bool separator =
+        !in_quotes && (c == ',' || c == '\t' || (lead && text.compare(i, 2, "\x81\x43") == 0));
     if (!separator && c != ' ') filled = shape.values;
     if (separator) {
       ++shape.values;
@@ -70,9 +74,9 @@ LineShape shape_of(std::string_view text) {
       first_seen = true;
       shape.first_empty = false;
       shape.first_quoted = c == '"';
-      shape.first_numeric = (c >= '0' && c <= '9') ||
-                            (lead && c == 0x82 && static_cast<Byte>(text[i + 1]) >= 0x4F &&
-                             static_cast<Byte>(text[i + 1]) <= 0x58);
+      shape.first_numeric =
+          (c >= '0' && c <= '9') || (lead && c == 0x82 && static_cast<Byte>(text[i + 1]) >= 0x4F &&
+                                     static_cast<Byte>(text[i + 1]) <= 0x58);
     }
     i += lead ? 2 : 1;
   }
@@ -179,8 +183,8 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
         row[j] = shape_cost(static_cast<int>(j), line);  // lines 0, 1, 6 and 7
       } else {
         const int off = std::abs(line.values - rule.values);
-        row[j] = off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off
-                                                                             : kMisfit;
+        row[j] =
+            off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off : kMisfit;
       }
     }
   }
@@ -221,48 +225,54 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   };
   // A sheet whose lines cost less where they stand than one line added or left out could save
   // aligns line for line.
-  {
-    int in_place = 0;
-    for (size_t j = 0; j < n && j < m; ++j) in_place += fit_cost(j, j);
-    if (m >= n && in_place < kMissingUnread) {
-      Alignment alignment;
-      for (size_t j = 0; j < n; ++j) {
-        alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
-        if (!rules[j].unread && fit_cost(j, j) < kMisfit) {
-          ++alignment.fitting;
-          if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
-        }
+  int in_place = 0;
+  for (size_t j = 0; j < n && j < m; ++j) in_place += fit_cost(j, j);
+  if (m >= n && in_place < kMissingUnread) {
+    Alignment alignment;
+    for (size_t j = 0; j < n; ++j) {
+      alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
+      if (!rules[j].unread && fit_cost(j, j) < kMisfit) {
+        ++alignment.fitting;
+        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
       }
-      alignment.after = first + n;
-      alignment.cost = in_place;
-      return alignment;
     }
+    alignment.after = first + n;
+    alignment.cost = in_place;
+    return alignment;
   }
   // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
-  const size_t width = n + 1;
-  // Lines further out of place than kBand are not aligned: their cells keep kFar, and only
+  // Lines further out of place than the band are not aligned: their cells keep kFar, and only
   // the band is worked out.
-  std::vector<int> cost((m + 1) * width, kFar);
+  const size_t width = n + 1;
+  std::vector<int> cost((m + 1) * width);
   auto at = [&](size_t i, size_t j) -> int& { return cost[i * width + j]; };
-  at(m, n) = 0;
-  for (size_t j = n; j-- > 0;) at(m, j) = missing_cost(j) + at(m, j + 1);
-  for (size_t i = m; i-- > 0;) {
-    at(i, n) = 0;  // lines after the sheet are not read
-    const size_t low = i > kBand ? i - kBand : 0;
-    for (size_t j = std::min(n, i + kBand + 1); j-- > low;) {
-      int best = fit_cost(j, i) + at(i + 1, j + 1);
-      if (i + 1 < m && can_join(j, i)) {
-        best = std::min(best, join_cost(j, i) +
-                                  at(i + 2, j + 1));
+  auto fill = [&](size_t band) {
+    std::fill(cost.begin(), cost.end(), kFar);
+    at(m, n) = 0;
+    for (size_t j = n; j-- > 0;) at(m, j) = missing_cost(j) + at(m, j + 1);
+    for (size_t i = m; i-- > 0;) {
+      at(i, n) = 0;  // lines after the sheet are not read
+      const size_t low = i > band ? i - band : 0;
+      for (size_t j = std::min(n, i + band + 1); j-- > low;) {
+        int best = fit_cost(j, i) + at(i + 1, j + 1);
+        if (i + 1 < m && can_join(j, i)) {
+          best = std::min(best, join_cost(j, i) + at(i + 2, j + 1));
+        }
+        if (i + 1 < m && j + 1 < n && exchanged(j, i)) {
+          best = std::min(best, kSwap + at(i + 2, j + 2));
+        }
+        best = std::min(best, extra_cost(i) + at(i + 1, j));
+        best = std::min(best, missing_cost(j) + at(i, j + 1));
+        at(i, j) = best;
       }
-      if (i + 1 < m && j + 1 < n && exchanged(j, i)) {
-        best = std::min(best, kSwap + at(i + 2, j + 2));
-      }
-      best = std::min(best, extra_cost(i) + at(i + 1, j));
-      best = std::min(best, missing_cost(j) + at(i, j + 1));
-      at(i, j) = best;
     }
-  }
+  };
+  // Most sheets need far less than the whole band. Every step that moves the lines against
+  // the entry lines by one costs at least kMissingUnread, so an alignment that leaves a band
+  // of width b costs at least kMissingUnread * (b + 1). The lines where they stand are an
+  // alignment: when it costs less than that, every alignment of least cost lies within b, and
+  // the band of width b has the same best, reached by the same steps.
+  fill(m >= n ? std::min(kBand, static_cast<size_t>(in_place / kMissingUnread)) : kBand);
   Alignment alignment;
   alignment.cost = at(0, 0);
   size_t i = 0;
@@ -291,8 +301,7 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
       ++j;
       continue;
     }
-    if (i + 1 < m && can_join(j, i) &&
-        join_cost(j, i) + at(i + 2, j + 1) == here) {
+    if (i + 1 < m && can_join(j, i) && join_cost(j, i) + at(i + 2, j + 1) == here) {
       alignment.steps.push_back({AlignStep::kJoin, first + i, static_cast<int>(j)});
       i += 2;
       ++j;

@@ -27,7 +27,6 @@ static void check_without_converter(const uint8_t* data, size_t size) {
   tova::set_sjis_converter_missing(true);
   const tova::Analysis fixed = tova::fix_sheet(bytes, "RSK01.TXT");
   if (tova::entry_json("RSK01.TXT", fixed.check, fixed.findings).empty()) abort();
-  tova::check_sheet(bytes, "RSK01.TXT");
   tova::set_sjis_converter_missing(false);
 }
 

@@ -1,6 +1,8 @@
 #include "check/comparison.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -71,8 +73,14 @@ std::string line_at(const std::string& text, size_t begin) {
 
 std::string first_difference(const std::string& shown, const std::string& meant) {
   if (shown == meant) return "";
+  // The reports are alike for most of their length: compared a block at a time first.
+  const size_t common = std::min(shown.size(), meant.size());
+  constexpr size_t kBlock = 64;
   size_t i = 0;
-  while (i < shown.size() && i < meant.size() && shown[i] == meant[i]) ++i;
+  while (i + kBlock <= common && std::memcmp(shown.data() + i, meant.data() + i, kBlock) == 0) {
+    i += kBlock;
+  }
+  while (i < common && shown[i] == meant[i]) ++i;
   const size_t shown_begin = shown.rfind('\n', i == 0 ? 0 : i - 1);
   const size_t meant_begin = meant.rfind('\n', i == 0 ? 0 : i - 1);
   const size_t a = shown_begin == std::string::npos || i == 0 ? 0 : shown_begin + 1;

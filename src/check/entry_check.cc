@@ -626,7 +626,7 @@ class Checker {
     const EntryRecord entry = parsed(base);
     const RosterRow roster = read_roster_row_bytes(base.data(), base.size());
     auto raw = [&](int line) { return meant.text(static_cast<size_t>(physical[line])) + "\n"; };
-    auto first_field = [&](int line, const char* delimiters, std::string* value) {
+    auto first_field = [&](int line, const DelimiterSet& delimiters, std::string* value) {
       if (physical[line] < 0) return false;
       std::string copy = raw(line);
       FieldSplitter splitter;
@@ -659,13 +659,13 @@ class Checker {
       add_once(f, stage);
     };
     std::string value;
-    if (first_field(1, kQuoteParen, &value)) {
+    if (first_field(1, kQuoteParenSet, &value)) {
       cut(1, tr("the owner"), value, kNameWidth, entry.owner_name, false);
       cut(1, tr("the owner"), value, kRosterOwnerWidth, roster.owner, true);
     }
-    if (first_field(4, kQuoteComma, &value))
+    if (first_field(4, kQuoteCommaSet, &value))
       cut(4, tr("the pilot"), value, kNameWidth, entry.pilot_name, false);
-    if (first_field(4, kQuote, &value))
+    if (first_field(4, kQuoteSet, &value))
       cut(4, tr("the pilot"), value, kRosterPilotWidth, roster.pilot, true);
     for (const auto& [line, what, shown] :
          {std::tuple<int, const char*, const std::string*>{8, N_("the frame"), &entry.frame_name},
@@ -675,7 +675,7 @@ class Checker {
           {16, N_("the escape device"), &entry.escape_device_name},
           {48, N_("the amplifier"), &entry.amplifier_name}}) {
       const LineLayout* layout = layout_of_line(line);
-      if (first_field(line, kQuoteComma, &value) && !names_no_item(value)) {
+      if (first_field(line, kQuoteCommaSet, &value) && !names_no_item(value)) {
         cut(line, tr(what), value, static_cast<size_t>(layout->values[0].report_width), *shown,
             false);
       }
@@ -686,9 +686,9 @@ class Checker {
       if (is_empty_slot(slot) || physical[line] < 0) continue;
       std::string copy = raw(line);
       FieldSplitter splitter;
-      const char* name = splitter.split_field(&copy[0], kQuoteComma);
-      splitter.split_field(nullptr, kQuoteComma);
-      const char* attribute = splitter.split_field(nullptr, kQuoteComma);
+      const char* name = splitter.split_field(&copy[0], kQuoteCommaSet);
+      splitter.split_field(nullptr, kQuoteCommaSet);
+      const char* attribute = splitter.split_field(nullptr, kQuoteCommaSet);
       if (name != nullptr) {
         cut(line, tr_format("the name of weapon slot {1}", {std::to_string(k)}), name,
             kWeaponNameWidth, slot.name, false);
@@ -932,12 +932,14 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
   FixOutcome out;
   out.bytes = std::string(bytes);
   out.findings = first.findings;
-  *after = first;
   // Round one: every certain mend of the file as it stands, in one pass; when together they
   // bring in a fault of a new kind, the first one alone that does not.
   std::vector<size_t> applied;
   std::vector<Finding> edits = edits_of(out.findings, &applied);
-  if (edits.empty()) return out;
+  if (edits.empty()) {
+    *after = first;
+    return out;
+  }
 
   std::string candidate = with_mends(out.bytes, edits);
   EntryCheck check = check_entry_bytes(candidate, label);
@@ -949,15 +951,18 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
       EntryCheck alone = check_entry_bytes(one, label);
       if (!no_new_kind(alone, out.findings)) continue;
       candidate = one;
-      check = alone;
+      check = std::move(alone);
       applied = {applied[k]};
       edits = {edits[k]};
       found = true;
     }
-    if (!found) return out;
+    if (!found) {
+      *after = first;
+      return out;
+    }
   }
   for (size_t i : applied) out.findings[i].mended = true;
-  out.bytes = candidate;
+  out.bytes = std::move(candidate);
   // Later rounds: mends that the first brought within reach (a sheet converted to Shift-JIS
   // is checked again). Their places are taken back to the file through the earlier edits.
   const bool converted = edits.size() == 1 && edits[0].offset == 0 && edits[0].length == bytes.size();
@@ -984,9 +989,9 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
       out.findings.push_back(f);
     }
     out.bytes = mended;
-    check = again;
+    check = std::move(again);
   }
-  *after = check;
+  *after = std::move(check);
   return out;
 }
 

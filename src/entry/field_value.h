@@ -29,6 +29,7 @@ constexpr char kRestOfLine[] = "";  // no delimiter: the whole rest of the line
 constexpr DelimiterSet kQuoteCommaSet(kQuoteComma);
 constexpr DelimiterSet kCommaSet(kComma);
 constexpr DelimiterSet kQuoteSet(kQuote);
+constexpr DelimiterSet kQuoteParenSet(kQuoteParen);
 constexpr DelimiterSet kNewlineSet(kNewline);
 constexpr DelimiterSet kRestOfLineSet(kRestOfLine);
 

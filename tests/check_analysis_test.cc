@@ -221,6 +221,8 @@ TEST(Alignment, EachFaultOfTheLinesIsOneFindingWhereItBreaks) {
   } kRows[] = {
       {"a line left out", edited(13, 1, {}), 14, R::kMissingLine, false},
       {"two lines left out", edited(13, 2, {}), 14, R::kMissingLine, false},
+      // Far out of place: the alignment's whole band is worked out.
+      {"twelve lines left out", edited(41, 12, {}), 42, R::kMissingLine, false},
       {"an unread line left out", edited(5, 1, {}), 6, R::kMissingLine, true},
       {"an extra blank line", edited(13, 0, {"\r\n"}), 14, R::kExtraLine, true},
       {"three extra blank lines", edited(13, 0, {"\r\n", "\r\n", "\r\n"}), 14, R::kExtraLine,
@@ -292,6 +294,21 @@ TEST(Alignment, StepsOfARemovedLine) {
     EXPECT_EQ(20u, step.physical);
   }
   EXPECT_EQ(1u, missing);
+}
+
+// The reports kept for the last sheets asked about are those of the same bytes and label.
+TEST(Projections, AReportKeptIsTheOneOfTheSameSheetAndLabel) {
+  std::vector<std::string> sheets;
+  for (int i = 0; i < 12; ++i) sheets.push_back(WithLine(14, "30,40," + std::to_string(30 + i)));
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& sheet : sheets) {
+      for (const char* label : {"RSK01.TXT", "HEN02.TXT"}) {
+        ASSERT_EQ(report_projection(sheet, label), remembered_projection(sheet, label)) << label;
+      }
+    }
+  }
+  EXPECT_NE(remembered_projection(sheets[0], "RSK01.TXT"),
+            remembered_projection(sheets[0], "HEN02.TXT"));
 }
 
 // The file's encoding and line ends: one finding of the file, the lossless conversion to

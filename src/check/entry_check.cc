@@ -390,8 +390,11 @@ class Checker {
     const std::string line_end = sheet.usual_line_end();
     std::vector<Finding> mends;
     Alignment best = alignment(shapes, sheet, first);
-    // A header: without its second line, or with its marker misspelt.
-    if (first == 2 && sheet.line_count() > 1) {
+    // A header: without its second line, or with its marker misspelt. Another reading of the
+    // header is taken only when its lines cost 50 less, so a sheet that costs less than 50 as
+    // it is read is not aligned again.
+    const bool may_cost_less = best.cost >= 50;
+    if (first == 2 && sheet.line_count() > 1 && may_cost_less) {
       const Alignment shorter = align_lines(shapes, sheet, 1);
       if (shorter.cost + 50 <= best.cost) {
         Finding f = line_finding(sheet, 1, 1, RuleCode::kHeader,
@@ -405,7 +408,7 @@ class Checker {
         best = shorter;
         // The inserted line stands for the header's second line; physical lines stay.
       }
-    } else if (first == 0 && sheet.line_count() > 2 && !fits_shape(0, shapes[0]) &&
+    } else if (first == 0 && may_cost_less && sheet.line_count() > 2 && !fits_shape(0, shapes[0]) &&
                !shapes[0].empty && !shapes[1].header_marker && !shapes[2].header_marker) {
       const Alignment later = align_lines(shapes, sheet, 2);
       if (later.cost + 50 <= best.cost) {
@@ -433,7 +436,7 @@ class Checker {
       f.fixable = f.why_not.empty();
       mends.push_back(f);
     }
-    if (first == 0) {
+    if (first == 0 && may_cost_less) {
       // Lines before a header: tova finds the header only on the first line.
       for (size_t q = 1; q < 4 && q + 2 < sheet.line_count(); ++q) {
         if (!shapes[q].header_marker) continue;

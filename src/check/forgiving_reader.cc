@@ -188,19 +188,22 @@ class Mender {
     thousands(p, layout);
     for (size_t j = 0; j < tokens.size(); ++j) {
       const Token& t = tokens[j];
-      const std::string label = term(j < layout.values.size() ? layout.values[j].label : "a value");
+      // The value's name, looked up only for a message.
+      auto label = [&] {
+        return term(j < layout.values.size() ? layout.values[j].label : "a value");
+      };
       if (t.separator_after == "\t" || t.separator_after == "\x81\x43" ||
           t.separator_after == "\x81\x41") {
         const std::string message =
             t.separator_after == "\t"
                 ? tr_format("a tab stands where a comma belongs after {1} 「{2}」 on the {3}: tova "
                             "reads it and the value after it as one; write a comma",
-                            {label, to_display(line.substr(t.begin, t.end - t.begin)),
+                            {label(), to_display(line.substr(t.begin, t.end - t.begin)),
                              term(layout.role)})
                 : tr_format("a full-width comma 「{4}」 stands where a comma belongs after {1} "
                             "「{2}」 on the {3}: tova reads it and the value after it as one; write "
                             "a comma",
-                            {label, to_display(line.substr(t.begin, t.end - t.begin)),
+                            {label(), to_display(line.substr(t.begin, t.end - t.begin)),
                              term(layout.role), to_display(std::string(t.separator_after))});
         replace(p, t.end, t.separator_after.size(), ",", RuleCode::kSeparator, message);
       }
@@ -214,7 +217,7 @@ class Mender {
                   tr_format("blanks stand before the double quote of {1} on the {2} 「{3}」: tova "
                             "reads them as a value of their own, so the values after it move one "
                             "place back; write the value right after the comma",
-                            {label, term(layout.role), to_display(raw.substr(lead))}));
+                            {label(), term(layout.role), to_display(raw.substr(lead))}));
         }
         const size_t last = raw.find_last_not_of(' ');
         if (!t.separator_after.empty() && last != std::string::npos && last + 1 < raw.size() &&
@@ -223,7 +226,7 @@ class Mender {
                   tr_format("blanks stand after the double quote of {1} on the {2} 「{3}」: tova "
                             "reads them as a value of their own, so the values after it move one "
                             "place back; write the comma right after the quote",
-                            {label, term(layout.role), to_display(raw.substr(0, last + 1))}));
+                            {label(), term(layout.role), to_display(raw.substr(0, last + 1))}));
         }
       }
       if (j >= layout.values.size()) continue;

@@ -205,11 +205,20 @@ class Checker {
     return aligned_;
   }
 
-  std::vector<LineShape> shapes_of(const Sheet& sheet) const {
-    std::vector<LineShape> shapes;
-    shapes.reserve(sheet.line_count());
-    for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
-    return shapes;
+  // The shapes of a sheet's lines, made once for the same bytes: the line structure is
+  // looked at on the sheet as read and again after its stray bytes and long lines, which are
+  // most often none.
+  std::vector<LineShape> shapes_of(const Sheet& sheet) {
+    if (!shaped_made_ || shaped_bytes_ != sheet.bytes()) {
+      shaped_.clear();
+      shaped_.reserve(sheet.line_count());
+      for (size_t i = 0; i < sheet.line_count(); ++i) {
+        shaped_.push_back(shape_of(sheet.text_view(i)));
+      }
+      shaped_bytes_ = sheet.bytes();
+      shaped_made_ = true;
+    }
+    return shaped_;
   }
 
   // The file's encoding and line ends: one finding that names them, with the conversion to
@@ -871,6 +880,9 @@ class Checker {
   std::vector<std::string> stages_;  // stages_[s]: the bytes after maps_[0 .. s)
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
+  std::string shaped_bytes_;
+  std::vector<LineShape> shaped_;
+  bool shaped_made_ = false;
   Alignment aligned_;
   std::vector<LineShape> aligned_shapes_;
   size_t aligned_first_ = 0;

@@ -1,5 +1,6 @@
 #include "check/forgiving_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -36,7 +37,8 @@ bool is_char_start_of(const std::string& text, size_t at) {
 }
 
 bool char_is(const std::string& text, size_t i, const char* ch) {
-  return text.compare(i, std::strlen(ch), ch) == 0;
+  const size_t n = std::strlen(ch);
+  return i <= text.size() && text.size() - i >= n && std::memcmp(text.data() + i, ch, n) == 0;
 }
 
 // Position of the first character ch at or after from, character by character, or npos.
@@ -94,10 +96,12 @@ std::string to_ascii(const std::string& text) {
 std::string trimmed(const std::string& text) {
   size_t begin = 0;
   while (begin < text.size() && is_blank_at(text, begin)) begin += blank_width(text, begin);
-  std::string out = text.substr(begin);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  while (out.size() >= 2 && char_is(out, out.size() - 2, "\x81\x40")) out.resize(out.size() - 2);
-  return out;
+  begin = std::min(begin, text.size());
+  // Blanks at the end, then full-width spaces.
+  size_t end = text.size();
+  while (end > begin && text[end - 1] == ' ') --end;
+  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40")) end -= 2;
+  return text.substr(begin, end - begin);
 }
 
 // text without one pair of ASCII double quotes around it.

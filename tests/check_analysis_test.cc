@@ -150,6 +150,8 @@ TEST(ValueKinds, RecognisedMistakesKeepTheirRuleAndMend) {
       {"a debt behind an ASCII colon", 6, "紋章《★》〔１２〕［３］借金:１０００Ｃｒ", R::kBracket,
        ":", true},
       {"an emblem in ≪≫", 6, "紋章≪★≫〔１２〕［３］借金：１０００Ｃｒ", R::kBracket, "≪", true},
+      {"the draws' brackets swapped", 6, "紋章《★》〔１２〕］３［借金：１０００Ｃｒ", R::kBracket,
+       "］", true},
       {"a quote inside a name", 4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4",
        R::kQuote, "\"\"Ｊ", false},
   };
@@ -407,6 +409,25 @@ TEST(Encodings, EucJpArithmeticAgreesWithIconv) {
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) expected.append(buffer, n);
   pclose(pipe);
   EXPECT_TRUE(expected == euc);
+}
+
+// Swapped brackets are mended by exchanging the two brackets alone: what follows them on the
+// line is no part of the mend, whatever it holds (a text after them once made the mend's old
+// and new text differ in more than the brackets).
+TEST(Brackets, SwappedBracketsAreExchangedAndNothingElse) {
+  for (const char* tail : {"借金：１０００Ｃｒ", "出現位置ｕmn", ""}) {
+    const std::string bytes = WithLine(6, std::string("紋章《★》〔１２〕］３［") + tail);
+    const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+    const Finding* swap = nullptr;
+    for (const Finding& f : check.findings) {
+      if (f.code == RuleCode::kBracket && f.fixable) swap = &f;
+    }
+    ASSERT_NE(nullptr, swap) << tail << "\n" << Places(check.findings);
+    EXPECT_EQ(bytes.find(Sjis("］３［")), swap->offset) << tail;
+    EXPECT_EQ(Sjis("］３［").size(), swap->length) << tail;
+    EXPECT_EQ(Sjis("［３］"), swap->text) << tail;
+    EXPECT_TRUE(mend_keeps_meaning(*swap, bytes)) << tail;
+  }
 }
 
 // The meaning a mend keeps, as the fuzz target checks it for every mend: a mend that changed

@@ -676,11 +676,13 @@ class Mender {
       const size_t close = find_char(line, pair.close, open + 2);
       const size_t close_before = find_char(line, pair.close);
       if (close_before != std::string::npos && close_before < open && close == std::string::npos) {
-        std::string fixed = line;
-        fixed.replace(open, 2, pair.close);
-        fixed.replace(close_before, 2, pair.open);
-        replace(p, close_before, line.size() - close_before, fixed.substr(close_before),
-                RuleCode::kBracket,
+        // The two brackets and what stands between them, exchanged; the rest of the line stays
+        // out of the mend.
+        const size_t span = open + 2 - close_before;
+        std::string fixed = line.substr(close_before, span);
+        fixed.replace(span - 2, 2, pair.close);
+        fixed.replace(0, 2, pair.open);
+        replace(p, close_before, span, fixed, RuleCode::kBracket,
                 tr_format("the brackets of the {1} are swapped: write {2}…{3}",
                           {term(pair.label), to_display(pair.open), to_display(pair.close)}));
         continue;

@@ -15,6 +15,7 @@
 #include "entry/entry_format.h"
 #include "text/decimal.h"
 #include "text/field_splitter.h"
+#include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -32,6 +33,15 @@ constexpr DelimiterSet kQuoteSet(kQuote);
 constexpr DelimiterSet kQuoteParenSet(kQuoteParen);
 constexpr DelimiterSet kNewlineSet(kNewline);
 constexpr DelimiterSet kRestOfLineSet(kRestOfLine);
+// Line 6's brackets: around the emblem, the kills, the draws and the debt.
+constexpr DelimiterSet kEmblemOpen(SJIS_EMBLEM_OPEN);
+constexpr DelimiterSet kEmblemClose(SJIS_EMBLEM_CLOSE);
+constexpr DelimiterSet kKillsOpen(SJIS_KILLS_OPEN);
+constexpr DelimiterSet kKillsClose(SJIS_KILLS_CLOSE);
+constexpr DelimiterSet kDrawsOpen(SJIS_DRAWS_OPEN);
+constexpr DelimiterSet kDrawsClose(SJIS_DRAWS_CLOSE);
+constexpr DelimiterSet kDebtOpen(SJIS_DEBT_OPEN);
+constexpr DelimiterSet kDebtClose(SJIS_DEBT_CLOSE);
 
 inline std::string text_of(const char* field) { return field != nullptr ? field : ""; }
 inline std::string text_of(std::string_view field) { return std::string(field); }

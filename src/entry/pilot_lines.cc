@@ -4,23 +4,8 @@
 
 #include "entry/field_value.h"
 #include "text/field_splitter.h"
-#include "text/sjis_literals.h"
 
 namespace tova {
-
-namespace {
-
-constexpr DelimiterSet kOwnerEnd("\"(");
-constexpr DelimiterSet kEmblemOpen(SJIS_EMBLEM_OPEN);
-constexpr DelimiterSet kEmblemClose(SJIS_EMBLEM_CLOSE);
-constexpr DelimiterSet kKillsOpen(SJIS_KILLS_OPEN);
-constexpr DelimiterSet kKillsClose(SJIS_KILLS_CLOSE);
-constexpr DelimiterSet kDrawsOpen(SJIS_DRAWS_OPEN);
-constexpr DelimiterSet kDrawsClose(SJIS_DRAWS_CLOSE);
-constexpr DelimiterSet kDebtOpen(SJIS_DEBT_OPEN);
-constexpr DelimiterSet kDebtClose(SJIS_DEBT_CLOSE);
-
-}  // namespace
 
 void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
@@ -32,7 +17,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.first(lines.line(1), kOwnerEnd), kNameWidth, &entry.owner_name);
+  set_cut_name(splitter.first(lines.line(1), kQuoteParenSet), kNameWidth, &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
   set_cut_name(splitter.first(lines.line(4), kQuoteCommaSet), kNameWidth, &entry.pilot_name);

@@ -4,19 +4,11 @@
 #include "entry/field_value.h"
 #include "text/byte_tokenizer.h"
 #include "text/decimal.h"
-#include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
 namespace tova {
 
 namespace {
-
-constexpr DelimiterSet kEmblemOpen(SJIS_EMBLEM_OPEN);
-constexpr DelimiterSet kEmblemClose(SJIS_EMBLEM_CLOSE);
-constexpr DelimiterSet kKillsOpen(SJIS_KILLS_OPEN);
-constexpr DelimiterSet kKillsClose(SJIS_KILLS_CLOSE);
-constexpr DelimiterSet kDrawsOpen(SJIS_DRAWS_OPEN);
-constexpr DelimiterSet kDrawsClose(SJIS_DRAWS_CLOSE);
 
 std::string_view view_of(const char* token) {
   return token != nullptr ? std::string_view(token) : std::string_view();

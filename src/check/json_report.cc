@@ -99,13 +99,14 @@ void put_string(std::string* out, const std::string& utf8) {
 // A Shift-JIS text of the sheet, shown as tova-check shows it.
 void put_text(std::string* out, const std::string& sjis) { put_string(out, to_display(sjis)); }
 
-template <typename Texts>
-void put_texts(std::string* out, const Texts& texts) {
+// A JSON array of items, each written by put_one(out, item).
+template <typename Items, typename Put>
+void put_array(std::string* out, const Items& items, Put put_one) {
   out->push_back('[');
   bool first = true;
-  for (const std::string& text : texts) {
+  for (const auto& item : items) {
     if (!first) out->push_back(',');
-    put_text(out, text);
+    put_one(out, item);
     first = false;
   }
   out->push_back(']');
@@ -127,11 +128,11 @@ void put_slot(std::string* out, const WeaponSlot& s) {
   put_text(o.key("equip"), s.equip);
   put(o.key("eva"), read_decimal16(s.eva));
   put(o.key("explosion"), read_decimal16(s.explosion));
-  put_texts(o.key("hit_rates"), s.hit_rates);
+  put_array(o.key("hit_rates"), s.hit_rates, put_text);
   put(o.key("hit_taken"), read_decimal16(s.hit_taken));
   put(o.key("mov"), read_decimal16(s.mov));
   put_text(o.key("name"), s.name);
-  put_texts(o.key("powers"), s.powers);
+  put_array(o.key("powers"), s.powers, put_text);
   put(o.key("simultaneous"), read_decimal16(s.simultaneous));
   put(o.key("sns"), read_decimal16(s.sns));
   put(o.key("tr"), read_decimal16(s.tr));
@@ -221,13 +222,7 @@ std::string entry_json(const std::string& name, const EntryCheck& check,
     put_text(o.key("sensor_name"), e.sensor_name);
     put(o.key("still_pct"), read_decimal16(e.still_pct));
     put_text(o.key("team_designation"), e.team_designation);
-    std::string* slots = o.key("weapon_slots");
-    slots->push_back('[');
-    for (size_t i = 0; i < e.weapon_slots.size(); ++i) {
-      if (i > 0) slots->push_back(',');
-      put_slot(slots, e.weapon_slots[i]);
-    }
-    slots->push_back(']');
+    put_array(o.key("weapon_slots"), e.weapon_slots, put_slot);
     put(o.key("wins"), e.wins);
     o.close();
   }
@@ -255,13 +250,7 @@ std::string entry_json(const std::string& name, const EntryCheck& check,
     put_string(top.key("error"), check.error);
   }
   put_text(top.key("file"), name);
-  std::string* findings = top.key("findings");
-  findings->push_back('[');
-  for (size_t i = 0; i < reported.size(); ++i) {
-    if (i > 0) findings->push_back(',');
-    put_finding(findings, reported[i]);
-  }
-  findings->push_back(']');
+  put_array(top.key("findings"), reported, put_finding);
   put(top.key("readable"), check.readable);
   if (check.readable) {
     Object o(top.key("roster"));

@@ -430,6 +430,24 @@ TEST(Brackets, SwappedBracketsAreExchangedAndNothingElse) {
   }
 }
 
+// Swapped brackets around a number that is itself written otherwise than tova reads it (a
+// blank before it, half-width digits): the swap alone would change nothing in the report, so
+// the one mend writes the number as tova reads it, too.
+TEST(Brackets, SwappedBracketsAroundANumberWrittenOtherwise) {
+  using R = RuleCode;
+  const FaultRow kRows[] = {
+      {"draws swapped, a blank inside", 6, "紋章《★》〔１２〕］ ３［借金：１０００Ｃｒ", R::kBracket,
+       "］", true},
+      {"draws swapped, a full-width blank inside", 6, "紋章《★》〔１２〕］　３［借金：１０００Ｃｒ",
+       R::kBracket, "］", true},
+      {"draws swapped, a half-width digit", 6, "紋章《★》〔１２〕］3［借金：１０００Ｃｒ",
+       R::kBracket, "］", true},
+      {"kills swapped, digits of both widths", 6, "紋章《★》〕 1２〔［３］借金：１０００Ｃｒ",
+       R::kBracket, "〕", true},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
 // The meaning a mend keeps, as the fuzz target checks it for every mend: a mend that changed
 // a number, deleted text or wrapped look-alike quotes would fail.
 TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {

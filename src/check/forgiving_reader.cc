@@ -676,13 +676,17 @@ class Mender {
       const size_t close = find_char(line, pair.close, open + 2);
       const size_t close_before = find_char(line, pair.close);
       if (close_before != std::string::npos && close_before < open && close == std::string::npos) {
-        // The two brackets and what stands between them, exchanged; the rest of the line stays
-        // out of the mend.
+        // The two brackets exchanged, and a number between them written as tova reads it (no
+        // blanks before it, full-width digits), as it would be in brackets the right way round;
+        // the rest of the line stays out of the mend.
         const size_t span = open + 2 - close_before;
-        std::string fixed = line.substr(close_before, span);
-        fixed.replace(span - 2, 2, pair.close);
-        fixed.replace(0, 2, pair.open);
-        replace(p, close_before, span, fixed, RuleCode::kBracket,
+        std::string inside = line.substr(close_before + 2, span - 4);
+        size_t begin = 0;
+        size_t end = 0;
+        bool half = false;
+        const std::string number = fullwidth_run(inside, 0, &begin, &end, &half);
+        if (digits && end > begin) inside = number + inside.substr(end);
+        replace(p, close_before, span, pair.open + inside + pair.close, RuleCode::kBracket,
                 tr_format("the brackets of the {1} are swapped: write {2}…{3}",
                           {term(pair.label), to_display(pair.open), to_display(pair.close)}));
         continue;
@@ -715,27 +719,36 @@ class Mender {
   }
 
   // The full-width number that begins at byte from: blanks before it or half-width digits.
-  void digits_in(size_t p, const std::string& line, size_t from, const char* what) {
+  // The digits of either width that stand in text at from, after blanks, in full-width digits
+  // as tova reads them; [*begin, *end) is where they stand, *half whether any is half-width.
+  static std::string fullwidth_run(const std::string& text, size_t from, size_t* begin,
+                                   size_t* end, bool* half) {
     size_t i = from;
-    while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
-    size_t end = i;
-    while (end < line.size() &&
-           ((line[end] >= '0' && line[end] <= '9') || is_fullwidth_digit(line, end))) {
-      end += is_fullwidth_digit(line, end) ? 2 : 1;
-    }
-    if (end == i) return;
+    while (i < text.size() && is_blank_at(text, i)) i += blank_width(text, i);
+    size_t e = i;
     std::string fixed;
-    bool half = false;
-    for (size_t k = i; k < end;) {
-      if (is_fullwidth_digit(line, k)) {
-        fixed.append(line, k, 2);
-        k += 2;
+    *half = false;
+    while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit(text, e))) {
+      if (is_fullwidth_digit(text, e)) {
+        fixed.append(text, e, 2);
+        e += 2;
       } else {
-        fixed += fullwidth_digit(line[k]);
-        half = true;
-        ++k;
+        fixed += fullwidth_digit(text[e]);
+        *half = true;
+        ++e;
       }
     }
+    *begin = i;
+    *end = e;
+    return fixed;
+  }
+
+  void digits_in(size_t p, const std::string& line, size_t from, const char* what) {
+    size_t i = 0;
+    size_t end = 0;
+    bool half = false;
+    const std::string fixed = fullwidth_run(line, from, &i, &end, &half);
+    if (end == i) return;
     if (half) {
       replace(p, from, end - from, fixed, RuleCode::kHalfwidthDigits,
               tr_format("the {1} 「{2}」 are in half-width digits, which tova reads as 0; write "

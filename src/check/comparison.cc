@@ -22,15 +22,35 @@ LineTable& reading_table() {
   return *table;
 }
 
-std::string report_projection(const std::string& bytes, const std::string& label) {
-  std::string text;
-  write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), &text);
+namespace {
+
+// One record serves every report, as one serves every entry of tova's own run. It is set to a
+// fresh record's values before each reading, so nothing of the sheet read before is left; the
+// copy keeps the room its texts had, and a reading then rarely allocates.
+EntryRecord& fresh_record() {
+  static const EntryRecord fresh;
+  static EntryRecord record;
+  record = fresh;
+  return record;
+}
+
+// The report of bytes into *text, in place of what it held.
+void write_projection(const std::string& bytes, const std::string& label, std::string* text) {
+  text->clear();
+  write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), text);
   LineTable& lines = reading_table();
   load_entry_bytes(bytes.data(), bytes.size(), lines);
-  EntryRecord entry;
+  EntryRecord& entry = fresh_record();
   parse_entry(lines, entry);
   rate_entry(entry);
-  write_entry_block(1, label, entry, &text);
+  write_entry_block(1, label, entry, text);
+}
+
+}  // namespace
+
+std::string report_projection(const std::string& bytes, const std::string& label) {
+  std::string text;
+  write_projection(bytes, label, &text);
   return text;
 }
 
@@ -53,7 +73,7 @@ const std::string& remembered_projection(const std::string& bytes, const std::st
   }
   Kept& k = kept[next];
   next = (next + 1) % kept.size();
-  k.report = report_projection(bytes, label);
+  write_projection(bytes, label, &k.report);
   k.hash = hash;
   k.bytes = bytes;
   k.label = label;

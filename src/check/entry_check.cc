@@ -60,14 +60,24 @@ LoadTrace trace_of(const std::string& bytes) {
 
 // Offsets of bytes made from others by edits (sorted, not overlapping), taken back to the
 // bytes before the edits.
+std::vector<const Finding*> pointers_to(const std::vector<Finding>& findings) {
+  std::vector<const Finding*> out;
+  out.reserve(findings.size());
+  for (const Finding& f : findings) out.push_back(&f);
+  return out;
+}
+
 class OffsetMap {
  public:
   OffsetMap() = default;
-  explicit OffsetMap(std::vector<Finding> edits, bool whole = false)
-      : edits_(std::move(edits)), whole_(whole) {
+  explicit OffsetMap(const std::vector<const Finding*>& edits, bool whole = false) : whole_(whole) {
+    edits_.reserve(edits.size());
+    for (const Finding* e : edits) edits_.push_back({e->offset, e->length, e->text.size()});
     std::stable_sort(edits_.begin(), edits_.end(),
-                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+                     [](const Edit& a, const Edit& b) { return a.offset < b.offset; });
   }
+  OffsetMap(const std::vector<Finding>& edits, bool whole)
+      : OffsetMap(pointers_to(edits), whole) {}
   // The offset before the edits of byte offset after them; false when it lies in a text an
   // edit put in (then *out is where that edit stands).
   bool back(size_t offset, size_t* out) const {
@@ -77,15 +87,15 @@ class OffsetMap {
     }
     long delta = 0;  // bytes after minus bytes before
     size_t at = 0;
-    for (const Finding& e : edits_) {
+    for (const Edit& e : edits_) {
       if (e.offset < at) continue;  // overlapped: with_mends left it out
       const size_t start = static_cast<size_t>(static_cast<long>(e.offset) + delta);
       if (offset < start) break;
-      if (offset < start + e.text.size()) {
+      if (offset < start + e.size) {
         *out = e.offset;
         return false;
       }
-      delta += static_cast<long>(e.text.size()) - static_cast<long>(e.length);
+      delta += static_cast<long>(e.size) - static_cast<long>(e.length);
       at = e.offset + e.length;
     }
     *out = static_cast<size_t>(static_cast<long>(offset) - delta);
@@ -93,7 +103,13 @@ class OffsetMap {
   }
 
  private:
-  std::vector<Finding> edits_;
+  // An edit's place: length bytes at offset became size bytes.
+  struct Edit {
+    size_t offset;
+    size_t length;
+    size_t size;
+  };
+  std::vector<Edit> edits_;
   bool whole_ = false;
 };
 
@@ -270,7 +286,7 @@ class Checker {
     if (!e.converted) return false;
     *base = e.sjis;
     converted_ = true;
-    push_stage(OffsetMap({}, true), e.sjis);
+    push_stage(OffsetMap(std::vector<const Finding*>(), true), e.sjis);
     return true;
   }
 
@@ -302,38 +318,41 @@ class Checker {
     const std::string meant = projection(all);
     const std::string as_is = projection(base);
     if (meant == as_is) return base;
-    std::vector<Finding> kept = mends;
+    // The mends are judged where they stand, in mends; kept and others point at them.
+    std::vector<const Finding*> kept = pointers_to(mends);
+    std::vector<const Finding*> others;
     for (size_t i = 0; i < kept.size() && kept.size() > 1;) {
-      const int line = kept[i].line;
-      std::vector<Finding> others;
-      for (const Finding& m : kept) {
-        if (m.line != line) others.push_back(m);
+      const int line = kept[i]->line;
+      others.clear();
+      for (const Finding* m : kept) {
+        if (m->line != line) others.push_back(m);
       }
       size_t next = i;
-      while (next < kept.size() && kept[next].line == line) ++next;
+      while (next < kept.size() && kept[next]->line == line) ++next;
       // Only mends of one line can cancel out; a single one is judged below.
       if (next - i > 1 && projection(with_mends(base, others)) == meant) {
-        kept = others;
+        kept.swap(others);
         continue;
       }
       i = next;
     }
     int reported_line = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
-      const std::string shown =
-          kept.size() == 1 ? as_is : projection(with_mends(base, kept, i));
-      const bool last_of_line = i + 1 == kept.size() || kept[i + 1].line != kept[i].line;
-      if (shown == meant && !(last_of_line && reported_line != kept[i].line)) continue;
+      // A report from the remembered ones, read before the next is asked for.
+      const std::string& shown =
+          kept.size() == 1 ? as_is : remembered_projection(with_mends(base, kept, i), label_);
+      const bool last_of_line = i + 1 == kept.size() || kept[i + 1]->line != kept[i]->line;
+      if (shown == meant && !(last_of_line && reported_line != kept[i]->line)) continue;
       size_t pick = i;
       if (shown == meant) {  // the line matters only as a whole: its first mend stands for it
-        while (pick > 0 && kept[pick - 1].line == kept[i].line) --pick;
+        while (pick > 0 && kept[pick - 1]->line == kept[i]->line) --pick;
       }
-      Finding found = kept[pick];
-      const std::string without =
-          pick == i ? shown : projection(with_mends(base, kept, pick));
+      Finding found = *kept[pick];
+      const std::string& without =
+          pick == i ? shown : remembered_projection(with_mends(base, kept, pick), label_);
       found.message += " (" + first_difference(without == meant ? as_is : without, meant) + ")";
       add(found, stage, moves_lines ? found.line + 1 : 0);
-      reported_line = kept[i].line;
+      reported_line = kept[i]->line;
     }
     const std::string result = with_mends(base, kept);
     if (result != base) push_stage(OffsetMap(kept), result);

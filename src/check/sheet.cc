@@ -67,14 +67,17 @@ std::string Sheet::with_line_before(size_t i, const std::string& text) const {
   return with_span(at, 0, line);
 }
 
-std::string with_mends(const std::string& bytes, const std::vector<Finding>& mends, size_t skip) {
+std::string with_mends(const std::string& bytes, const std::vector<const Finding*>& mends,
+                       size_t skip) {
   std::vector<const Finding*> order;
+  order.reserve(mends.size());
   for (size_t i = 0; i < mends.size(); ++i) {
-    if (i != skip) order.push_back(&mends[i]);
+    if (i != skip) order.push_back(mends[i]);
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Finding* a, const Finding* b) { return a->offset < b->offset; });
   std::string out;
+  out.reserve(bytes.size() + 64);
   size_t at = 0;
   for (const Finding* mend : order) {
     if (mend->offset < at || mend->offset + mend->length > bytes.size()) continue;
@@ -84,6 +87,13 @@ std::string with_mends(const std::string& bytes, const std::vector<Finding>& men
   }
   out.append(bytes, at, std::string::npos);
   return out;
+}
+
+std::string with_mends(const std::string& bytes, const std::vector<Finding>& mends, size_t skip) {
+  std::vector<const Finding*> all;
+  all.reserve(mends.size());
+  for (const Finding& m : mends) all.push_back(&m);
+  return with_mends(bytes, all, skip);
 }
 
 }  // namespace tova

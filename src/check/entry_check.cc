@@ -146,7 +146,7 @@ class Checker {
     std::string base = original_;
     if (!encoding(&base)) return finish();
     const Sheet first_sheet(base);
-    std::vector<LineShape> shapes = shapes_of(first_sheet);
+    const std::vector<LineShape>& shapes = shapes_of(first_sheet);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
@@ -172,7 +172,7 @@ class Checker {
     const std::vector<Finding> mends = value_mends(meant, physical);
     const std::string valued = judge(base, mends);
     for (Finding& f : kind_findings(meant, physical, mends)) add(f, value_stage);
-    const EntryRecord entry = parsed(valued);
+    const EntryRecord& entry = parsed(valued);
     // A contradiction on a line with another fault is that fault's doing.
     for (Finding& f : contradictions(meant, physical, entry)) {
       bool other = false;
@@ -200,11 +200,22 @@ class Checker {
   LoadTrace trace(const std::string& bytes) {
     return bytes == original_ ? out_.trace : trace_of(bytes);
   }
-  EntryRecord parsed(const std::string& bytes) {
+  // Other bytes are read into one record that every check reuses, set to a fresh record's
+  // values first; it holds the last bytes read, which the value stage and the report's cuts
+  // both ask for. Valid until the next call.
+  const EntryRecord& parsed(const std::string& bytes) {
     if (bytes == original_) return out_.entry;
-    EntryRecord entry;
-    RosterRow roster;
-    parse(bytes, &entry, &roster);
+    static const EntryRecord fresh;
+    static EntryRecord entry;
+    static std::string read;
+    static bool made = false;
+    if (!made || read != bytes) {
+      entry = fresh;
+      RosterRow roster;
+      parse(bytes, &entry, &roster);
+      read = bytes;
+      made = true;
+    }
     return entry;
   }
 
@@ -224,7 +235,7 @@ class Checker {
   // The shapes of a sheet's lines, made once for the same bytes: the line structure is
   // looked at on the sheet as read and again after its stray bytes and long lines, which are
   // most often none.
-  std::vector<LineShape> shapes_of(const Sheet& sheet) {
+  const std::vector<LineShape>& shapes_of(const Sheet& sheet) {
     if (!shaped_made_ || shaped_bytes_ != sheet.bytes()) {
       shaped_.clear();
       shaped_.reserve(sheet.line_count());
@@ -413,7 +424,7 @@ class Checker {
   // mend, judged together; and a header without its second line or with its marker misspelt.
   std::string structure(const std::string& base) {
     const Sheet sheet(base);
-    const std::vector<LineShape> shapes = shapes_of(sheet);
+    const std::vector<LineShape>& shapes = shapes_of(sheet);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const std::string line_end = sheet.usual_line_end();
     std::vector<Finding> mends;
@@ -654,7 +665,7 @@ class Checker {
   // codes past Z.
   void report_cuts(const std::string& base, const std::vector<int>& physical, size_t stage) {
     const Sheet meant(base);
-    const EntryRecord entry = parsed(base);
+    const EntryRecord& entry = parsed(base);
     const RosterRow roster = read_roster_row_bytes(base.data(), base.size());
     auto raw = [&](int line) { return meant.text(static_cast<size_t>(physical[line])) + "\n"; };
     auto first_field = [&](int line, const DelimiterSet& delimiters, std::string* value) {

@@ -921,7 +921,7 @@ std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_lin
     mender.mends().push_back(f);
   }
   for (int p = first_line; p <= last_line && p < static_cast<int>(sheet.line_count()); ++p) {
-    const std::string line = sheet.text(static_cast<size_t>(p));
+    const std::string_view line = sheet.text_view(static_cast<size_t>(p));
     for (size_t nul = line.find('\0'); nul != std::string::npos; nul = line.find('\0', nul + 1)) {
       mender.replace(static_cast<size_t>(p), nul, 1, "", RuleCode::kNulByte,
                      tr("a NUL byte at this column ends the line for tova, so the values after "
@@ -953,7 +953,7 @@ std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_lin
       i += 2;
     }
   }
-  return mender.mends();
+  return std::move(mender.mends());
 }
 
 std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& physical) {
@@ -968,7 +968,7 @@ std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& phy
     if (layout.line == 49 || at(layout.line) < 0) continue;
     mender.values(static_cast<size_t>(at(layout.line)), layout);
   }
-  return mender.mends();
+  return std::move(mender.mends());
 }
 
 std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& physical,

@@ -1,6 +1,7 @@
 #include "check/line_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -160,13 +161,12 @@ LineShape joined(const LineShape& a, const LineShape& b) {
   return shape;
 }
 
-}  // namespace
-
-Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, size_t first) {
-  const size_t total = shapes.size();
-  const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
+// The alignment of the m lines from physical line first on, of these shapes (line_shapes[i]
+// is the shape of line first + i) and these costs of being surplus: all it depends on.
+Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
+                  const std::vector<int>& extras) {
   const size_t n = kEntryLineCount;
-  auto shape = [&](size_t i) -> const LineShape& { return shapes[first + i]; };
+  auto shape = [&](size_t i) -> const LineShape& { return line_shapes[i]; };
   // Every test of a line against an entry line is made once.
   std::vector<int> fits(m * n);
   const LineRule* const rule_table = line_rules();
@@ -189,15 +189,6 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
     }
   }
   auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };
-  std::vector<int> extras(m);
-  for (size_t i = 0; i < m; ++i) {
-    int cost = shape(i).empty ? kExtraBlank : kExtraText;
-    const std::string_view text = sheet.text_view(first + i);
-    for (size_t k = 1; cost == kExtraText && k <= 4 && k <= i; ++k) {
-      if (sheet.text_view(first + i - k) == text) cost = kExtraRepeated;
-    }
-    extras[i] = cost;
-  }
   auto extra_cost = [&](size_t i) { return extras[i]; };
   const LineRule* rules = line_rules();
   auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
@@ -325,6 +316,52 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
   }
   alignment.after = first + i;
   return alignment;
+}
+
+// The alignments last made: a check aligns a sheet and its other readings of the header, and
+// --fix's next round checks the mended sheet, whose line shapes its mends rarely change. The
+// programs check from one thread.
+struct RememberedAlignment {
+  bool made = false;
+  size_t first = 0;
+  std::vector<LineShape> shapes;
+  std::vector<int> extras;
+  Alignment alignment;
+};
+
+}  // namespace
+
+Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, size_t first) {
+  const size_t total = shapes.size();
+  const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
+  // What a line costs as surplus: a blank one least, one that repeats one of the four before
+  // it less than another.
+  std::vector<int> extras(m);
+  for (size_t i = 0; i < m; ++i) {
+    int cost = shapes[first + i].empty ? kExtraBlank : kExtraText;
+    const std::string_view text = sheet.text_view(first + i);
+    for (size_t k = 1; cost == kExtraText && k <= 4 && k <= i; ++k) {
+      if (sheet.text_view(first + i - k) == text) cost = kExtraRepeated;
+    }
+    extras[i] = cost;
+  }
+  const LineShape* const from = shapes.data() + std::min(first, total);
+  static std::array<RememberedAlignment, 4> kept;
+  static size_t next = 0;
+  for (const RememberedAlignment& k : kept) {
+    if (k.made && k.first == first && k.extras == extras &&
+        std::equal(k.shapes.begin(), k.shapes.end(), from, from + m)) {
+      return k.alignment;
+    }
+  }
+  RememberedAlignment& k = kept[next];
+  next = (next + 1) % kept.size();
+  k.alignment = aligned(from, m, first, extras);
+  k.first = first;
+  k.shapes.assign(from, from + m);
+  k.extras = std::move(extras);
+  k.made = true;
+  return k.alignment;
 }
 
 int shape_score(const std::vector<LineShape>& shapes, size_t first) {

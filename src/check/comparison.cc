@@ -83,10 +83,10 @@ const std::string& remembered_projection(const std::string& bytes, const std::st
 namespace {
 
 std::string line_at(const std::string& text, size_t begin) {
-  const size_t end = text.find('\n', begin);
-  std::string line = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
+  size_t end = text.find('\n', begin);
+  if (end == std::string::npos) end = text.size();
+  while (end > begin && text[end - 1] == ' ') --end;
+  return text.substr(begin, end - begin);
 }
 
 }  // namespace

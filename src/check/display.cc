@@ -1,17 +1,16 @@
 #include "check/display.h"
 
-#include <cstdio>
-
 #include "text/encoding.h"
 
 namespace tova {
 
 namespace {
 
+// A byte as \x and two lower-case hex digits: \x1b.
 void append_escaped(unsigned char c, std::string* out) {
-  char escape[5];
-  std::snprintf(escape, sizeof escape, "\\x%02x", c);
-  *out += escape;
+  static constexpr char kHex[] = "0123456789abcdef";
+  const char escape[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+  out->append(escape, sizeof escape);
 }
 
 }  // namespace

@@ -185,10 +185,11 @@ class Mender {
   }
 
   void values(size_t p, const LineLayout& layout) {
-    const std::string line = sheet_.text(p);
-    const std::vector<Token> tokens = tokens_of(line);
-    line_ = line;
-    tokens_ = tokens;
+    // The line and its values, kept for the rules below; one buffer serves every line.
+    line_.assign(sheet_.text_view(p));
+    tokens_ = tokens_of(line_);
+    const std::string& line = line_;
+    const std::vector<Token>& tokens = tokens_;
     thousands(p, layout);
     for (size_t j = 0; j < tokens.size(); ++j) {
       const Token& t = tokens[j];

@@ -61,8 +61,10 @@ const char* tr(const char* msgid) {
 }
 
 std::string substitute(std::string_view text, std::initializer_list<std::string_view> args) {
+  size_t size = text.size();
+  for (std::string_view arg : args) size += arg.size();
   std::string out;
-  out.reserve(text.size());
+  out.reserve(size);
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '{') {
       size_t j = i + 1;
@@ -77,8 +79,11 @@ std::string substitute(std::string_view text, std::initializer_list<std::string_
         continue;
       }
     }
-    out += text[i];
-    ++i;
+    // The text up to the next brace, as it stands.
+    size_t next = text.find('{', i + 1);
+    if (next == std::string_view::npos) next = text.size();
+    out.append(text, i, next - i);
+    i = next;
   }
   return out;
 }

@@ -167,30 +167,44 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
                   const std::vector<int>& extras) {
   const size_t n = kEntryLineCount;
   auto shape = [&](size_t i) -> const LineShape& { return line_shapes[i]; };
-  // Every test of a line against an entry line is made once.
-  std::vector<int> fits(m * n);
   const LineRule* const rule_table = line_rules();
-  for (size_t i = 0; i < m; ++i) {
+  // What line i costs as entry line j.
+  auto cell = [&](size_t j, size_t i) {
     const LineShape& line = shape(i);
+    const LineRule& rule = rule_table[j];
+    if (rule.unread) return 0;
+    if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);  // 0, 1, 6, 7
     const bool number_first = line.first_numeric && !line.first_quoted;
     const bool text_first = line.first_quoted || !line.first_numeric;
-    int* row = &fits[i * n];
+    const int off = std::abs(line.values - rule.values);
+    return off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off : kMisfit;
+  };
+  const LineRule* rules = line_rules();
+  // A sheet whose lines cost less where they stand than one line added or left out could save
+  // aligns line for line.
+  int in_place = 0;
+  for (size_t j = 0; j < n && j < m; ++j) in_place += cell(j, j);
+  if (m >= n && in_place < kMissingUnread) {
+    Alignment alignment;
     for (size_t j = 0; j < n; ++j) {
-      const LineRule& rule = rule_table[j];
-      if (rule.unread) {
-        row[j] = 0;
-      } else if (rule.values == 0 || line.empty) {
-        row[j] = shape_cost(static_cast<int>(j), line);  // lines 0, 1, 6 and 7
-      } else {
-        const int off = std::abs(line.values - rule.values);
-        row[j] =
-            off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off : kMisfit;
+      alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
+      if (!rules[j].unread && cell(j, j) < kMisfit) {
+        ++alignment.fitting;
+        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
       }
     }
+    alignment.after = first + n;
+    alignment.cost = in_place;
+    return alignment;
+  }
+  // Every test of a line against an entry line is made once.
+  std::vector<int> fits(m * n);
+  for (size_t i = 0; i < m; ++i) {
+    int* row = &fits[i * n];
+    for (size_t j = 0; j < n; ++j) row[j] = cell(j, i);
   }
   auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };
   auto extra_cost = [&](size_t i) { return extras[i]; };
-  const LineRule* rules = line_rules();
   auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
   // The shape of lines i and i + 1 joined, made when first asked for.
   std::vector<LineShape> joined_shapes(m);
@@ -214,23 +228,6 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
     return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) >= kMisfit &&
            fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
   };
-  // A sheet whose lines cost less where they stand than one line added or left out could save
-  // aligns line for line.
-  int in_place = 0;
-  for (size_t j = 0; j < n && j < m; ++j) in_place += fit_cost(j, j);
-  if (m >= n && in_place < kMissingUnread) {
-    Alignment alignment;
-    for (size_t j = 0; j < n; ++j) {
-      alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
-      if (!rules[j].unread && fit_cost(j, j) < kMisfit) {
-        ++alignment.fitting;
-        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
-      }
-    }
-    alignment.after = first + n;
-    alignment.cost = in_place;
-    return alignment;
-  }
   // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
   // Lines further out of place than the band are not aligned: their cells keep kFar, and only
   // the band is worked out.

@@ -6,6 +6,7 @@
 // tova's own report of the sheet, every harmless row too.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "check/mend_meaning.h"
 #include "check/rules.h"
 #include "check/sheet.h"
+#include "entry/entry_file.h"
+#include "entry/parse_entry.h"
+#include "entry/roster_row.h"
+#include "rating/rate_entry.h"
+#include "report/entry_block.h"
+#include "report/roster_table.h"
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -311,6 +318,63 @@ TEST(Projections, AReportKeptIsTheOneOfTheSameSheetAndLabel) {
   }
   EXPECT_NE(remembered_projection(sheets[0], "RSK01.TXT"),
             remembered_projection(sheets[0], "HEN02.TXT"));
+}
+
+// A report is read into a record that served the sheet before: nothing of that sheet may show.
+// Each sheet's report is the one tova writes for it with a record of its own, whichever sheet
+// (all three examples, a sheet of empty lines, a sheet cut short) was read before it.
+TEST(Projections, AReportShowsNothingOfTheSheetReadBefore) {
+  auto alone = [](const std::string& bytes) {
+    std::string text;
+    write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), &text);
+    auto lines = std::make_unique<LineTable>();
+    load_entry_bytes(bytes.data(), bytes.size(), *lines);
+    EntryRecord entry;
+    parse_entry(*lines, entry);
+    rate_entry(entry);
+    write_entry_block(1, "RSK01.TXT", entry, &text);
+    return text;
+  };
+  std::string empty_lines;
+  for (int i = 0; i < 59; ++i) empty_lines += "\r\n";
+  const std::vector<std::string> sheets = {Example("RSK01.TXT"), empty_lines,
+                                           Example("HEN02.TXT"), "", Example("E03.TXT"),
+                                           Example().substr(0, 200)};
+  for (const std::string& before : sheets) {
+    for (const std::string& sheet : sheets) {
+      report_projection(before, "RSK01.TXT");
+      ASSERT_EQ(alone(sheet), report_projection(sheet, "RSK01.TXT"));
+    }
+  }
+}
+
+// Each mend left out of a stage's mends gives the bytes with_mends gives without it: mends apart,
+// side by side, inserted at one place, overlapping, and one past the end of the bytes.
+TEST(MendedBytes, EachMendLeftOutIsWithMendsWithoutIt) {
+  auto mend = [](size_t offset, size_t length, const std::string& text) {
+    Finding f;
+    f.offset = offset;
+    f.length = length;
+    f.text = text;
+    return f;
+  };
+  const std::string bytes = "0123456789abcdef";
+  const std::vector<std::vector<Finding>> sets = {
+      {mend(1, 2, "XY"), mend(8, 1, ""), mend(12, 0, "+++")},
+      {mend(3, 2, "A"), mend(5, 2, "BBBB"), mend(0, 1, "")},
+      {mend(4, 0, "x"), mend(4, 0, "y"), mend(4, 2, "z")},
+      {mend(2, 5, "long"), mend(4, 1, "in"), mend(10, 1, "!")},
+      {mend(6, 1, "-"), mend(15, 3, "past"), mend(16, 0, "end")},
+  };
+  for (const std::vector<Finding>& set : sets) {
+    std::vector<const Finding*> mends;
+    for (const Finding& f : set) mends.push_back(&f);
+    const MendedBytes mended(bytes, mends);
+    EXPECT_EQ(with_mends(bytes, set), mended.all());
+    for (size_t i = 0; i < set.size(); ++i) {
+      EXPECT_EQ(with_mends(bytes, set, i), mended.without(i)) << i;
+    }
+  }
 }
 
 // The file's encoding and line ends: one finding of the file, the lossless conversion to

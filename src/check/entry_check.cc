@@ -347,11 +347,12 @@ class Checker {
       }
       i = next;
     }
+    const MendedBytes mended(base, kept);
     int reported_line = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
       // A report from the remembered ones, read before the next is asked for.
       const std::string& shown =
-          kept.size() == 1 ? as_is : remembered_projection(with_mends(base, kept, i), label_);
+          kept.size() == 1 ? as_is : remembered_projection(mended.without(i), label_);
       const bool last_of_line = i + 1 == kept.size() || kept[i + 1]->line != kept[i]->line;
       if (shown == meant && !(last_of_line && reported_line != kept[i]->line)) continue;
       size_t pick = i;
@@ -360,12 +361,12 @@ class Checker {
       }
       Finding found = *kept[pick];
       const std::string& without =
-          pick == i ? shown : remembered_projection(with_mends(base, kept, pick), label_);
+          pick == i ? shown : remembered_projection(mended.without(pick), label_);
       found.message += " (" + first_difference(without == meant ? as_is : without, meant) + ")";
       add(found, stage, moves_lines ? found.line + 1 : 0);
       reported_line = kept[i]->line;
     }
-    const std::string result = with_mends(base, kept);
+    const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);
     return result;
   }

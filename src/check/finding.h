@@ -35,6 +35,24 @@ std::string with_mends(const std::string& bytes, const std::vector<Finding>& men
 std::string with_mends(const std::string& bytes, const std::vector<const Finding*>& mends,
                        size_t skip = static_cast<size_t>(-1));
 
+// bytes with a stage's mends made, and without any one of them: with_mends(bytes, mends, i),
+// made from the mended bytes by putting back what mend i replaced when every mend applies (none
+// overlaps another), so that judging each mend does not make all the others again.
+class MendedBytes {
+ public:
+  MendedBytes(const std::string& bytes, const std::vector<const Finding*>& mends);
+
+  const std::string& all() const { return all_; }
+  std::string without(size_t i) const;
+
+ private:
+  const std::string& bytes_;
+  const std::vector<const Finding*>& mends_;
+  std::string all_;
+  bool every_one_applies_ = true;
+  std::vector<size_t> at_;  // where mends_[i]'s text stands in all_
+};
+
 }  // namespace tova
 
 #endif  // TOVA_CHECK_FINDING_H_

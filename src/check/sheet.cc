@@ -96,4 +96,37 @@ std::string with_mends(const std::string& bytes, const std::vector<Finding>& men
   return with_mends(bytes, all, skip);
 }
 
+MendedBytes::MendedBytes(const std::string& bytes, const std::vector<const Finding*>& mends)
+    : bytes_(bytes), mends_(mends), all_(with_mends(bytes, mends)), at_(mends.size()) {
+  // The mends in the order with_mends makes them, and where each one's text lands.
+  std::vector<size_t> order(mends.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return mends[a]->offset < mends[b]->offset; });
+  size_t at = 0;
+  long shift = 0;  // bytes of all_ before a place, less the bytes of bytes_ before it
+  for (size_t i : order) {
+    const Finding& mend = *mends[i];
+    if (mend.offset < at || mend.offset + mend.length > bytes.size()) {
+      every_one_applies_ = false;
+      return;
+    }
+    at_[i] = static_cast<size_t>(static_cast<long>(mend.offset) + shift);
+    shift += static_cast<long>(mend.text.size()) - static_cast<long>(mend.length);
+    at = mend.offset + mend.length;
+  }
+}
+
+std::string MendedBytes::without(size_t i) const {
+  if (!every_one_applies_) return with_mends(bytes_, mends_, i);
+  // When every mend applies, leaving one out leaves the others as they were.
+  const Finding& mend = *mends_[i];
+  std::string out;
+  out.reserve(all_.size() + mend.length);
+  out.append(all_, 0, at_[i]);
+  out.append(bytes_, mend.offset, mend.length);
+  out.append(all_, at_[i] + mend.text.size(), std::string::npos);
+  return out;
+}
+
 }  // namespace tova

@@ -400,8 +400,8 @@ class Checker {
     std::vector<Finding> mends;
     const Sheet sheet(base);
     for (size_t p = 0; p < sheet.line_count(); ++p) {
+      if (sheet.text_view(p).size() <= static_cast<size_t>(kLongestLine)) continue;
       std::string text = sheet.text(p);
-      if (text.size() <= static_cast<size_t>(kLongestLine)) continue;
       const size_t length = text.size();
       sjis_cut(text, kLongestLine);
       Finding f;
@@ -847,9 +847,12 @@ class Checker {
     };
     std::vector<Finding> findings;
     std::vector<int> moves;
+    findings.reserve(staged_.size());
+    moves.reserve(staged_.size());
     const Sheet* converted = converted_ ? &stage_sheet(1) : nullptr;
+    // The check ends here: each staged finding is moved out as it is taken back to the file.
     for (Staged& s : staged_) {
-      Finding f = s.finding;
+      Finding f = std::move(s.finding);
       size_t point = 0;
       if (converted != nullptr && s.stage > 0) {
         // Found on the converted sheet: its line and column there, which a game master sees
@@ -884,7 +887,7 @@ class Checker {
       // line after it.
       if (s.moves_from > 0) s.moves_from = f.line + (f.code == RuleCode::kMissingLine ? 0 : 1);
       if (s.moves_from > 0 && f.code == RuleCode::kHeader) s.moves_from = 1;
-      findings.push_back(f);
+      findings.push_back(std::move(f));
       moves.push_back(s.moves_from);
     }
     // A fault of the lines left unmended blocks the mends of the lines it moves.

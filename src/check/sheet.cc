@@ -8,6 +8,7 @@
 namespace tova {
 
 Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)) {
+  lines_.reserve(static_cast<size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) + 1);
   size_t begin = 0;
   while (begin < bytes_.size()) {
     size_t newline = bytes_.find('\n', begin);

@@ -82,11 +82,11 @@ const std::string& remembered_projection(const std::string& bytes, const std::st
 
 namespace {
 
-std::string line_at(const std::string& text, size_t begin) {
+std::string_view line_at(const std::string& text, size_t begin) {
   size_t end = text.find('\n', begin);
   if (end == std::string::npos) end = text.size();
   while (end > begin && text[end - 1] == ' ') --end;
-  return text.substr(begin, end - begin);
+  return std::string_view(text).substr(begin, end - begin);
 }
 
 }  // namespace

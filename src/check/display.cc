@@ -15,7 +15,7 @@ void append_escaped(unsigned char c, std::string* out) {
 
 }  // namespace
 
-std::string to_display(const std::string& sjis) {
+std::string to_display(std::string_view sjis) {
   // Control bytes are shown as escapes; the newline, CR and tab by their C names.
   std::string out;
   size_t start = 0;
@@ -23,7 +23,7 @@ std::string to_display(const std::string& sjis) {
     size_t end = start;
     while (end < sjis.size() && static_cast<unsigned char>(sjis[end]) >= 0x20 && sjis[end] != 0x7f)
       ++end;
-    out += sjis_to_utf8(sjis.substr(start, end - start), append_escaped);
+    append_sjis_as_utf8(sjis.substr(start, end - start), append_escaped, &out);
     if (end < sjis.size()) {
       const char c = sjis[end];
       if (c == '\n') {

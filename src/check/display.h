@@ -5,12 +5,13 @@
 #define TOVA_CHECK_DISPLAY_H_
 
 #include <string>
+#include <string_view>
 
 namespace tova {
 
 // sjis in UTF-8. A byte that does not start a convertible character is shown as \xNN; the
 // newline, CR and tab as \n, \r and \t, other control bytes as \xNN.
-std::string to_display(const std::string& sjis);
+std::string to_display(std::string_view sjis);
 
 // UTF-8 text converted to Shift-JIS (CP932), for the texts the checker looks for; "" when it
 // has no Shift-JIS form.

@@ -1,6 +1,7 @@
 #include "check/sheet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "check/finding.h"
@@ -8,7 +9,13 @@
 namespace tova {
 
 Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)) {
-  lines_.reserve(static_cast<size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) + 1);
+  size_t count = 1;
+  for (const char* p = bytes_.data(), *end = p + bytes_.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;
+       ++p) {
+    ++count;
+  }
+  lines_.reserve(count);
   size_t begin = 0;
   while (begin < bytes_.size()) {
     size_t newline = bytes_.find('\n', begin);

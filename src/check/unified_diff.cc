@@ -28,7 +28,7 @@ Lines lines_of(const std::string& text) {
 std::string shown(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return to_display(std::string(line));
+  return to_display(line);
 }
 
 struct Op {

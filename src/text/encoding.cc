@@ -87,20 +87,25 @@ bool char_to_utf8(const char* bytes, size_t width, bool remember, std::string* o
 
 }  // namespace
 
-std::string sjis_to_utf8(const std::string& sjis, void (*escape)(unsigned char, std::string*)) {
+void append_sjis_as_utf8(std::string_view sjis, void (*escape)(unsigned char, std::string*),
+                         std::string* out) {
   const bool remember = sjis_converter_available();
-  std::string out;
-  out.reserve(sjis.size() + sjis.size() / 2);
+  out->reserve(out->size() + sjis.size() + sjis.size() / 2);
   for (size_t i = 0; i < sjis.size();) {
     const unsigned char c = static_cast<unsigned char>(sjis[i]);
     const size_t width = is_lead_byte(c) && i + 1 < sjis.size() ? 2 : 1;
-    if (char_to_utf8(sjis.data() + i, width, remember, &out)) {
+    if (char_to_utf8(sjis.data() + i, width, remember, out)) {
       i += width;
     } else {
-      escape(c, &out);
+      escape(c, out);
       ++i;
     }
   }
+}
+
+std::string sjis_to_utf8(std::string_view sjis, void (*escape)(unsigned char, std::string*)) {
+  std::string out;
+  append_sjis_as_utf8(sjis, escape, &out);
   return out;
 }
 

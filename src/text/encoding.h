@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -32,7 +33,10 @@ bool is_valid_utf8(const std::string& text);
 
 // sjis in UTF-8, character by character; a byte that does not start a convertible character
 // is passed on through escape(byte, out), which appends what stands for it.
-std::string sjis_to_utf8(const std::string& sjis, void (*escape)(unsigned char, std::string*));
+std::string sjis_to_utf8(std::string_view sjis, void (*escape)(unsigned char, std::string*));
+// The same, appended to *out.
+void append_sjis_as_utf8(std::string_view sjis, void (*escape)(unsigned char, std::string*),
+                         std::string* out);
 
 #ifdef _WIN32
 // Windows names and console text are UTF-16: utf8 or Shift-JIS (code_page 932) to UTF-16 and

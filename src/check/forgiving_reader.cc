@@ -129,9 +129,9 @@ struct Token {
   std::string_view separator_after;  // "," "，" "\t" or "" for the last
 };
 
-std::vector<Token> tokens_of(const std::string& line, bool quotes_group = true) {
-  std::vector<Token> tokens;
-  tokens.reserve(16);
+// The values of line into *tokens, in place of what it held (its room kept for the next line).
+void cut_tokens(const std::string& line, std::vector<Token>* tokens, bool quotes_group = true) {
+  tokens->clear();
   bool in_quotes = false;
   size_t begin = 0;
   for (size_t i = 0; i < line.size();) {
@@ -149,14 +149,20 @@ std::vector<Token> tokens_of(const std::string& line, bool quotes_group = true) 
       separator = "\x81\x41";
     }
     if (!separator.empty()) {
-      tokens.push_back({begin, i, separator});
+      tokens->push_back({begin, i, separator});
       begin = i + w;
     }
     i += w;
   }
-  tokens.push_back({begin, line.size(), ""});
+  tokens->push_back({begin, line.size(), ""});
   // A quote left open swallows the rest of the line: then the player's commas count.
-  if (in_quotes) return tokens_of(line, false);
+  if (in_quotes) cut_tokens(line, tokens, false);
+}
+
+std::vector<Token> tokens_of(const std::string& line) {
+  std::vector<Token> tokens;
+  tokens.reserve(16);
+  cut_tokens(line, &tokens);
   return tokens;
 }
 
@@ -187,7 +193,7 @@ class Mender {
   void values(size_t p, const LineLayout& layout) {
     // The line and its values, kept for the rules below; one buffer serves every line.
     line_.assign(sheet_.text_view(p));
-    tokens_ = tokens_of(line_);
+    cut_tokens(line_, &tokens_);
     const std::string& line = line_;
     const std::vector<Token>& tokens = tokens_;
     thousands(p, layout);
@@ -878,7 +884,7 @@ std::vector<std::string> fields_as_read(const std::string& line, const LineLayou
                                              delimiter_set_of(layout.values[j].cut));
     std::string value = field != nullptr ? field : "";
     if (!value.empty() && value.back() == '\n') value.pop_back();
-    fields.push_back(value);
+    fields.push_back(std::move(value));
   }
   return fields;
 }
@@ -994,12 +1000,15 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
                            tr("what the line means is not clear")));
     }
   }
+  // One buffer for every line and its values.
+  std::string line;
+  std::vector<Token> tokens;
   for (const LineLayout& layout : line_layouts()) {
     const int pl = physical[static_cast<size_t>(layout.line)];
     if (pl < 0) continue;
     const size_t p = static_cast<size_t>(pl);
-    const std::string line = sheet.text(p);
-    const std::vector<Token> tokens = tokens_of(line);
+    line.assign(sheet.text_view(p));
+    cut_tokens(line, &tokens);
     const std::vector<std::string> read = fields_as_read(line, layout);
     const int line_no = static_cast<int>(p) + 1;
     for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {

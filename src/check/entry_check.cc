@@ -194,7 +194,10 @@ class Checker {
   }
 
   // tova's report of bytes: each stage asks for its base and its sheet as meant more than once.
-  std::string projection(const std::string& bytes) { return remembered_projection(bytes, label_); }
+  // The reference holds until the next report is asked for: whatever is kept past that is copied.
+  const std::string& projection(const std::string& bytes) {
+    return remembered_projection(bytes, label_);
+  }
 
   // The loader's trace and tova's reading of bytes, made once for the file as it stands.
   LoadTrace trace(const std::string& bytes) {
@@ -290,7 +293,8 @@ class Checker {
       if (at == std::string::npos) at = 0;
     }
     Staged s{f, 0, at, 1};
-    if (projection(e.sjis) == projection(original_) && e.converted) {
+    const std::string converted_report = projection(e.sjis);
+    if (converted_report == projection(original_) && e.converted) {
       return true;  // tova reads it the same either way
     }
     staged_.push_back(s);

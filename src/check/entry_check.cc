@@ -314,18 +314,20 @@ class Checker {
                     bool moves_lines = false) {
     const size_t stage = maps_.size();
     // A fault found without an edit to mend it is reported as it is.
-    std::vector<Finding> edits;
+    std::vector<const Finding*> edits;
     for (const Finding& m : mends) {
       if (m.length == 0 && m.text.empty()) {
         add(m, stage, moves_lines ? m.line + 1 : 0);
       } else {
-        edits.push_back(m);
+        edits.push_back(&m);
       }
     }
     return judge_edits(base, edits, moves_lines);
   }
 
-  std::string judge_edits(const std::string& base, const std::vector<Finding>& mends,
+  // The mends are judged where they stand, in the stage's findings; kept and others point at
+  // them.
+  std::string judge_edits(const std::string& base, const std::vector<const Finding*>& mends,
                           bool moves_lines) {
     const size_t stage = maps_.size();
     if (mends.empty()) return base;
@@ -333,8 +335,7 @@ class Checker {
     const std::string meant = projection(all);
     const std::string as_is = projection(base);
     if (meant == as_is) return base;
-    // The mends are judged where they stand, in mends; kept and others point at them.
-    std::vector<const Finding*> kept = pointers_to(mends);
+    std::vector<const Finding*> kept = mends;
     std::vector<const Finding*> others;
     for (size_t i = 0; i < kept.size() && kept.size() > 1;) {
       const int line = kept[i]->line;

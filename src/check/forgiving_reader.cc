@@ -187,7 +187,7 @@ class Mender {
     f.offset = sheet_.begin(p) + offset;
     f.length = length;
     f.text = text;
-    mends_.push_back(f);
+    mends_.push_back(std::move(f));
   }
 
   void values(size_t p, const LineLayout& layout) {

@@ -13,6 +13,7 @@
 #include "check/comparison.h"
 #include "check/entry_check.h"
 #include "check/file_encoding.h"
+#include "check/forgiving_reader.h"
 #include "check/line_shapes.h"
 #include "check/mend_meaning.h"
 #include "check/rules.h"
@@ -163,6 +164,33 @@ TEST(ValueKinds, RecognisedMistakesKeepTheirRuleAndMend) {
        R::kQuote, "\"\"Ｊ", false},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+// A value that the sheet writes without quotes, quoted: the quotes go, unless the value holds
+// quotes of its own (""&"", "a"b"); then which of them were meant is unclear, and the mend is
+// left to the game master.
+TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
+  const struct {
+    std::string value;  // UTF-8, value 2 of the auxiliary movement line
+    bool certain;
+  } kRows[] = {{"\"ab\"", true}, {"\"ホバー\"", true}, {"\"\"&\"\"", false},
+               {"\"a\"b\"", false}, {"\"\"\"", false}};
+  std::vector<int> physical(kEntryLineCount);
+  for (int i = 0; i < kEntryLineCount; ++i) physical[static_cast<size_t>(i)] = i;
+  for (const auto& row : kRows) {
+    const std::string bytes = WithLine(15, "\"ホバー\"," + row.value + ",2,3");
+    const Sheet sheet(bytes);
+    int quotes = 0;
+    for (const Finding& f : value_mends(sheet, physical)) {
+      if (f.code != RuleCode::kQuote) continue;
+      ++quotes;
+      EXPECT_EQ(16, f.line) << row.value;
+      EXPECT_EQ(row.certain, f.fixable) << row.value;
+      EXPECT_EQ(row.certain, f.why_not.empty()) << row.value;
+      EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << row.value;
+    }
+    EXPECT_EQ(1, quotes) << row.value;
+  }
 }
 
 // What tova prints as written but the game cannot mean: found at its value, never mended.

@@ -251,12 +251,17 @@ class Mender {
         text_value(p, layout, j, t, raw, core, interior);
       } else if (core.size() > 2 && core.front() == '"' && core.back() == '"') {
         // A value written without quotes, quoted: the roster, which reads line 4 by its quotes,
-        // then takes other values for its figures.
+        // then takes other values for its figures. Quotes within it (""&"") leave unclear
+        // which of them were meant: then the mend is left to the game master.
         const std::string bare = core.substr(1, core.size() - 2);
         replace(p, t.begin, raw.size(), bare, RuleCode::kQuote,
                 tr_format("{1} on the {2} 「{3}」 stands in double quotes where the sheet has none; "
                           "write 「{4}」",
-                          {term(value.label), term(layout.role), to_display(core), to_display(bare)}));
+                          {term(value.label), term(layout.role), to_display(core), to_display(bare)}),
+                bare.find('"') == std::string::npos
+                    ? ""
+                    : tr("the value holds double quotes of its own, so which of them were meant "
+                         "is not clear"));
       }
     }
   }

@@ -348,6 +348,17 @@ TEST(Projections, AReportKeptIsTheOneOfTheSameSheetAndLabel) {
             remembered_projection(sheets[0], "HEN02.TXT"));
 }
 
+// Sheets read up to their limit are a megabyte each: the reports kept for them stay within
+// their bound, and each is still the report of its own sheet.
+TEST(Projections, TheReportsKeptStayWithinTheirBound) {
+  for (int i = 0; i < 24; ++i) {
+    const std::string sheet = WithLine(14, "30,40," + std::to_string(30 + i)) +
+                              std::string(size_t{1} << 20, 'x');
+    ASSERT_EQ(report_projection(sheet, "RSK01.TXT"), remembered_projection(sheet, "RSK01.TXT"));
+    EXPECT_LE(remembered_bytes(), (size_t{17} << 20) + (size_t{1} << 16)) << i;
+  }
+}
+
 // A report is read into a record that served the sheet before: nothing of that sheet may show.
 // Each sheet's report is the one tova writes for it with a record of its own, whichever sheet
 // (all three examples, a sheet of empty lines, a sheet cut short) was read before it.

@@ -54,29 +54,53 @@ std::string report_projection(const std::string& bytes, const std::string& label
   return text;
 }
 
+namespace {
+
+size_t remembered_held = 0;  // the bytes of the sheets and reports kept
+
+}  // namespace
+
+size_t remembered_bytes() { return remembered_held; }
+
 const std::string& remembered_projection(const std::string& bytes, const std::string& label) {
   struct Kept {
-    size_t hash = 0;
+    bool made = false;
     std::string bytes;
     std::string label;
     std::string report;
+    size_t size() const { return bytes.size() + report.size(); }
   };
-  // A check asks for about ten reports, a few of them again, and --fix's rounds ask for those
-  // of the sheets the check before has mended: eight kept, the oldest replaced first.
-  static std::array<Kept, 8> kept;
+  // A check asks for the report of each of its mends left out, a few of them again, and
+  // --fix's rounds check the sheets the round before mended, whose stages ask for many of the
+  // same reports: the last 256 are kept, the oldest replaced first, within 16 MB of sheets and
+  // reports (a sheet read up to its limit is a megabyte).
+  constexpr size_t kKept = 256;
+  constexpr size_t kKeptBytes = size_t{16} << 20;
+  static std::array<size_t, kKept> hashes{};
+  static std::array<Kept, kKept> kept;
   static size_t next = 0;
+  size_t& held = remembered_held;
   const size_t hash = std::hash<std::string>()(bytes);
-  for (const Kept& k : kept) {
-    if (k.hash == hash && k.bytes == bytes && k.label == label && !k.report.empty()) {
-      return k.report;
-    }
+  for (size_t i = 0; i < kKept; ++i) {
+    const Kept& k = kept[i];
+    if (hashes[i] == hash && k.made && k.bytes == bytes && k.label == label) return k.report;
   }
-  Kept& k = kept[next];
-  next = (next + 1) % kept.size();
+  const size_t at = next;
+  next = (next + 1) % kKept;
+  Kept& k = kept[at];
+  held -= k.size();
   write_projection(bytes, label, &k.report);
-  k.hash = hash;
   k.bytes = bytes;
   k.label = label;
+  k.made = true;
+  hashes[at] = hash;
+  held += k.size();
+  // Over the bound, the oldest go until it holds.
+  for (size_t old = next; held > kKeptBytes && old != at; old = (old + 1) % kKept) {
+    Kept& o = kept[old];
+    held -= o.size();
+    o = Kept();
+  }
   return k.report;
 }
 

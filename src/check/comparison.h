@@ -4,6 +4,7 @@
 #ifndef TOVA_CHECK_COMPARISON_H_
 #define TOVA_CHECK_COMPARISON_H_
 
+#include <cstddef>
 #include <string>
 
 #include "entry/entry_file.h"
@@ -19,6 +20,10 @@ std::string report_projection(const std::string& bytes, const std::string& label
 // a sheet's report more than once, and each round of --fix checks a sheet whose report the
 // round before has made. The programs check from one thread.
 const std::string& remembered_projection(const std::string& bytes, const std::string& label);
+
+// The bytes of the sheets and reports that remembered_projection holds: at most 16 MB and one
+// sheet with its report more.
+size_t remembered_bytes();
 
 // The line table that tova-check's readings of a sheet load into, one after the other: the
 // loader fills every slot, so nothing is left of the sheet loaded before.

@@ -97,7 +97,17 @@ void put_string(std::string* out, const std::string& utf8) {
 }
 
 // A Shift-JIS text of the sheet, shown as tova-check shows it.
-void put_text(std::string* out, const std::string& sjis) { put_string(out, to_display(sjis)); }
+// Printable ASCII is shown as it stands, so most of an entry's texts (blanks, digits, codes)
+// are written without a conversion.
+void put_text(std::string* out, const std::string& sjis) {
+  for (const char c : sjis) {
+    if (c < 0x20 || c > 0x7e) {
+      put_string(out, to_display(sjis));
+      return;
+    }
+  }
+  put_string(out, sjis);
+}
 
 // A JSON array of items, each written by put_one(out, item).
 template <typename Items, typename Put>

@@ -241,17 +241,20 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
     for (size_t i = m; i-- > 0;) {
       at(i, n) = 0;  // lines after the sheet are not read
       const size_t low = i > band ? i - band : 0;
+      // Row i of the costs and the rows after it, and what row i's line costs where it stands.
+      int* const here = &cost[i * width];
+      const int* const next = here + width;
+      const bool pair = i + 1 < m;  // lines i and i + 1 may be joined or exchanged
+      const int* const after_pair = pair ? next + width : nullptr;
+      const int* const fit = &fits[i * n];
+      const int extra = extra_cost(i);
       for (size_t j = std::min(n, i + band + 1); j-- > low;) {
-        int best = fit_cost(j, i) + at(i + 1, j + 1);
-        if (i + 1 < m && can_join(j, i)) {
-          best = std::min(best, join_cost(j, i) + at(i + 2, j + 1));
-        }
-        if (i + 1 < m && j + 1 < n && exchanged(j, i)) {
-          best = std::min(best, kSwap + at(i + 2, j + 2));
-        }
-        best = std::min(best, extra_cost(i) + at(i + 1, j));
-        best = std::min(best, missing_cost(j) + at(i, j + 1));
-        at(i, j) = best;
+        int best = fit[j] + next[j + 1];
+        if (pair && can_join(j, i)) best = std::min(best, join_cost(j, i) + after_pair[j + 1]);
+        if (pair && j + 1 < n && exchanged(j, i)) best = std::min(best, kSwap + after_pair[j + 2]);
+        best = std::min(best, extra + next[j]);
+        best = std::min(best, missing_cost(j) + here[j + 1]);
+        here[j] = best;
       }
     }
   };

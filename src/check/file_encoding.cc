@@ -33,6 +33,13 @@ std::string with_crlf(std::string_view text) {
 
 // What the line ends are when they are not all LF or all CR LF: "" otherwise.
 std::string line_end_name(std::string_view text) {
+  // Most sheets end every line in CR LF or LF: a CR alone is looked for first.
+  bool lone_cr = false;
+  for (size_t at = text.find('\r'); at != std::string_view::npos && !lone_cr;
+       at = text.find('\r', at + 1)) {
+    lone_cr = at + 1 >= text.size() || text[at + 1] != '\n';
+  }
+  if (!lone_cr) return "";
   size_t cr = 0, lf = 0, crlf = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r') {
@@ -226,7 +233,7 @@ FileEncoding file_encoding(std::string_view bytes) {
   if (utf16 == 0) {
     const std::string body(bytes.substr(has_bom8 ? 3 : 0));
     bool non_ascii = false;
-    for (char c : body) non_ascii = non_ascii || static_cast<Byte>(c) >= 0x80;
+    for (size_t i = 0; i < body.size() && !non_ascii; ++i) non_ascii = static_cast<Byte>(body[i]) >= 0x80;
     if (non_ascii && is_valid_utf8(body)) {
       e.shift_jis_crlf = false;
       e.code = RuleCode::kUtf8Sheet;

@@ -60,13 +60,6 @@ LoadTrace trace_of(const std::string& bytes) {
 
 // Offsets of bytes made from others by edits (sorted, not overlapping), taken back to the
 // bytes before the edits.
-std::vector<const Finding*> pointers_to(const std::vector<Finding>& findings) {
-  std::vector<const Finding*> out;
-  out.reserve(findings.size());
-  for (const Finding& f : findings) out.push_back(&f);
-  return out;
-}
-
 class OffsetMap {
  public:
   OffsetMap() = default;

@@ -31,6 +31,9 @@ struct Finding {
 // out, and so is mends[skip].
 std::string with_mends(const std::string& bytes, const std::vector<Finding>& mends,
                        size_t skip = static_cast<size_t>(-1));
+// Pointers to each of findings, in order: a stage's mends judged where they stand.
+std::vector<const Finding*> pointers_to(const std::vector<Finding>& findings);
+
 // The same, the findings held elsewhere: the mends of a stage, judged without copying them.
 std::string with_mends(const std::string& bytes, const std::vector<const Finding*>& mends,
                        size_t skip = static_cast<size_t>(-1));

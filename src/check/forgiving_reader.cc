@@ -730,7 +730,6 @@ class Mender {
     }
   }
 
-  // The full-width number that begins at byte from: blanks before it or half-width digits.
   // The digits of either width that stand in text at from, after blanks, in full-width digits
   // as tova reads them; [*begin, *end) is where they stand, *half whether any is half-width.
   static std::string fullwidth_run(const std::string& text, size_t from, size_t* begin,
@@ -755,6 +754,7 @@ class Mender {
     return fixed;
   }
 
+  // The full-width number that begins at byte from: blanks before it or half-width digits.
   void digits_in(size_t p, const std::string& line, size_t from, const char* what) {
     size_t i = 0;
     size_t end = 0;

@@ -97,32 +97,40 @@ std::string with_mends(const std::string& bytes, const std::vector<const Finding
   return out;
 }
 
+std::vector<const Finding*> pointers_to(const std::vector<Finding>& findings) {
+  std::vector<const Finding*> out;
+  out.reserve(findings.size());
+  for (const Finding& f : findings) out.push_back(&f);
+  return out;
+}
+
 std::string with_mends(const std::string& bytes, const std::vector<Finding>& mends, size_t skip) {
-  std::vector<const Finding*> all;
-  all.reserve(mends.size());
-  for (const Finding& m : mends) all.push_back(&m);
-  return with_mends(bytes, all, skip);
+  return with_mends(bytes, pointers_to(mends), skip);
 }
 
 MendedBytes::MendedBytes(const std::string& bytes, const std::vector<const Finding*>& mends)
-    : bytes_(bytes), mends_(mends), all_(with_mends(bytes, mends)), at_(mends.size()) {
-  // The mends in the order with_mends makes them, and where each one's text lands.
+    : bytes_(bytes), mends_(mends), at_(mends.size()) {
+  // The mends in the order with_mends makes them, each one's text put in and its place noted;
+  // when one overlaps another, with_mends leaves it out, and the bytes are made by it.
   std::vector<size_t> order(mends.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return mends[a]->offset < mends[b]->offset; });
+  all_.reserve(bytes.size() + 64);
   size_t at = 0;
-  long shift = 0;  // bytes of all_ before a place, less the bytes of bytes_ before it
   for (size_t i : order) {
     const Finding& mend = *mends[i];
     if (mend.offset < at || mend.offset + mend.length > bytes.size()) {
       every_one_applies_ = false;
+      all_ = with_mends(bytes, mends);
       return;
     }
-    at_[i] = static_cast<size_t>(static_cast<long>(mend.offset) + shift);
-    shift += static_cast<long>(mend.text.size()) - static_cast<long>(mend.length);
+    all_.append(bytes, at, mend.offset - at);
+    at_[i] = all_.size();
+    all_ += mend.text;
     at = mend.offset + mend.length;
   }
+  all_.append(bytes, at, std::string::npos);
 }
 
 std::string MendedBytes::without(size_t i) const {

@@ -162,19 +162,27 @@ TEST(ValueKinds, RecognisedMistakesKeepTheirRuleAndMend) {
        "］", true},
       {"a quote inside a name", 4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4",
        R::kQuote, "\"\"Ｊ", false},
+      {"a number written without quotes, quoted twice", 4,
+       "\"ジョン・ドゥ\",\"\"20\"\",\"男\",3,2,1,7,12,4", R::kQuote, "\"\"20", true},
+      {"a stray quote in a number written without quotes, quoted", 4,
+       "\"ジョン・ドゥ\",\"2\"0\",\"男\",3,2,1,7,12,4", R::kQuote, "\"2\"0", false},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }
 
-// A value that the sheet writes without quotes, quoted: the quotes go, unless the value holds
-// quotes of its own (""&"", "a"b"); then which of them were meant is unclear, and the mend is
-// left to the game master.
+// A value that the sheet writes without quotes, quoted: every pair of quotes goes, for certain
+// when there is one pair or the value is a number; where quotes stand within it ("a"b"), or a
+// text stands in several pairs (""&""), which of them were meant is unclear, and the mend, with
+// every quote taken away, is left to the game master.
 TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
   const struct {
     std::string value;  // UTF-8, value 2 of the auxiliary movement line
+    std::string bare;
     bool certain;
-  } kRows[] = {{"\"ab\"", true}, {"\"ホバー\"", true}, {"\"\"&\"\"", false},
-               {"\"a\"b\"", false}, {"\"\"\"", false}};
+  } kRows[] = {{"\"ab\"", "ab", true},          {"\"ホバー\"", "ホバー", true},
+               {"\"\"20\"\"", "20", true},      {"\"\"\"-7\"\"\"", "-7", true},
+               {"\"\"&\"\"", "&", false},       {"\"a\"b\"", "ab", false},
+               {"\"2\"0\"", "20", false},        {"\"\"\"", "", false}};
   std::vector<int> physical(kEntryLineCount);
   for (int i = 0; i < kEntryLineCount; ++i) physical[static_cast<size_t>(i)] = i;
   for (const auto& row : kRows) {
@@ -187,6 +195,7 @@ TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
       EXPECT_EQ(16, f.line) << row.value;
       EXPECT_EQ(row.certain, f.fixable) << row.value;
       EXPECT_EQ(row.certain, f.why_not.empty()) << row.value;
+      EXPECT_EQ(test::Sjis(row.bare), f.text) << row.value;
       EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << row.value;
     }
     EXPECT_EQ(1, quotes) << row.value;

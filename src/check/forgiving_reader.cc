@@ -250,18 +250,27 @@ class Mender {
       } else if (value.kind != ValueKind::kBareText) {
         text_value(p, layout, j, t, raw, core, interior);
       } else if (core.size() > 2 && core.front() == '"' && core.back() == '"') {
-        // A value written without quotes, quoted: the roster, which reads line 4 by its quotes,
-        // then takes other values for its figures. Quotes within it (""&"") leave unclear
-        // which of them were meant: then the mend is left to the game master.
-        const std::string bare = core.substr(1, core.size() - 2);
+        // A value written without quotes, quoted (once or more, ""20""): the roster, which
+        // reads line 4 by its quotes, then takes other values for its figures. Every pair goes;
+        // the mend is certain for one pair, or for a number in several. Where quotes also stand
+        // within it ("2"0") every quote goes, and there and for a text in several (""&"") which
+        // quotes were meant is unclear: the mend is left to the game master.
+        size_t pairs = 0;
+        while (core.size() - 2 * pairs >= 2 && core[pairs] == '"' &&
+               core[core.size() - 1 - pairs] == '"') {
+          ++pairs;
+        }
+        std::string bare = core.substr(pairs, core.size() - 2 * pairs);
+        const bool within = bare.find('"') != std::string::npos;
+        if (within) bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
+        const bool certain = !within && (pairs == 1 || (!bare.empty() && is_ascii_number(bare)));
         replace(p, t.begin, raw.size(), bare, RuleCode::kQuote,
                 tr_format("{1} on the {2} 「{3}」 stands in double quotes where the sheet has none; "
                           "write 「{4}」",
                           {term(value.label), term(layout.role), to_display(core), to_display(bare)}),
-                bare.find('"') == std::string::npos
-                    ? ""
-                    : tr("the value holds double quotes of its own, so which of them were meant "
-                         "is not clear"));
+                certain ? ""
+                        : tr("the value holds double quotes of its own, so which of them were "
+                             "meant is not clear"));
       }
     }
   }

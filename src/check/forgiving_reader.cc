@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "check/display.h"
 #include "check/line_shapes.h"
@@ -927,6 +928,89 @@ bool covered(const std::vector<Finding>& known, size_t begin, size_t end, int li
   return false;
 }
 
+// A finding of one line with the bytes it stands for: a mend found before that touches them
+// makes it the mend's doing.
+struct LineNote {
+  Finding finding;
+  size_t cover_begin = 0;
+  size_t cover_end = 0;
+};
+
+// The findings of each line, kept by all they depend on: the pass that found them, the entry
+// line, the language of their messages, whether Shift-JIS can be shown, and the line's bytes.
+// --fix checks the mended sheet again and a run's sheets share most of their lines, so a line
+// is judged once. They are kept as they stand on the line (offsets from its start) and placed
+// at the line where they are used. Long lines are judged each time; what is kept stays within
+// kMostKept findings' lines and kMostBytes, and is let go as a whole when it would grow past.
+class LineMemo {
+ public:
+  // The notes of line p of sheet, entry line entry_line, for pass: made by make(), which
+  // gives them where they stand in sheet, when they are not kept.
+  template <class Make>
+  const std::vector<LineNote>& notes(char pass, int entry_line, const Sheet& sheet, size_t p,
+                                     Make make) {
+    const std::string_view text = sheet.text_view(p);
+    if (text.size() > kLongestKept) {
+      made_ = make();
+      to_line(sheet, p, &made_);
+      return made_;
+    }
+    key_.clear();
+    key_ += pass;
+    key_ += static_cast<char>(entry_line);
+    key_ += sjis_converter_available() ? '1' : '0';
+    key_.append(current_language());
+    key_ += '\0';
+    key_.append(text);
+    const auto kept = kept_.find(key_);
+    if (kept != kept_.end()) return kept->second;
+    std::vector<LineNote> notes = make();
+    to_line(sheet, p, &notes);
+    size_t bytes = key_.size() + sizeof(LineNote) * notes.size();
+    for (const LineNote& n : notes) {
+      bytes += n.finding.message.size() + n.finding.why_not.size() + n.finding.text.size();
+    }
+    if (kept_.size() >= kMostKept || held_ + bytes > kMostBytes) {
+      kept_.clear();
+      held_ = 0;
+    }
+    held_ += bytes;
+    return kept_.emplace(key_, std::move(notes)).first->second;
+  }
+
+  // A note kept for a line, placed at line p of sheet.
+  static Finding placed(const LineNote& note, const Sheet& sheet, size_t p) {
+    Finding f = note.finding;
+    f.line = static_cast<int>(p) + 1;
+    f.offset += sheet.begin(p);
+    return f;
+  }
+
+ private:
+  static constexpr size_t kLongestKept = 4096;
+  static constexpr size_t kMostKept = 16384;
+  static constexpr size_t kMostBytes = 16 << 20;
+
+  static void to_line(const Sheet& sheet, size_t p, std::vector<LineNote>* notes) {
+    const size_t begin = sheet.begin(p);
+    for (LineNote& n : *notes) {
+      n.finding.offset -= begin;
+      n.cover_begin -= begin;
+      n.cover_end -= begin;
+    }
+  }
+
+  std::unordered_map<std::string, std::vector<LineNote>> kept_;
+  size_t held_ = 0;
+  std::string key_;
+  std::vector<LineNote> made_;
+};
+
+LineMemo& line_memo() {
+  static LineMemo memo;
+  return memo;
+}
+
 }  // namespace
 
 std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_line) {
@@ -979,17 +1063,34 @@ std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_lin
 
 std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& physical) {
   Mender mender(sheet);
-  auto at = [&](int entry_line) { return physical[static_cast<size_t>(entry_line)]; };
-  if (at(0) >= 0) mender.money(static_cast<size_t>(at(0)));
-  if (at(1) >= 0) mender.quoted_name(static_cast<size_t>(at(1)), true);
-  if (at(6) >= 0) mender.brackets(static_cast<size_t>(at(6)));
-  if (at(7) >= 0) mender.designations(static_cast<size_t>(at(7)));
-  if (at(49) >= 0) mender.quoted_name(static_cast<size_t>(at(49)), false);
+  std::vector<Finding> mends;
+  // The mends of entry line entry_line, judged by judge(p) on physical line p when not kept.
+  auto mend_line = [&](char pass, int entry_line, auto judge) {
+    const int pl = physical[static_cast<size_t>(entry_line)];
+    if (pl < 0) return;
+    const size_t p = static_cast<size_t>(pl);
+    auto make = [&] {
+      judge(p);
+      std::vector<LineNote> made;
+      made.reserve(mender.mends().size());
+      for (Finding& f : mender.mends()) made.push_back({std::move(f), sheet.begin(p), sheet.begin(p)});
+      mender.mends().clear();
+      return made;
+    };
+    for (const LineNote& n : line_memo().notes(pass, entry_line, sheet, p, make)) {
+      mends.push_back(LineMemo::placed(n, sheet, p));
+    }
+  };
+  mend_line('m', 0, [&](size_t p) { mender.money(p); });
+  mend_line('o', 1, [&](size_t p) { mender.quoted_name(p, true); });
+  mend_line('b', 6, [&](size_t p) { mender.brackets(p); });
+  mend_line('d', 7, [&](size_t p) { mender.designations(p); });
+  mend_line('n', 49, [&](size_t p) { mender.quoted_name(p, false); });
   for (const LineLayout& layout : line_layouts()) {
-    if (layout.line == 49 || at(layout.line) < 0) continue;
-    mender.values(static_cast<size_t>(at(layout.line)), layout);
+    if (layout.line == 49) continue;
+    mend_line('v', layout.line, [&](size_t p) { mender.values(p, layout); });
   }
-  return std::move(mender.mends());
+  return mends;
 }
 
 std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& physical,
@@ -1021,55 +1122,70 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
     const int pl = physical[static_cast<size_t>(layout.line)];
     if (pl < 0) continue;
     const size_t p = static_cast<size_t>(pl);
-    line.assign(sheet.text_view(p));
-    cut_tokens(line, &tokens);
-    const std::vector<std::string> read = fields_as_read(line, layout);
     const int line_no = static_cast<int>(p) + 1;
-    for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {
-      const ValueLayout& value = layout.values[j];
-      if (!value.read || value.kind != ValueKind::kDecimal) continue;
-      const Token& t = tokens[j];
-      const std::string raw = line.substr(t.begin, t.end - t.begin);
-      if (trimmed(raw).empty()) continue;
-      if (j < read.size() && is_decimal_kind(read[j]) && fits_16_bits(read[j])) continue;
-      if (covered(known, sheet.begin(p) + t.begin, sheet.begin(p) + t.end, line_no)) continue;
-      // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
-      // fault of the quotes or separators, which their own rules find.
-      if (j >= read.size() || (unquoted(trimmed(raw)) != trimmed(read[j]) &&
-                               trimmed(raw) != trimmed(read[j]))) {
+    // The line's findings whatever was found before; those whose bytes a mend touches are left
+    // out below, as that mend's doing.
+    auto make = [&] {
+      std::vector<LineNote> notes;
+      line.assign(sheet.text_view(p));
+      cut_tokens(line, &tokens);
+      const std::vector<std::string> read = fields_as_read(line, layout);
+      for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {
+        const ValueLayout& value = layout.values[j];
+        if (!value.read || value.kind != ValueKind::kDecimal) continue;
+        const Token& t = tokens[j];
+        const std::string raw = line.substr(t.begin, t.end - t.begin);
+        if (trimmed(raw).empty()) continue;
+        if (j < read.size() && is_decimal_kind(read[j]) && fits_16_bits(read[j])) continue;
+        // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
+        // fault of the quotes or separators, which their own rules find.
+        if (j >= read.size() || (unquoted(trimmed(raw)) != trimmed(read[j]) &&
+                                 trimmed(raw) != trimmed(read[j]))) {
+          continue;
+        }
+        const std::string as_read = read[j];
+        const std::string core = trimmed(raw);
+        notes.push_back(
+            {note(sheet, p, t.begin + raw.find(core), RuleCode::kValueKind,
+                  is_decimal_kind(as_read)
+                      ? tr_format("{1} on the {2} is too large for tova, which keeps a "
+                                  "number's low 16 bits: tova reads {3} from 「{4}」",
+                                  {term(value.label), term(layout.role),
+                                   std::to_string(read_decimal16(as_read.c_str())),
+                                   to_display(core)})
+                      : tr_format("{1} on the {2} is not a plain number in ASCII digits: tova "
+                                  "reads {3} from 「{4}」",
+                                  {term(value.label), term(layout.role),
+                                   std::to_string(read_decimal16(as_read.c_str())),
+                                   to_display(core)}),
+                  tr("what the value means is not clear")),
+             sheet.begin(p) + t.begin, sheet.begin(p) + t.end});
+      }
+      // Values that the line does not hold: tova reads them as 0 or empty.
+      size_t read_count = 0;
+      for (size_t j = 0; j < layout.values.size(); ++j) {
+        if (layout.values[j].read) read_count = j + 1;
+      }
+      if (!line.empty() && tokens.size() < read_count &&
+          tokens.size() + 2 >= layout.values.size() && tokens.size() < read.size() &&
+          read[tokens.size()].empty()) {
+        const ValueLayout& missing = layout.values[tokens.size()];
+        notes.push_back(
+            {note(sheet, p, line.size(), RuleCode::kValueKind,
+                  tr_format("the {1} holds {2} values where tova reads {3}: tova reads "
+                            "{4} and what follows it as 0 or empty",
+                            {term(layout.role), std::to_string(tokens.size()),
+                             std::to_string(read_count), term(missing.label)}),
+                  tr("which value is missing is not known")),
+             sheet.begin(p), sheet.end(p)});
+      }
+      return notes;
+    };
+    for (const LineNote& n : line_memo().notes('k', layout.line, sheet, p, make)) {
+      if (covered(known, sheet.begin(p) + n.cover_begin, sheet.begin(p) + n.cover_end, line_no)) {
         continue;
       }
-      const std::string as_read = read[j];
-      const std::string core = trimmed(raw);
-      found.push_back(note(sheet, p, t.begin + raw.find(core), RuleCode::kValueKind,
-                           is_decimal_kind(as_read)
-                               ? tr_format("{1} on the {2} is too large for tova, which keeps a "
-                                           "number's low 16 bits: tova reads {3} from 「{4}」",
-                                           {term(value.label), term(layout.role),
-                                            std::to_string(read_decimal16(as_read.c_str())),
-                                            to_display(core)})
-                               : tr_format("{1} on the {2} is not a plain number in ASCII digits: tova "
-                                     "reads {3} from 「{4}」",
-                                     {term(value.label), term(layout.role),
-                                      std::to_string(read_decimal16(as_read.c_str())),
-                                      to_display(core)}),
-                           tr("what the value means is not clear")));
-    }
-    // Values that the line does not hold: tova reads them as 0 or empty.
-    size_t read_count = 0;
-    for (size_t j = 0; j < layout.values.size(); ++j) {
-      if (layout.values[j].read) read_count = j + 1;
-    }
-    if (!line.empty() && tokens.size() < read_count && tokens.size() + 2 >= layout.values.size() &&
-        tokens.size() < read.size() && read[tokens.size()].empty() &&
-        !covered(known, sheet.begin(p), sheet.end(p), line_no)) {
-      const ValueLayout& missing = layout.values[tokens.size()];
-      found.push_back(note(sheet, p, line.size(), RuleCode::kValueKind,
-                           tr_format("the {1} holds {2} values where tova reads {3}: tova reads "
-                                     "{4} and what follows it as 0 or empty",
-                                     {term(layout.role), std::to_string(tokens.size()),
-                                      std::to_string(read_count), term(missing.label)}),
-                           tr("which value is missing is not known")));
+      found.push_back(LineMemo::placed(n, sheet, p));
     }
   }
   return found;
@@ -1099,29 +1215,38 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
     return !core->empty();
   };
   for (const LineLayout& layout : line_layouts()) {
-    for (size_t j = 0; j < layout.values.size(); ++j) {
-      const ValueLayout& value = layout.values[j];
-      if (!value.read || value.kind != ValueKind::kDecimal) continue;
-      std::string core;
-      size_t column = 0;
-      if (!token_at(layout.line, j, &core, &column) || !is_decimal_kind(core)) continue;
-      const size_t p = static_cast<size_t>(physical[static_cast<size_t>(layout.line)]);
-      std::string digits = core;
-      if (digits[0] == '+' || digits[0] == '-') digits.erase(0, 1);
-      if (!value.negative && core[0] == '-' && read_decimal16(core.c_str()) != 0) {
-        found.push_back(note(sheet, p, column, RuleCode::kNegativeValue,
-                             tr_format("{1} on the {2} is negative ({3}), which the game does not "
-                                       "know",
-                                       {term(value.label), term(layout.role), core}),
-                             never));
-      } else if (value.capacity > 0 && static_cast<int>(core.size()) > value.capacity) {
-        found.push_back(note(sheet, p, column, RuleCode::kBeyondFormat,
-                             tr_format("{1} on the {2} 「{3}」 is longer than the {4} characters the "
-                                       "format allows; tova prints it as it stands",
-                                       {term(value.label), term(layout.role), core,
-                                        std::to_string(value.capacity)}),
-                             never));
+    const int pl = physical[static_cast<size_t>(layout.line)];
+    if (pl < 0) continue;
+    const size_t p = static_cast<size_t>(pl);
+    auto make = [&] {
+      std::vector<LineNote> notes;
+      for (size_t j = 0; j < layout.values.size(); ++j) {
+        const ValueLayout& value = layout.values[j];
+        if (!value.read || value.kind != ValueKind::kDecimal) continue;
+        std::string core;
+        size_t column = 0;
+        if (!token_at(layout.line, j, &core, &column) || !is_decimal_kind(core)) continue;
+        if (!value.negative && core[0] == '-' && read_decimal16(core.c_str()) != 0) {
+          notes.push_back({note(sheet, p, column, RuleCode::kNegativeValue,
+                                tr_format("{1} on the {2} is negative ({3}), which the game does "
+                                          "not know",
+                                          {term(value.label), term(layout.role), core}),
+                                never),
+                           sheet.begin(p), sheet.begin(p)});
+        } else if (value.capacity > 0 && static_cast<int>(core.size()) > value.capacity) {
+          notes.push_back({note(sheet, p, column, RuleCode::kBeyondFormat,
+                                tr_format("{1} on the {2} 「{3}」 is longer than the {4} characters "
+                                          "the format allows; tova prints it as it stands",
+                                          {term(value.label), term(layout.role), core,
+                                           std::to_string(value.capacity)}),
+                                never),
+                           sheet.begin(p), sheet.begin(p)});
+        }
       }
+      return notes;
+    };
+    for (const LineNote& n : line_memo().notes('c', layout.line, sheet, p, make)) {
+      found.push_back(LineMemo::placed(n, sheet, p));
     }
   }
   // The stance split: 防御, 移動 and 静止 in percent.

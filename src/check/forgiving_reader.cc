@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
 
 #include "check/display.h"
 #include "check/line_shapes.h"
@@ -940,21 +941,22 @@ struct LineNote {
 // line, the language of their messages, whether Shift-JIS can be shown, and the line's bytes.
 // --fix checks the mended sheet again and a run's sheets share most of their lines, so a line
 // is judged once. They are kept as they stand on the line (offsets from its start) and placed
-// at the line where they are used. Long lines are judged each time; what is kept stays within
-// kMostKept findings' lines and kMostBytes, and is let go as a whole when it would grow past.
+// at the line where they are used.
+//
+// The table is made once: kSlots slots, each one string that holds a line's key and its
+// findings written out, so that keeping a line reuses the room of the one it replaces (a run
+// that has filled the table allocates no more for it) and the memory stays within kSlots
+// times kLargestKept bytes; a line whose key and findings take more is judged each time.
 class LineMemo {
  public:
-  // The notes of line p of sheet, entry line entry_line, for pass: made by make(), which
-  // gives them where they stand in sheet, when they are not kept.
-  template <class Make>
-  const std::vector<LineNote>& notes(char pass, int entry_line, const Sheet& sheet, size_t p,
-                                     Make make) {
+  LineMemo() : slots_(kSlots) {}
+
+  // Gives use() each note of line p of sheet, entry line entry_line, for pass, where it
+  // stands in sheet; make() gives them so when they are not kept.
+  template <class Make, class Use>
+  void each_note(char pass, int entry_line, const Sheet& sheet, size_t p, Make make, Use use) {
     const std::string_view text = sheet.text_view(p);
-    if (text.size() > kLongestKept) {
-      made_ = make();
-      to_line(sheet, p, &made_);
-      return made_;
-    }
+    const size_t begin = sheet.begin(p);
     key_.clear();
     key_ += pass;
     key_ += static_cast<char>(entry_line);
@@ -962,48 +964,94 @@ class LineMemo {
     key_.append(current_language());
     key_ += '\0';
     key_.append(text);
-    const auto kept = kept_.find(key_);
-    if (kept != kept_.end()) return kept->second;
+    std::string& slot = slots_[std::hash<std::string>()(key_) % kSlots];
+    if (holds_key(slot)) {
+      size_t at = sizeof(uint32_t) + key_.size();
+      const uint32_t count = read_number<uint32_t>(slot, &at);
+      for (uint32_t i = 0; i < count; ++i) {
+        LineNote n = read_note(slot, &at);
+        n.finding.line = static_cast<int>(p) + 1;
+        n.finding.offset += begin;
+        n.cover_begin += begin;
+        n.cover_end += begin;
+        use(std::move(n));
+      }
+      return;
+    }
     std::vector<LineNote> notes = make();
-    to_line(sheet, p, &notes);
-    size_t bytes = key_.size() + sizeof(LineNote) * notes.size();
-    for (const LineNote& n : notes) {
-      bytes += n.finding.message.size() + n.finding.why_not.size() + n.finding.text.size();
-    }
-    if (kept_.size() >= kMostKept || held_ + bytes > kMostBytes) {
-      kept_.clear();
-      held_ = 0;
-    }
-    held_ += bytes;
-    return kept_.emplace(key_, std::move(notes)).first->second;
-  }
-
-  // A note kept for a line, placed at line p of sheet.
-  static Finding placed(const LineNote& note, const Sheet& sheet, size_t p) {
-    Finding f = note.finding;
-    f.line = static_cast<int>(p) + 1;
-    f.offset += sheet.begin(p);
-    return f;
+    written_.clear();
+    put_number(static_cast<uint32_t>(key_.size()), &written_);
+    written_ += key_;
+    put_number(static_cast<uint32_t>(notes.size()), &written_);
+    for (const LineNote& n : notes) put_note(n, begin, &written_);
+    if (written_.size() <= kLargestKept) slot.assign(written_);
+    for (LineNote& n : notes) use(std::move(n));
   }
 
  private:
-  static constexpr size_t kLongestKept = 4096;
-  static constexpr size_t kMostKept = 16384;
-  static constexpr size_t kMostBytes = 16 << 20;
+  static constexpr size_t kSlots = 32768;
+  static constexpr size_t kLargestKept = 640;
 
-  static void to_line(const Sheet& sheet, size_t p, std::vector<LineNote>* notes) {
-    const size_t begin = sheet.begin(p);
-    for (LineNote& n : *notes) {
-      n.finding.offset -= begin;
-      n.cover_begin -= begin;
-      n.cover_end -= begin;
-    }
+  bool holds_key(const std::string& slot) const {
+    if (slot.size() < sizeof(uint32_t) + key_.size()) return false;
+    size_t at = 0;
+    return read_number<uint32_t>(slot, &at) == key_.size() &&
+           slot.compare(sizeof(uint32_t), key_.size(), key_) == 0;
   }
 
-  std::unordered_map<std::string, std::vector<LineNote>> kept_;
-  size_t held_ = 0;
+  template <class Number>
+  static void put_number(Number n, std::string* out) {
+    out->append(reinterpret_cast<const char*>(&n), sizeof n);
+  }
+  template <class Number>
+  static Number read_number(const std::string& from, size_t* at) {
+    Number n;
+    std::memcpy(&n, from.data() + *at, sizeof n);
+    *at += sizeof n;
+    return n;
+  }
+  static void put_text(const std::string& text, std::string* out) {
+    put_number(static_cast<uint32_t>(text.size()), out);
+    *out += text;
+  }
+  static void read_text(const std::string& from, size_t* at, std::string* text) {
+    const uint32_t size = read_number<uint32_t>(from, at);
+    text->assign(from, *at, size);
+    *at += size;
+  }
+
+  // Every part of a finding but its line, which is where it is used, and .mended, which only
+  // --fix sets; offsets from the line's first byte.
+  static void put_note(const LineNote& n, size_t begin, std::string* out) {
+    put_number(n.finding.column, out);
+    put_number(n.finding.code, out);
+    put_number(n.finding.fixable, out);
+    put_number(n.finding.offset - begin, out);
+    put_number(n.finding.length, out);
+    put_number(n.cover_begin - begin, out);
+    put_number(n.cover_end - begin, out);
+    put_text(n.finding.message, out);
+    put_text(n.finding.why_not, out);
+    put_text(n.finding.text, out);
+  }
+  static LineNote read_note(const std::string& from, size_t* at) {
+    LineNote n;
+    n.finding.column = read_number<int>(from, at);
+    n.finding.code = read_number<RuleCode>(from, at);
+    n.finding.fixable = read_number<bool>(from, at);
+    n.finding.offset = read_number<size_t>(from, at);
+    n.finding.length = read_number<size_t>(from, at);
+    n.cover_begin = read_number<size_t>(from, at);
+    n.cover_end = read_number<size_t>(from, at);
+    read_text(from, at, &n.finding.message);
+    read_text(from, at, &n.finding.why_not);
+    read_text(from, at, &n.finding.text);
+    return n;
+  }
+
+  std::vector<std::string> slots_;
   std::string key_;
-  std::vector<LineNote> made_;
+  std::string written_;
 };
 
 LineMemo& line_memo() {
@@ -1077,9 +1125,8 @@ std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& phy
       mender.mends().clear();
       return made;
     };
-    for (const LineNote& n : line_memo().notes(pass, entry_line, sheet, p, make)) {
-      mends.push_back(LineMemo::placed(n, sheet, p));
-    }
+    line_memo().each_note(pass, entry_line, sheet, p, make,
+                          [&](LineNote&& n) { mends.push_back(std::move(n.finding)); });
   };
   mend_line('m', 0, [&](size_t p) { mender.money(p); });
   mend_line('o', 1, [&](size_t p) { mender.quoted_name(p, true); });
@@ -1181,12 +1228,9 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
       }
       return notes;
     };
-    for (const LineNote& n : line_memo().notes('k', layout.line, sheet, p, make)) {
-      if (covered(known, sheet.begin(p) + n.cover_begin, sheet.begin(p) + n.cover_end, line_no)) {
-        continue;
-      }
-      found.push_back(LineMemo::placed(n, sheet, p));
-    }
+    line_memo().each_note('k', layout.line, sheet, p, make, [&](LineNote&& n) {
+      if (!covered(known, n.cover_begin, n.cover_end, line_no)) found.push_back(std::move(n.finding));
+    });
   }
   return found;
 }
@@ -1245,9 +1289,8 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
       }
       return notes;
     };
-    for (const LineNote& n : line_memo().notes('c', layout.line, sheet, p, make)) {
-      found.push_back(LineMemo::placed(n, sheet, p));
-    }
+    line_memo().each_note('c', layout.line, sheet, p, make,
+                          [&](LineNote&& n) { found.push_back(std::move(n.finding)); });
   }
   // The stance split: 防御, 移動 and 静止 in percent.
   {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "check/display.h"
@@ -943,13 +944,13 @@ struct LineNote {
 // is judged once. They are kept as they stand on the line (offsets from its start) and placed
 // at the line where they are used.
 //
-// The table is made once: kSlots slots, each one string that holds a line's key and its
-// findings written out, so that keeping a line reuses the room of the one it replaces (a run
-// that has filled the table allocates no more for it) and the memory stays within kSlots
-// times kLargestKept bytes; a line whose key and findings take more is judged each time.
+// The table is one block of kSlots slots of kSlotBytes bytes, made at once: each slot holds
+// a line's key and its findings written out, and keeping a line writes over the one before,
+// so the table allocates nothing more and its memory is fixed. A line whose key and findings
+// take more than a slot holds is judged each time.
 class LineMemo {
  public:
-  LineMemo() : slots_(kSlots) {}
+  LineMemo() : sizes_(kSlots, 0), room_(new char[kSlots * kSlotBytes]) {}
 
   // Gives use() each note of line p of sheet, entry line entry_line, for pass, where it
   // stands in sheet; make() gives them so when they are not kept.
@@ -964,7 +965,9 @@ class LineMemo {
     key_.append(current_language());
     key_ += '\0';
     key_.append(text);
-    std::string& slot = slots_[std::hash<std::string>()(key_) % kSlots];
+    const size_t k = std::hash<std::string>()(key_) % kSlots;
+    char* const room = room_.get() + k * kSlotBytes;
+    const std::string_view slot(room, sizes_[k]);
     if (holds_key(slot)) {
       size_t at = sizeof(uint32_t) + key_.size();
       const uint32_t count = read_number<uint32_t>(slot, &at);
@@ -984,15 +987,18 @@ class LineMemo {
     written_ += key_;
     put_number(static_cast<uint32_t>(notes.size()), &written_);
     for (const LineNote& n : notes) put_note(n, begin, &written_);
-    if (written_.size() <= kLargestKept) slot.assign(written_);
+    if (written_.size() <= kSlotBytes) {
+      std::memcpy(room, written_.data(), written_.size());
+      sizes_[k] = static_cast<uint32_t>(written_.size());
+    }
     for (LineNote& n : notes) use(std::move(n));
   }
 
  private:
   static constexpr size_t kSlots = 32768;
-  static constexpr size_t kLargestKept = 640;
+  static constexpr size_t kSlotBytes = 384;
 
-  bool holds_key(const std::string& slot) const {
+  bool holds_key(std::string_view slot) const {
     if (slot.size() < sizeof(uint32_t) + key_.size()) return false;
     size_t at = 0;
     return read_number<uint32_t>(slot, &at) == key_.size() &&
@@ -1004,7 +1010,7 @@ class LineMemo {
     out->append(reinterpret_cast<const char*>(&n), sizeof n);
   }
   template <class Number>
-  static Number read_number(const std::string& from, size_t* at) {
+  static Number read_number(std::string_view from, size_t* at) {
     Number n;
     std::memcpy(&n, from.data() + *at, sizeof n);
     *at += sizeof n;
@@ -1014,9 +1020,9 @@ class LineMemo {
     put_number(static_cast<uint32_t>(text.size()), out);
     *out += text;
   }
-  static void read_text(const std::string& from, size_t* at, std::string* text) {
+  static void read_text(std::string_view from, size_t* at, std::string* text) {
     const uint32_t size = read_number<uint32_t>(from, at);
-    text->assign(from, *at, size);
+    text->assign(from.data() + *at, size);
     *at += size;
   }
 
@@ -1034,7 +1040,7 @@ class LineMemo {
     put_text(n.finding.why_not, out);
     put_text(n.finding.text, out);
   }
-  static LineNote read_note(const std::string& from, size_t* at) {
+  static LineNote read_note(std::string_view from, size_t* at) {
     LineNote n;
     n.finding.column = read_number<int>(from, at);
     n.finding.code = read_number<RuleCode>(from, at);
@@ -1049,7 +1055,8 @@ class LineMemo {
     return n;
   }
 
-  std::vector<std::string> slots_;
+  std::vector<uint32_t> sizes_;  // of what each slot holds; 0 for none
+  std::unique_ptr<char[]> room_;
   std::string key_;
   std::string written_;
 };

@@ -344,6 +344,48 @@ TEST(Alignment, StepsOfARemovedLine) {
   EXPECT_EQ(1u, missing);
 }
 
+// Alignments are kept by where the sheet begins, its lines' shapes and what each line costs as
+// surplus. A line of the same shape typed twice costs less than one of other text, so two
+// sheets of the same shapes have alignments of their own; and of many sheets, more than the
+// alignments kept, each alignment is the same asked for first and again after all the others.
+TEST(Alignment, AKeptAlignmentIsThatOfTheSameShapesAndSurplus) {
+  const std::vector<std::string> example = test::LinesOf(Example());
+  ASSERT_EQ("1,0,1\r\n", example[20]);
+  ASSERT_EQ(shape_of("1,0,1"), shape_of("5,5,5"));
+  std::vector<std::string> sheets;
+  for (size_t at = 0; at < example.size(); ++at) {
+    for (const std::string& extra : {example[at], std::string("5,5,5\r\n"), std::string("\r\n")}) {
+      std::vector<std::string> lines = example;
+      lines.insert(lines.begin() + static_cast<long>(at), extra);
+      sheets.push_back(Join(lines));
+    }
+  }
+  auto alignment = [](const std::string& bytes, size_t first) {
+    const Sheet sheet(bytes);
+    std::vector<LineShape> shapes;
+    for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
+    const Alignment a = align_lines(shapes, sheet, first);
+    std::string text = std::to_string(a.cost) + " " + std::to_string(a.fitting) + " " +
+                       std::to_string(a.distinctive) + " " + std::to_string(a.after) + ":";
+    for (const AlignStep& step : a.steps) {
+      text += " " + std::to_string(step.kind) + "/" + std::to_string(step.physical) + "/" +
+              std::to_string(step.entry_line);
+    }
+    return text;
+  };
+  std::vector<std::string> first_asked;
+  for (const std::string& sheet : sheets) {
+    for (size_t first : {0, 1, 2}) first_asked.push_back(alignment(sheet, first));
+  }
+  // Line 20 typed twice, and a line of its shape in other text after it.
+  EXPECT_NE(first_asked[3 * (3 * 20 + 0)], first_asked[3 * (3 * 20 + 1)]);
+  for (size_t k = sheets.size(); k-- > 0;) {
+    for (size_t first : {2, 1, 0}) {
+      ASSERT_EQ(first_asked[3 * k + first], alignment(sheets[k], first)) << k << " " << first;
+    }
+  }
+}
+
 // The reports kept for the last sheets asked about are those of the same bytes and label.
 TEST(Projections, AReportKeptIsTheOneOfTheSameSheetAndLabel) {
   std::vector<std::string> sheets;

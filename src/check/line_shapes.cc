@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "check/terms.h"
@@ -318,9 +319,11 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
   return alignment;
 }
 
-// The alignments last made: a check aligns a sheet and its other readings of the header, and
-// --fix's next round checks the mended sheet, whose line shapes its mends rarely change. The
-// programs check from one thread.
+// The alignments made before, kept by all they depend on: where the sheet begins, the shapes
+// of its lines and what each costs as surplus. A check aligns a sheet and its other readings of
+// the header, --fix's next round checks the mended sheet, whose line shapes its mends rarely
+// change, and the sheets of a run share their shapes more often than not. kKept slots, each
+// written over by the next alignment kept there; the programs check from one thread.
 struct RememberedAlignment {
   bool made = false;
   size_t first = 0;
@@ -328,6 +331,22 @@ struct RememberedAlignment {
   std::vector<int> extras;
   Alignment alignment;
 };
+
+constexpr size_t kKept = 256;
+
+size_t slot_of(size_t first, const LineShape* shapes, size_t m, const std::vector<int>& extras) {
+  uint64_t h = 1469598103934665603ull ^ first;
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (size_t i = 0; i < m; ++i) {
+    const LineShape& s = shapes[i];
+    mix(static_cast<uint64_t>(s.values) << 16 | s.empty | s.first_quoted << 1 |
+        s.first_numeric << 2 | s.first_empty << 3 | s.emblem_brackets << 4 |
+        s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
+        s.ends_comma << 8);
+    mix(static_cast<uint64_t>(extras[i]));
+  }
+  return static_cast<size_t>(h % kKept);
+}
 
 }  // namespace
 
@@ -346,16 +365,12 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
     extras[i] = cost;
   }
   const LineShape* const from = shapes.data() + std::min(first, total);
-  static std::array<RememberedAlignment, 4> kept;
-  static size_t next = 0;
-  for (const RememberedAlignment& k : kept) {
-    if (k.made && k.first == first && k.extras == extras &&
-        std::equal(k.shapes.begin(), k.shapes.end(), from, from + m)) {
-      return k.alignment;
-    }
+  static std::array<RememberedAlignment, kKept> kept;
+  RememberedAlignment& k = kept[slot_of(first, from, m, extras)];
+  if (k.made && k.first == first && k.extras == extras &&
+      std::equal(k.shapes.begin(), k.shapes.end(), from, from + m)) {
+    return k.alignment;
   }
-  RememberedAlignment& k = kept[next];
-  next = (next + 1) % kept.size();
   k.alignment = aligned(from, m, first, extras);
   k.first = first;
   k.shapes.assign(from, from + m);

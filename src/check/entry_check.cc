@@ -346,23 +346,59 @@ class Checker {
       i = next;
     }
     const MendedBytes mended(base, kept);
+    // The report without every mend of the lines given.
+    auto without_lines = [&](const std::vector<int>& lines) {
+      std::vector<const Finding*> rest;
+      for (const Finding* m : kept) {
+        if (std::find(lines.begin(), lines.end(), m->line) == lines.end()) rest.push_back(m);
+      }
+      return projection(with_mends(base, rest));
+    };
+    auto report = [&](size_t pick, const std::string& without) {
+      Finding found = *kept[pick];
+      found.message += " (" + first_difference(without, meant) + ")";
+      add(found, stage, moves_lines ? found.line + 1 : 0);
+    };
     int reported_line = 0;
+    std::vector<size_t> together;  // first mends of lines that make no difference by themselves
     for (size_t i = 0; i < kept.size(); ++i) {
       // A report from the remembered ones, read before the next is asked for.
       const std::string& shown =
           kept.size() == 1 ? as_is : remembered_projection(mended.without(i), label_);
-      const bool last_of_line = i + 1 == kept.size() || kept[i + 1]->line != kept[i]->line;
-      if (shown == meant && !(last_of_line && reported_line != kept[i]->line)) continue;
-      size_t pick = i;
-      if (shown == meant) {  // the line matters only as a whole: its first mend stands for it
-        while (pick > 0 && kept[pick - 1]->line == kept[i]->line) --pick;
+      const int line = kept[i]->line;
+      if (shown != meant) {
+        report(i, shown);
+        reported_line = line;
+        continue;
       }
-      Finding found = *kept[pick];
-      const std::string& without =
-          pick == i ? shown : remembered_projection(mended.without(pick), label_);
-      found.message += " (" + first_difference(without == meant ? as_is : without, meant) + ")";
-      add(found, stage, moves_lines ? found.line + 1 : 0);
-      reported_line = kept[i]->line;
+      const bool last_of_line = i + 1 == kept.size() || kept[i + 1]->line != line;
+      if (!last_of_line || reported_line == line) continue;
+      // No mend of the line matters alone: its first mend stands for the line, with the
+      // difference the line makes as a whole, or, where it makes none by itself (a line of
+      // one mend), with the difference it makes together with the other such lines.
+      size_t pick = i;
+      while (pick > 0 && kept[pick - 1]->line == line) --pick;
+      reported_line = line;
+      if (pick != i) {
+        const std::string whole = without_lines({line});
+        if (whole != meant) {
+          report(pick, whole);
+          continue;
+        }
+      }
+      together.push_back(pick);
+    }
+    if (!together.empty()) {
+      std::vector<int> lines;
+      for (size_t pick : together) lines.push_back(kept[pick]->line);
+      const std::string joint = without_lines(lines);
+      for (size_t pick : together) {
+        if (joint != meant) {
+          report(pick, joint);
+        } else {
+          add(*kept[pick], stage, moves_lines ? kept[pick]->line + 1 : 0);
+        }
+      }
     }
     const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);

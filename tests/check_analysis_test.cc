@@ -738,6 +738,29 @@ TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {
   EXPECT_FALSE(mend_keeps_meaning(f, Example()));
 }
 
+// Two lines exchanged at the end of a sheet cut short, its last line ending in a CR without a
+// LF: the exchange moves each line's bytes whole, that CR with its line, and keeps the meaning;
+// the same exchange with the CR left out does not.
+TEST(MendMeaning, LinesExchangedBeforeALoneCrAtTheEnd) {
+  const std::string first = Sjis("\"歴戦の傭兵\"");
+  const std::string second = Sjis("紋章《★》〔１２〕［,0,0,0,山田太郎\"(やまだたろう)");
+  const std::string bytes = "5000,300\r\n" + first + "\r\n" + second + "\r";
+  Finding exchange;
+  exchange.code = RuleCode::kLinesExchanged;
+  exchange.fixable = true;
+  exchange.offset = bytes.find(first);
+  exchange.length = bytes.size() - exchange.offset;
+  exchange.text = second + "\r" + "\r\n" + first;
+  EXPECT_TRUE(mend_keeps_meaning(exchange, bytes));
+  exchange.text = second + "\r\n" + first;
+  EXPECT_FALSE(mend_keeps_meaning(exchange, bytes));
+  // Between lines that end in CR LF, the exchange is of the lines without their line ends.
+  const std::string ended = bytes + "\n";
+  exchange.length = ended.size() - exchange.offset;
+  exchange.text = second + "\r\n" + first + "\r\n";
+  EXPECT_TRUE(mend_keeps_meaning(exchange, ended));
+}
+
 // --fix: every mend written is reported at its place in the original file, in one pass; a
 // fault that is not mended blocks only the mends of the lines it moves.
 TEST(FixRounds, EveryMendWrittenIsReportedInTheOriginalFile) {

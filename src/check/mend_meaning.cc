@@ -28,7 +28,8 @@ bool only_of(std::string_view text, std::initializer_list<std::string_view> part
 
 bool only_line_ends(std::string_view text) { return only_of(text, {"\r\n", "\n", "\r"}); }
 
-// The lines of text, each without its line end.
+// The lines of text, each without its line end ("\r\n" or "\n", as the sheet's lines end: a
+// CR before no LF is part of its line).
 std::vector<std::string_view> lines_of(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t begin = 0;
@@ -37,7 +38,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     const size_t next = end == std::string_view::npos ? text.size() : end + 1;
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (next > end && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     begin = next;
   }

@@ -354,9 +354,11 @@ class Checker {
       }
       return projection(with_mends(base, rest));
     };
-    auto report = [&](size_t pick, const std::string& without) {
+    // A finding of kept[pick], with what the report without it shows instead of what was
+    // meant, when given.
+    auto report = [&](size_t pick, const std::string* without) {
       Finding found = *kept[pick];
-      found.message += " (" + first_difference(without, meant) + ")";
+      if (without != nullptr) found.message += " (" + first_difference(*without, meant) + ")";
       add(found, stage, moves_lines ? found.line + 1 : 0);
     };
     int reported_line = 0;
@@ -367,7 +369,7 @@ class Checker {
           kept.size() == 1 ? as_is : remembered_projection(mended.without(i), label_);
       const int line = kept[i]->line;
       if (shown != meant) {
-        report(i, shown);
+        report(i, &shown);
         reported_line = line;
         continue;
       }
@@ -382,7 +384,7 @@ class Checker {
       if (pick != i) {
         const std::string whole = without_lines({line});
         if (whole != meant) {
-          report(pick, whole);
+          report(pick, &whole);
           continue;
         }
       }
@@ -392,13 +394,7 @@ class Checker {
       std::vector<int> lines;
       for (size_t pick : together) lines.push_back(kept[pick]->line);
       const std::string joint = without_lines(lines);
-      for (size_t pick : together) {
-        if (joint != meant) {
-          report(pick, joint);
-        } else {
-          add(*kept[pick], stage, moves_lines ? kept[pick]->line + 1 : 0);
-        }
-      }
+      for (size_t pick : together) report(pick, joint != meant ? &joint : nullptr);
     }
     const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);

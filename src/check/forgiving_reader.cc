@@ -952,10 +952,15 @@ class LineMemo {
  public:
   LineMemo() : sizes_(kSlots, 0), room_(new char[kSlots * kSlotBytes]) {}
 
-  // Gives use() each note of line p of sheet, entry line entry_line, for pass, where it
-  // stands in sheet; make() gives them so when they are not kept.
+  // Gives use() each note of entry line entry_line for pass, where it stands in sheet (at
+  // physical line physical[entry_line], none when that is -1); make(p) gives them so when they
+  // are not kept.
   template <class Make, class Use>
-  void each_note(char pass, int entry_line, const Sheet& sheet, size_t p, Make make, Use use) {
+  void each_note(char pass, int entry_line, const Sheet& sheet, const std::vector<int>& physical,
+                 Make make, Use use) {
+    const int pl = physical[static_cast<size_t>(entry_line)];
+    if (pl < 0) return;
+    const size_t p = static_cast<size_t>(pl);
     const std::string_view text = sheet.text_view(p);
     const size_t begin = sheet.begin(p);
     key_.clear();
@@ -981,7 +986,7 @@ class LineMemo {
       }
       return;
     }
-    std::vector<LineNote> notes = make();
+    std::vector<LineNote> notes = make(p);
     written_.clear();
     put_number(static_cast<uint32_t>(key_.size()), &written_);
     written_ += key_;
@@ -1119,12 +1124,9 @@ std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_lin
 std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& physical) {
   Mender mender(sheet);
   std::vector<Finding> mends;
-  // The mends of entry line entry_line, judged by judge(p) on physical line p when not kept.
+  // The mends of entry line entry_line, judged by judge(p) on its physical line p when not kept.
   auto mend_line = [&](char pass, int entry_line, auto judge) {
-    const int pl = physical[static_cast<size_t>(entry_line)];
-    if (pl < 0) return;
-    const size_t p = static_cast<size_t>(pl);
-    auto make = [&] {
+    auto make = [&](size_t p) {
       judge(p);
       std::vector<LineNote> made;
       made.reserve(mender.mends().size());
@@ -1132,7 +1134,7 @@ std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& phy
       mender.mends().clear();
       return made;
     };
-    line_memo().each_note(pass, entry_line, sheet, p, make,
+    line_memo().each_note(pass, entry_line, sheet, physical, make,
                           [&](LineNote&& n) { mends.push_back(std::move(n.finding)); });
   };
   mend_line('m', 0, [&](size_t p) { mender.money(p); });
@@ -1173,13 +1175,9 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
   std::string line;
   std::vector<Token> tokens;
   for (const LineLayout& layout : line_layouts()) {
-    const int pl = physical[static_cast<size_t>(layout.line)];
-    if (pl < 0) continue;
-    const size_t p = static_cast<size_t>(pl);
-    const int line_no = static_cast<int>(p) + 1;
     // The line's findings whatever was found before; those whose bytes a mend touches are left
     // out below, as that mend's doing.
-    auto make = [&] {
+    auto make = [&](size_t p) {
       std::vector<LineNote> notes;
       line.assign(sheet.text_view(p));
       cut_tokens(line, &tokens);
@@ -1235,8 +1233,10 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
       }
       return notes;
     };
-    line_memo().each_note('k', layout.line, sheet, p, make, [&](LineNote&& n) {
-      if (!covered(known, n.cover_begin, n.cover_end, line_no)) found.push_back(std::move(n.finding));
+    line_memo().each_note('k', layout.line, sheet, physical, make, [&](LineNote&& n) {
+      if (!covered(known, n.cover_begin, n.cover_end, n.finding.line)) {
+        found.push_back(std::move(n.finding));
+      }
     });
   }
   return found;
@@ -1266,10 +1266,7 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
     return !core->empty();
   };
   for (const LineLayout& layout : line_layouts()) {
-    const int pl = physical[static_cast<size_t>(layout.line)];
-    if (pl < 0) continue;
-    const size_t p = static_cast<size_t>(pl);
-    auto make = [&] {
+    auto make = [&](size_t p) {
       std::vector<LineNote> notes;
       for (size_t j = 0; j < layout.values.size(); ++j) {
         const ValueLayout& value = layout.values[j];
@@ -1296,7 +1293,7 @@ std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& 
       }
       return notes;
     };
-    line_memo().each_note('c', layout.line, sheet, p, make,
+    line_memo().each_note('c', layout.line, sheet, physical, make,
                           [&](LineNote&& n) { found.push_back(std::move(n.finding)); });
   }
   // The stance split: 防御, 移動 and 静止 in percent.

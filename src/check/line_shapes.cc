@@ -168,11 +168,11 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
                   const std::vector<int>& extras) {
   const size_t n = kEntryLineCount;
   auto shape = [&](size_t i) -> const LineShape& { return line_shapes[i]; };
-  const LineRule* const rule_table = line_rules();
+  const LineRule* const rules = line_rules();
   // What line i costs as entry line j.
   auto cell = [&](size_t j, size_t i) {
     const LineShape& line = shape(i);
-    const LineRule& rule = rule_table[j];
+    const LineRule& rule = rules[j];
     if (rule.unread) return 0;
     if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);  // 0, 1, 6, 7
     const bool number_first = line.first_numeric && !line.first_quoted;
@@ -180,7 +180,6 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
     const int off = std::abs(line.values - rule.values);
     return off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off : kMisfit;
   };
-  const LineRule* rules = line_rules();
   // A sheet whose lines cost less where they stand than one line added or left out could save
   // aligns line for line.
   int in_place = 0;

@@ -189,6 +189,23 @@ TEST(EndToEnd, ReportFileAmongTheEntriesIsReadAsFarAsItIsWritten) {
   const std::string row = "|  1|\r\n" + std::string(13, ' ') +
                           "|+---+-----------|  0-  0- 0- 0- 0- 0|    0|" + Sjis("《》") + "|\r\n";
   EXPECT_NE(std::string::npos, dir.read("START.txt").find(row)) << Utf8(dir.read("START.txt"));
+  // tova says so once, whatever name the report has among the entries, as the shell's *.txt
+  // gives it from the second run on; the status stays 0 and the report the same.
+  const std::string note =
+      "tova: entry file 'START.txt' is the report itself: it reads what this run has written "
+      "so far\n";
+  EXPECT_EQ(note, r.err);
+  dir.write("A.txt", Example("E03.TXT"));
+  const Result twice = RunTova(dir, {"A.txt", "START.txt", "./START.txt", "/w"});
+  EXPECT_EQ(0, twice.status);
+  EXPECT_EQ(note, twice.err);
+  const Result japanese =
+      test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_BINARY, {"START.txt", "/w"});
+  EXPECT_EQ("tova: エントリーファイル 'START.txt' はレポートそのものです。この実行で書いたところ"
+            "までを読みます\n",
+            japanese.err);
+  // Named otherwise, nothing is said.
+  EXPECT_EQ("", RunTova(dir, {"A.txt", "/w"}).err);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -215,6 +217,77 @@ ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
   close(master);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+TerminalRun RunOnOwnTerminal(const ScratchDir& dir, const std::string& locale,
+                             const std::string& binary, const std::vector<std::string>& args,
+                             const std::string& prompt, const std::string& answer) {
+  TerminalRun run;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
+  const std::string slave_name = ptsname(master);
+  std::vector<std::string> words = {binary};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv = ArgvOf(words);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int slave = open(slave_name.c_str(), O_RDWR);
+    if (slave < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+    termios mode;
+    tcgetattr(slave, &mode);
+    cfmakeraw(&mode);
+    tcsetattr(slave, TCSANOW, &mode);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(master);
+    SetLocaleVariable("LC_ALL", locale);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  // Reads until the program ends, at most a minute; the answer goes once the prompt is seen
+  // and the program has been watched for a second.
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point prompted_at;
+  bool answered = false;
+  int raw = 0;
+  bool ended = false;
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    pollfd watch = {master, POLLIN, 0};
+    if (poll(&watch, 1, 100) > 0) {
+      char buffer[4096];
+      const ssize_t got = read(master, buffer, sizeof buffer);
+      if (got > 0) run.result.out.append(buffer, static_cast<size_t>(got));
+    }
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+      ended = true;
+      break;
+    }
+    if (!run.prompted && run.result.out.find(prompt) != std::string::npos) {
+      run.prompted = true;
+      prompted_at = std::chrono::steady_clock::now();
+    }
+    if (run.prompted && !answered &&
+        std::chrono::steady_clock::now() - prompted_at > std::chrono::seconds(1)) {
+      run.waited = true;
+      answered = write(master, answer.data(), answer.size()) ==
+                 static_cast<ssize_t>(answer.size());
+    }
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &raw, 0);
+  }
+  for (pollfd watch = {master, POLLIN, 0}; poll(&watch, 1, 100) > 0;) {
+    char buffer[4096];
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.result.out.append(buffer, static_cast<size_t>(got));
+  }
+  close(master);
+  run.result.status = ended && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
 }
 
 std::vector<std::string> LinesOf(const std::string& bytes) {

@@ -86,6 +86,18 @@ ProgramResult RunWithLocaleVariable(const ScratchDir& dir, const std::string& va
 ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
                             const std::string& binary, const std::vector<std::string>& args);
 
+// A run on a terminal of its own, input included, as a window that Explorer opens for a
+// program: once the terminal shows prompt, the run is watched for a second and then sent
+// answer as typed keys.
+struct TerminalRun {
+  ProgramResult result;    // out: all that the terminal showed
+  bool prompted = false;   // the prompt was shown
+  bool waited = false;     // the program still ran a second after the prompt, until the answer
+};
+TerminalRun RunOnOwnTerminal(const ScratchDir& dir, const std::string& locale,
+                             const std::string& binary, const std::vector<std::string>& args,
+                             const std::string& prompt, const std::string& answer);
+
 }  // namespace test
 }  // namespace tova
 

@@ -149,32 +149,55 @@ TEST(WindowsTova, SlashWEmptiesAndSlashAAppends) {
   EXPECT_EQ(once + once + once, dir.read("START.txt"));
 }
 
-TEST(WindowsTova, WildcardsAreExpandedInNameOrderAndMatchTheReportToo) {
+// *.TXT matches START.txt too, as Windows compares names without regard to case; it never
+// takes the report file of the folder the report goes to, so that the guide's command gives
+// the same report on every run. Named by itself START.txt is read as far as it is written,
+// and tova says so; a START.txt of another folder is a file like any other.
+TEST(WindowsTova, WildcardsAreExpandedInNameOrderAndNeverTakeTheReport) {
   ScratchDir dir;
   WriteExamples(dir);
   ScratchDir linux_dir;
   WriteExamples(linux_dir);
+  const std::string three =
+      Crlf("->E03.TXT\n->HEN02.TXT\n->RSK01.TXT\n") + Sjis("機体数：   3\r\n");
   // Without START.txt: the three examples, in name order whatever their case.
   Result r = RunTovaExe(dir, {"*.TXT", "/w"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(Crlf("->E03.TXT\n->HEN02.TXT\n->RSK01.TXT\n") + Sjis("機体数：   3\r\n"), r.out);
+  EXPECT_EQ(three, r.out);
   RunTovaLinux(linux_dir, {"E03.TXT", "HEN02.TXT", "RSK01.TXT", "/w"});
+  const std::string report = dir.read("START.txt");
+  EXPECT_EQ(linux_dir.read("START.txt"), report);
+  // With START.txt there: the same entries, the same report, nothing said.
+  r = RunTovaExe(dir, {"*.TXT", "/w"});
+  EXPECT_EQ(three, r.out);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(report, dir.read("START.txt"));
+  r = RunTovaExe(dir, {"*.txt"});
+  EXPECT_EQ(three, r.out);
+  EXPECT_EQ(report + report, dir.read("START.txt"));
+  // Named by itself it is an entry, read as far as it is written, as on Linux.
+  r = RunTovaExe(dir, {"E03.TXT", "START.txt", "/w"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(Crlf("->E03.TXT\n->START.txt\n") + Sjis("機体数：   2\r\n"), r.out);
+  EXPECT_EQ("tova: entry file 'START.txt' is the report itself: it reads what this run has "
+            "written so far\r\n",
+            r.err);
+  const Result linux = RunTovaLinux(linux_dir, {"E03.TXT", "START.txt", "/w"});
   EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
-  // With START.txt there, *.TXT names it too, and it is read as far as it is written.
-  r = RunTovaExe(dir, {"*.TXT"});
-  EXPECT_EQ(Crlf("->E03.TXT\n->HEN02.TXT\n->RSK01.TXT\n->START.txt\n") + Sjis("機体数：   4\r\n"),
-            r.out);
-  RunTovaLinux(linux_dir, {"E03.TXT", "HEN02.TXT", "RSK01.TXT", "START.txt"});
-  EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
-  // A pattern that matches nothing stays as written, an unreadable entry; ? matches one
-  // character, and the folder stays in front of each match.
+  EXPECT_EQ(Crlf(linux.err), r.err);
+  // The START.txt of another folder is matched; a pattern that matches nothing stays as
+  // written, an unreadable entry; ? matches one character, and the folder stays in front of
+  // each match.
   std::filesystem::create_directory(dir.file("DATA"));
   dir.write("DATA/A1.TXT", Example("E03.TXT"));
   dir.write("DATA/A22.TXT", Example("E03.TXT"));
-  r = RunTovaExe(dir, {"DATA\\A?.TXT", "*.NONE", "/w"});
+  dir.write("DATA/START.txt", report);
+  r = RunTovaExe(dir, {"DATA\\A?.TXT", "DATA\\*T.TXT", "*.NONE", "/w"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ(Crlf("->DATA\\A1.TXT\n->*.NONE\n") + Sjis("機体数：   2\r\n"), r.out);
+  EXPECT_EQ(Crlf("->DATA\\A1.TXT\n->DATA\\START.txt\n->*.NONE\n") + Sjis("機体数：   3\r\n"),
+            r.out);
   EXPECT_NE(std::string::npos, r.err.find("'*.NONE'"));
+  EXPECT_EQ(std::string::npos, r.err.find("report itself")) << r.err;
 }
 
 TEST(WindowsTova, WildcardsMatchLongNamesAndNeverTheRedirectedOutput) {
@@ -186,12 +209,11 @@ TEST(WindowsTova, WildcardsMatchLongNamesAndNeverTheRedirectedOutput) {
   // does not name them, though they exist when the program starts.
   Result r = RunTovaExe(dir, {"*", "/w"});
   EXPECT_EQ(Crlf("->E03.TXT\n->E03.TXT~\n->README\n") + Sjis("機体数：   3\r\n"), r.out);
-  // START.txt is there now.
+  // START.txt is there now, and not matched.
   r = RunTovaExe(dir, {"*.txt", "/w"});
-  EXPECT_EQ(Crlf("->E03.TXT\n->START.txt\n") + Sjis("機体数：   2\r\n"), r.out);
+  EXPECT_EQ(Crlf("->E03.TXT\n") + Sjis("機体数：   1\r\n"), r.out);
   r = RunTovaExe(dir, {"*.*", "/w"});
-  EXPECT_EQ(Crlf("->E03.TXT\n->E03.TXT~\n->README\n->START.txt\n") + Sjis("機体数：   4\r\n"),
-            r.out);
+  EXPECT_EQ(Crlf("->E03.TXT\n->E03.TXT~\n->README\n") + Sjis("機体数：   3\r\n"), r.out);
   r = RunTovaExe(dir, {"E?3.TXT?", "*.err", "/w"});
   EXPECT_EQ(Crlf("->E03.TXT~\n->*.err\n") + Sjis("機体数：   2\r\n"), r.out);
 }
@@ -471,6 +493,115 @@ TEST(WindowsTovaCheck, ReadOnlySheetsLinksAndFolders) {
   EXPECT_EQ(2, r.status);
   EXPECT_NE(std::string::npos, r.err.find("'folder.TXT' is a directory, not a regular file"))
       << r.err;
+}
+
+TEST(WindowsTovaCheck, WildcardsNeverTakeTheReportAndSlashQuestionMarkIsHelp) {
+  ScratchDir dir;
+  WriteExamples(dir);
+  ASSERT_EQ(0, RunTovaExe(dir, {"*.TXT", "/w"}).status);
+  // The game master's own command line, checked as it is: the three sheets, not the report.
+  const Result r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"*.TXT", "/w"});
+  EXPECT_EQ(1, r.status);  // E03.TXT's sensor type
+  EXPECT_EQ(std::string::npos, r.out.find("START.txt")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("E03.TXT:15:24: sensor-type ")) << r.out;
+  EXPECT_EQ(r.out,
+            RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"E03.TXT", "HEN02.TXT", "RSK01.TXT"}).out);
+  // /? is the help, in English and in Japanese, alone or beside other words.
+  for (const bool japanese : {false, true}) {
+    auto check = [&](const std::vector<std::string>& args) {
+      return japanese ? RunJapaneseExe(dir, TOVA_CHECK_WINDOWS_BINARY, args)
+                      : RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, args);
+    };
+    const Result help = check({"--help"});
+    ASSERT_EQ(0, help.status);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"/?"}, std::vector<std::string>{"--json", "/?", "E03.TXT"}}) {
+      const Result asked = check(args);
+      EXPECT_EQ(0, asked.status) << japanese;
+      EXPECT_EQ(help.out, asked.out) << japanese;
+    }
+  }
+}
+
+// A path of this machine as wine names it: on the drive Z:, with backslashes.
+std::string WindowsPath(const std::string& path) {
+  std::string out = "Z:" + path;
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+// Started from Explorer (a double-click, or sheets dropped on it) a program is alone on a
+// window of its own: wine makes one of a terminal that is the program's input and output. It
+// ends by waiting for Enter, and tova writes START.txt beside the first sheet it was given and
+// says where. From a command prompt (cmd shares the window) nothing of this happens.
+TEST(WindowsExplorer, AProgramAloneOnItsWindowWaitsForEnter) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.file("sheets"));
+  dir.write("sheets/RSK01.TXT", Example("RSK01.TXT"));
+  dir.write("sheets/E03.TXT", Example("E03.TXT"));
+  const std::string first = WindowsPath(dir.file("sheets/RSK01.TXT"));
+  const std::string second = WindowsPath(dir.file("sheets/E03.TXT"));
+  const std::string report_path = WindowsPath(dir.file("sheets/START.txt"));
+  ScratchDir linux_dir;
+  linux_dir.write("RSK01.TXT", Example("RSK01.TXT"));
+  linux_dir.write("E03.TXT", Example("E03.TXT"));
+  RunTovaLinux(linux_dir, {"RSK01.TXT", "E03.TXT"});
+
+  test::TerminalRun run = test::RunOnOwnTerminal(
+      dir, "C.UTF-8", "/usr/bin/wine", {TOVA_WINDOWS_BINARY, first, second},
+      "Press Enter to close.", "\r");
+  std::string shown = WithoutEscapes(run.result.out);
+  EXPECT_TRUE(run.prompted) << shown;
+  EXPECT_TRUE(run.waited) << shown;
+  EXPECT_EQ(0, run.result.status) << shown;
+  EXPECT_NE(std::string::npos,
+            shown.find("->" + first + "\r\n->" + second + "\r\n機体数：   2\r\n" +
+                       "The report was written to " + report_path +
+                       "\r\nPress Enter to close.\r\n"))
+      << shown;
+  EXPECT_EQ("", dir.read("START.txt"));
+  EXPECT_TRUE(linux_dir.read("START.txt") == dir.read("sheets/START.txt"));
+
+  // In Japanese; a second drop appends.
+  run = test::RunOnOwnTerminal(dir, "ja_JP.UTF-8", "/usr/bin/wine",
+                               {TOVA_WINDOWS_BINARY, first, second},
+                               "Enter キーを押すと閉じます", "\r");
+  shown = WithoutEscapes(run.result.out);
+  EXPECT_TRUE(run.waited) << shown;
+  EXPECT_NE(std::string::npos, shown.find("レポートを " + report_path + " に書きました\r\n"))
+      << shown;
+  RunTovaLinux(linux_dir, {"RSK01.TXT", "E03.TXT"});
+  EXPECT_TRUE(linux_dir.read("START.txt") == dir.read("sheets/START.txt"));
+
+  // A double-click without sheets: the error stays on the window until Enter.
+  run = test::RunOnOwnTerminal(dir, "C.UTF-8", "/usr/bin/wine", {TOVA_WINDOWS_BINARY},
+                               "Press Enter to close.", "\r");
+  shown = WithoutEscapes(run.result.out);
+  EXPECT_TRUE(run.waited) << shown;
+  EXPECT_EQ(2, run.result.status);
+  EXPECT_NE(std::string::npos, shown.find("Command Error!\r\n")) << shown;
+
+  // Sheets dropped on tova-check: the findings stay until Enter.
+  run = test::RunOnOwnTerminal(dir, "C.UTF-8", "/usr/bin/wine", {TOVA_CHECK_WINDOWS_BINARY, second},
+                               "Press Enter to close.", "\r");
+  shown = WithoutEscapes(run.result.out);
+  EXPECT_TRUE(run.waited) << shown;
+  EXPECT_EQ(1, run.result.status);
+  EXPECT_NE(std::string::npos, shown.find(second + ":15:24: sensor-type ")) << shown;
+
+  // From a command prompt: no wait, and the report in the current folder.
+  for (const char* exe : {TOVA_WINDOWS_BINARY, TOVA_CHECK_WINDOWS_BINARY}) {
+    run = test::RunOnOwnTerminal(dir, "C.UTF-8", "/usr/bin/wine",
+                                 {"cmd", "/c", WindowsPath(exe), "sheets\\E03.TXT"},
+                                 "Press Enter to close.", "\r");
+    shown = WithoutEscapes(run.result.out);
+    EXPECT_FALSE(run.prompted) << exe << shown;
+    EXPECT_NE(std::string::npos, shown.find("E03.TXT")) << exe << shown;
+  }
+  EXPECT_NE("", dir.read("START.txt"));
+  EXPECT_EQ(std::string::npos, WithoutEscapes(run.result.out).find("written to"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "check/sheet_file.h"
 #include "check/unified_diff.h"
 #include "process/console.h"
+#include "process/console_window.h"
 #include "process/reason.h"
 #include "process/translation.h"
 #include "process/user_locale.h"
@@ -247,6 +248,9 @@ class StandardOutput : public CheckOutput {
     out_.flush();  // what was printed before comes first
     err_.write_utf8(text);
   }
+  // The console of standard output.
+  Console& console() { return out_; }
+
   bool finish(std::string* why) override {
     errno = 0;
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && why_.empty()) why_ = reason();
@@ -284,6 +288,17 @@ int guarded(CheckOutput& output, Body run) {
 
 int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output);
 
+// /? asks for help on Windows, as it does of the system's own programs; no file can be named so
+// there. Elsewhere it is a file name like any other.
+bool is_windows_help(const std::string& word) {
+#ifdef _WIN32
+  return word == "/?";
+#else
+  (void)word;
+  return false;
+#endif
+}
+
 }  // namespace
 
 int run_check(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output) {
@@ -299,7 +314,7 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
     const std::string& arg = word.path;
     if (!options_done && arg == "--") {
       options_done = true;
-    } else if (!options_done && arg == "--help") {
+    } else if (!options_done && (arg == "--help" || is_windows_help(arg))) {
       return print_only(output, tr(kUsage));
     } else if (!options_done && arg == "--version") {
       const std::string version = version_text();
@@ -351,10 +366,17 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
 int run_check(int argc, char** argv) {
   const UserLocale user = set_up_locale();
   StandardOutput output(user);
-  return guarded(output, [&] {
-    return run_check(command_line_names(argc, argv, user.charset == Charset::kUtf8),
+  // Started from Explorer (sheets dropped on it), the window waits for Enter so that the
+  // findings can be read; a pattern never names the report tova would write there.
+  ConsoleWindow& window = system_console_window();
+  const bool own_window = started_from_explorer(window);
+  const int status = guarded(output, [&] {
+    return run_check(command_line_names(argc, argv, user.charset == Charset::kUtf8,
+                                        ReportPlace{"START.txt", own_window}),
                      system_files(), output);
   });
+  if (own_window) wait_before_closing(window, output.console());
+  return status;
 }
 
 }  // namespace tova

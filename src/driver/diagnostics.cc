@@ -45,4 +45,14 @@ void Diagnostics::report_unwritable(const std::string& reason) {
   console_.flush();
 }
 
+void Diagnostics::report_among_entries(const std::string& name) {
+  if (report_among_entries_said_) return;
+  report_among_entries_said_ = true;
+  console_.write_sjis(sjis_message(
+      N_("tova: entry file '{1}' is the report itself: it reads what this run has written so "
+         "far\n"),
+      name, ""));
+  console_.flush();
+}
+
 }  // namespace tova

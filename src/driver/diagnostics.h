@@ -30,6 +30,14 @@ class Diagnostics {
   // START.txt could not be opened or written. Reported once per run.
   void report_unwritable(const std::string& reason);
 
+  // The entry file shown as name (Shift-JIS) is the report START.txt itself, which it reads as
+  // far as the run has written it. Said once per run, however many entries are the report; the
+  // exit status is unchanged.
+  void report_among_entries(const std::string& name);
+
+  // Whether START.txt could not be opened or written.
+  bool report_failed() const { return report_reported_; }
+
   // kExitOk, or kExitFailure once anything was reported.
   int exit_status() const { return failed_ ? kExitFailure : kExitOk; }
 
@@ -37,6 +45,7 @@ class Diagnostics {
   Console console_;
   std::vector<bool> entry_reported_;
   bool report_reported_ = false;
+  bool report_among_entries_said_ = false;
   bool failed_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "process/open_file.h"
+
 namespace tova {
 
 char* put_crlf(const std::string& block, char* out) {
@@ -44,7 +46,7 @@ ReportFile::~ReportFile() {
 
 void ReportFile::append(const std::string& block) {
   if (file_ == nullptr) {
-    file_ = std::fopen(path_.c_str(), mode_ == ReportMode::kEmpty ? "wb" : "ab");
+    file_ = open_file(path_, mode_ == ReportMode::kEmpty ? "wb" : "ab");
     mode_ = ReportMode::kAppend;
     if (file_ == nullptr) {
       diagnostics_.report_unwritable(std::strerror(errno));

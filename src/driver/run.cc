@@ -9,6 +9,7 @@
 #include "entry/entry_record.h"
 #include "entry/parse_entry.h"
 #include "entry/roster_row.h"
+#include "process/console_window.h"
 #include "process/translation.h"
 #include "process/user_locale.h"
 #include "process/user_text.h"
@@ -90,6 +91,7 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
     std::string err;
     read_roster_row(name.path, &row, &err, &watch, kept_file(k));
     is_report[k] = watch.take();
+    if (is_report[k]) diagnostics.report_among_entries(name.shown);
     if (!err.empty()) diagnostics.entry_unreadable(k, name.shown, err);
     block.clear();
     write_roster_row(static_cast<int>(k), row, &block);
@@ -119,7 +121,8 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   report.flush();
 }
 
-int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics) {
+int run(std::vector<EntryName> words, const ReportPlace& place, Console& console,
+        Diagnostics& diagnostics) {
   switch (request_of(words)) {
     // Like every text of tova, in Shift-JIS, which the console shows in the user's encoding.
     case Request::kHelp:
@@ -141,9 +144,20 @@ int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics
     console.flush();
     return kExitUsage;
   }
-  ReportFile report(kReportPath, command.empty_report ? ReportMode::kEmpty : ReportMode::kAppend,
-                    diagnostics);
-  write_report(command.entry_names, report, console, diagnostics);
+  const EntryName report_name = report_file_name(place, command.entry_names);
+  {
+    ReportFile report(report_name.path,
+                      command.empty_report ? ReportMode::kEmpty : ReportMode::kAppend, diagnostics);
+    write_report(command.entry_names, report, console, diagnostics);
+  }  // START.txt is closed here
+  // Away from the current folder the user is told where the report is.
+  if (place.beside_first_entry && !diagnostics.report_failed()) {
+    // The name goes in after the conversion, since it may have no UTF-8 form.
+    std::string line = utf8_text_to_sjis(tr_format("The report was written to {1}\n", {"\x01"}));
+    line.replace(line.find('\x01'), 1, report_name.shown);
+    console.write_sjis(line);
+    console.flush();
+  }
   return diagnostics.exit_status();
 }
 
@@ -151,8 +165,16 @@ int run(int argc, char** argv) {
   const UserLocale user = set_up_locale();
   Console console(stdout, user);
   Diagnostics diagnostics(stderr, user);
-  return run(command_line_names(argc, argv, user.charset == Charset::kUtf8), console,
-             diagnostics);
+  // Started from Explorer, the run has no current folder of the user's choosing: the report
+  // goes beside the first entry file, and the window waits for Enter so that it can be read.
+  ConsoleWindow& window = system_console_window();
+  const bool own_window = started_from_explorer(window);
+  const ReportPlace place{kReportPath, own_window};
+  const int status =
+      run(command_line_names(argc, argv, user.charset == Charset::kUtf8, place), place, console,
+          diagnostics);
+  if (own_window) wait_before_closing(window, console);
+  return status;
 }
 
 }  // namespace tova

@@ -22,13 +22,16 @@ namespace tova {
 void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
                   Diagnostics& diagnostics);
 
-// Runs tova on the words of its command line, writing the report to START.txt in the current
-// directory, the console messages to console and failures to diagnostics. Returns the exit
-// status: 0, 1 when an entry file or the report failed, 2 without entry files.
-int run(std::vector<EntryName> words, Console& console, Diagnostics& diagnostics);
+// Runs tova on the words of its command line, writing the report to START.txt where place says
+// (the current folder, or the folder of the first entry file, which the console then names),
+// the console messages to console and failures to diagnostics. Returns the exit status: 0, 1
+// when an entry file or the report failed, 2 without entry files.
+int run(std::vector<EntryName> words, const ReportPlace& place, Console& console,
+        Diagnostics& diagnostics);
 
 // run on argv (argv[0] the program name) in the user's locale, with standard output and
-// standard error.
+// standard error. Started from Explorer (a window of its own) it writes the report beside the
+// first entry file and waits for Enter at the end.
 int run(int argc, char** argv);
 
 }  // namespace tova

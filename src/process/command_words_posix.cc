@@ -12,9 +12,24 @@ bool has_non_ascii(const std::string& text) {
   return false;
 }
 
+// The folder part of a path, up to its last slash. Valid for the Shift-JIS form too: no second
+// byte of a double-byte character is a slash.
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
 }  // namespace
 
-std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale) {
+EntryName report_file_name(const ReportPlace& report, const std::vector<EntryName>& entries) {
+  if (!report.beside_first_entry || entries.empty()) return {report.name, report.name};
+  return {folder_of(entries[0].path) + report.name, folder_of(entries[0].shown) + report.name};
+}
+
+// The shell has expanded the patterns: the report is named only where the user's pattern
+// named it, and tova says so.
+std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale,
+                                          const ReportPlace&) {
   std::vector<EntryName> names;
   for (int i = 1; i < argc; ++i) {
     EntryName name{argv[i], argv[i]};

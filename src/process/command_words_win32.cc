@@ -14,8 +14,10 @@ EntryName name_of(const std::wstring& wide) {
   return {from_wide(wide, kCodePageUtf8), from_wide(wide, kCodePageShiftJis)};
 }
 
+// Whether the word is a pattern to expand: it holds * or ?, and is not /?, the question for
+// help (which would otherwise match the one-character names of the drive's root folder).
 bool has_wildcard(const std::wstring& word) {
-  return word.find_first_of(L"*?") != std::wstring::npos;
+  return word != L"/?" && word.find_first_of(L"*?") != std::wstring::npos;
 }
 
 // Name order as the file system keeps it: without regard to case.
@@ -79,8 +81,7 @@ bool same_file(const FileId& a, const FileId& b) {
          (a.volume == b.volume || a.volume == 0 || b.volume == 0);
 }
 
-// The files that standard output and standard error are redirected to: cmd creates them
-// before the program starts, and a wildcard must not name them as entries.
+// The files that standard output and standard error are redirected to.
 std::vector<FileId> redirected_files() {
   std::vector<FileId> files;
   for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
@@ -95,18 +96,22 @@ std::vector<FileId> redirected_files() {
   return files;
 }
 
-bool is_redirected_file(const std::wstring& path, const std::vector<FileId>& redirected) {
-  if (redirected.empty()) return false;
+// The file that path names, when there is one.
+bool file_id_of_path(const std::wstring& path, FileId* out) {
   const HANDLE handle =
       CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  FileId file;
-  const bool known = file_id_of(handle, &file);
+  const bool known = file_id_of(handle, out);
   CloseHandle(handle);
-  if (!known) return false;
-  for (const FileId& other : redirected) {
+  return known;
+}
+
+bool is_excluded_file(const std::wstring& path, const std::vector<FileId>& excluded) {
+  FileId file;
+  if (excluded.empty() || !file_id_of_path(path, &file)) return false;
+  for (const FileId& other : excluded) {
     if (same_file(file, other)) return true;
   }
   return false;
@@ -114,9 +119,9 @@ bool is_redirected_file(const std::wstring& path, const std::vector<FileId>& red
 
 // The files that pattern matches by their long names, with the pattern's folder in front, in
 // name order; folders are not matched, nor a file another name only matches by its short 8.3
-// name (E03~~105.TXT for E03.TXT~), nor the files that the output goes to.
+// name (E03~~105.TXT for E03.TXT~), nor the excluded files (the report, the output's files).
 std::vector<std::wstring> expand(const std::wstring& pattern,
-                                 const std::vector<FileId>& redirected) {
+                                 const std::vector<FileId>& excluded) {
   const size_t separator = pattern.find_last_of(L"\\/:");
   const std::wstring folder =
       separator == std::wstring::npos ? L"" : pattern.substr(0, separator + 1);
@@ -129,7 +134,7 @@ std::vector<std::wstring> expand(const std::wstring& pattern,
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         matches(name_pattern, found.cFileName) &&
-        !is_redirected_file(folder + found.cFileName, redirected)) {
+        !is_excluded_file(folder + found.cFileName, excluded)) {
       files.push_back(folder + found.cFileName);
     }
   } while (FindNextFileW(search, &found));
@@ -140,18 +145,39 @@ std::vector<std::wstring> expand(const std::wstring& pattern,
   return files;
 }
 
+// Where a path's file name begins: after its last \, / or drive colon.
+size_t name_start(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
 }  // namespace
 
-std::vector<EntryName> command_line_names(int, char**, bool) {
+EntryName report_file_name(const ReportPlace& report, const std::vector<EntryName>& entries) {
+  std::string path = report.name;
+  if (report.beside_first_entry && !entries.empty()) {
+    path = entries[0].path.substr(0, name_start(entries[0].path)) + report.name;
+  }
+  return name_of(to_wide(path, kCodePageUtf8));
+}
+
+std::vector<EntryName> command_line_names(int, char**, bool, const ReportPlace& report) {
   std::vector<EntryName> names;
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
   if (words == nullptr) return names;
-  const std::vector<FileId> redirected = redirected_files();
+  // A pattern never names the report file, nor the files the output goes to: cmd creates
+  // those before the program starts.
+  std::vector<FileId> excluded = redirected_files();
+  if (count > 1) {
+    FileId file;
+    const EntryName report_file = report_file_name(report, {name_of(words[1])});
+    if (file_id_of_path(to_wide(report_file.path, kCodePageUtf8), &file)) excluded.push_back(file);
+  }
   for (int i = 1; i < count; ++i) {
     const std::wstring word = words[i];
     std::vector<std::wstring> files;
-    if (has_wildcard(word)) files = expand(word, redirected);
+    if (has_wildcard(word)) files = expand(word, excluded);
     if (files.empty()) files.push_back(word);
     for (const std::wstring& file : files) names.push_back(name_of(file));
   }

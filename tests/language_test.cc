@@ -161,26 +161,31 @@ TEST(JapaneseTovaCheck, HelpVersionAndRulesAreJapanese) {
   r = RunJapanese(dir, TOVA_CHECK_BINARY, {"--version"});
   EXPECT_EQ("tova-check (TOVA) 1.33\ntova 1.33 と同じ読み込みと解析でエントリーシートを調べます。\n",
             r.out);
-  // Every rule is explained in Japanese; the codes and the families stay as they are.
+  // Every rule is explained in Japanese; the codes and the families stay as they are. The
+  // heading (up to the first blank line) and the explanations' further lines are Japanese.
   r = RunJapanese(dir, TOVA_CHECK_BINARY, {"--list-rules"});
   const Result english = test::RunProgram(dir, TOVA_CHECK_BINARY, {"--list-rules"});
   size_t rules = 0;
+  bool heading = true;
   for (size_t begin = 0, e = 0; begin < r.out.size(); begin = e + 1) {
     e = r.out.find('\n', begin);
     const std::string line = r.out.substr(begin, e - begin);
-    if (line.compare(0, 2, "  ") != 0) {
-      EXPECT_TRUE(line.empty() || Contains(english.out, line + "\n")) << line;
-      continue;
+    heading = heading && !line.empty();
+    if (heading || line.compare(0, 24, std::string(24, ' ')) == 0) {
+      EXPECT_TRUE(HasJapanese(line)) << line;
+    } else if (line.compare(0, 2, "  ") != 0) {
+      EXPECT_TRUE(line.empty() || Contains(english.out, "\n" + line + "\n")) << line;
+    } else {
+      ++rules;
+      const std::string code = line.substr(0, 24);
+      EXPECT_TRUE(Contains(english.out, "\n" + code)) << line;
+      EXPECT_TRUE(HasJapanese(line.substr(24))) << line;
     }
-    ++rules;
-    const std::string code = line.substr(0, 24);
-    EXPECT_TRUE(Contains(english.out, code)) << line;
-    EXPECT_TRUE(HasJapanese(line.substr(24))) << line;
   }
   size_t english_rules = 0;
   for (size_t at = english.out.find("\n  "); at != std::string::npos;
        at = english.out.find("\n  ", at + 1)) {
-    ++english_rules;
+    if (english.out[at + 3] != ' ') ++english_rules;
   }
   EXPECT_EQ(english_rules, rules);  // every rule has its Japanese line
 }

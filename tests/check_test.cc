@@ -81,6 +81,18 @@ int ColumnOf(const std::string& text, const std::string& at) {
   return static_cast<int>(Sjis(text).find(Sjis(at))) + 1;
 }
 
+// Each finding of tova-check on the file, run under the Japanese locale, in Japanese with no
+// English word outside its quotes and Latin words spaced from Japanese text.
+void ExpectJapaneseFindings(const std::string& name, const std::string& bytes,
+                            const std::string& what) {
+  ScratchDir dir;
+  dir.write(name, bytes);
+  const Result r =
+      test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, {name});
+  EXPECT_NE("", r.out) << what;
+  EXPECT_EQ(std::vector<std::string>{}, test::JapaneseFindingFaults(r.out)) << what;
+}
+
 // Each fault a player makes by hand on a line of the example: tova-check reports it once, with
 // its rule, at its line and column, and tova's report of the sheet differs from the example's.
 TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
@@ -149,6 +161,7 @@ TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
         std::to_string(c.line + 1) + ":" + std::to_string(ColumnOf(c.text, c.at)) + ": " + c.code;
     EXPECT_EQ(std::vector<std::string>{expected}, PlacesIn(r.out, "RSK01.TXT")) << c.text << "\n"
                                                                                 << r.out;
+    ExpectJapaneseFindings("RSK01.TXT", bytes, c.text);
   }
 }
 
@@ -218,6 +231,7 @@ TEST(TovaCheck, LineAndFileFaultsAreFoundOnce) {
     EXPECT_EQ(1, r.status) << c.what;
     EXPECT_EQ(std::vector<std::string>{c.place}, PlacesIn(r.out, "RSK01.TXT")) << c.what << "\n"
                                                                                << r.out;
+    ExpectJapaneseFindings("RSK01.TXT", c.bytes, c.what);
   }
 }
 

@@ -92,6 +92,14 @@ struct FaultRow {
 
 void ExpectFoundOnce(const FaultRow& row) {
   const std::string bytes = WithLine(row.line, row.text);
+  {
+    // Said in Japanese by tova-check itself, without English outside the quotes.
+    test::ScratchDir dir;
+    dir.write("RSK01.TXT", bytes);
+    const test::ProgramResult r = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8",
+                                                              TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    EXPECT_EQ(std::vector<std::string>{}, test::JapaneseFindingFaults(r.out)) << row.what;
+  }
   EXPECT_TRUE(Report(Example()) != Report(bytes)) << row.what << ": the edit changes nothing";
   const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
   ASSERT_EQ(1u, check.findings.size()) << row.what << "\n" << Places(check.findings);

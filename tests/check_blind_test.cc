@@ -5,6 +5,7 @@
 // quiet on each harmless edit, find each contradiction by a rule of that family, and no mend
 // that --fix makes may change what a value means.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -134,6 +135,22 @@ TEST(BlindTable, EachCaseAsTheTableSays) {
   std::printf("blind table: %d of %d faults found at their line, %d of %d harmless edits quiet, "
               "%d of %d contradictions found, %d mends written, each keeping its meaning\n",
               found, faults, quiet, harmless, contradicted, contradictions, mends);
+}
+
+// Every sheet of the table, through tova-check under the Japanese locale: each finding said in
+// Japanese, no English word outside its quotes.
+TEST(BlindTable, EveryFindingIsSaidInJapanese) {
+  test::ScratchDir dir;
+  std::vector<std::string> names;
+  for (const Case& c : Cases()) {
+    dir.write(c.name, test::ReadFile(kDir + "sheets/" + c.name));
+    names.push_back(c.name);
+  }
+  const test::ProgramResult r =
+      test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, names);
+  EXPECT_EQ(1, r.status);
+  EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 100) << r.out;
+  for (const std::string& fault : test::JapaneseFindingFaults(r.out)) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -81,6 +81,18 @@ int ColumnOf(const std::string& text, const std::string& at) {
   return static_cast<int>(Sjis(text).find(Sjis(at))) + 1;
 }
 
+// Each finding of tova-check on the file, run under the Japanese locale, in Japanese with no
+// English word outside its quotes and Latin words spaced from Japanese text.
+void ExpectJapaneseFindings(const std::string& name, const std::string& bytes,
+                            const std::string& what) {
+  ScratchDir dir;
+  dir.write(name, bytes);
+  const Result r =
+      test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, {name});
+  EXPECT_NE("", r.out) << what;
+  EXPECT_EQ(std::vector<std::string>{}, test::JapaneseFindingFaults(r.out)) << what;
+}
+
 // Each fault a player makes by hand on a line of the example: tova-check reports it once, with
 // its rule, at its line and column, and tova's report of the sheet differs from the example's.
 TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
@@ -149,6 +161,7 @@ TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
         std::to_string(c.line + 1) + ":" + std::to_string(ColumnOf(c.text, c.at)) + ": " + c.code;
     EXPECT_EQ(std::vector<std::string>{expected}, PlacesIn(r.out, "RSK01.TXT")) << c.text << "\n"
                                                                                 << r.out;
+    ExpectJapaneseFindings("RSK01.TXT", bytes, c.text);
   }
 }
 
@@ -218,7 +231,74 @@ TEST(TovaCheck, LineAndFileFaultsAreFoundOnce) {
     EXPECT_EQ(1, r.status) << c.what;
     EXPECT_EQ(std::vector<std::string>{c.place}, PlacesIn(r.out, "RSK01.TXT")) << c.what << "\n"
                                                                                << r.out;
+    ExpectJapaneseFindings("RSK01.TXT", c.bytes, c.what);
   }
+}
+
+// The lines that the messages of the line faults name are the file's lines counted from 1,
+// where the line named stands or belongs: two more under a two-line header. Each case as the
+// file holds it, "#" in its message standing for the numbers without a header.
+TEST(TovaCheck, LineFaultsNameTheFilesLines) {
+  const std::vector<std::string> lines = ExampleLines();
+  std::vector<std::string> swapped = lines;
+  std::swap(swapped[46], swapped[47]);
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 20);
+  std::vector<std::string> slot_missing = lines;
+  slot_missing.erase(slot_missing.begin() + 36, slot_missing.begin() + 40);
+  std::vector<std::string> extra = lines;
+  extra.insert(extra.begin() + 13, "\r\n");
+  std::vector<std::string> split = lines;
+  split[4] = lines[4].substr(0, lines[4].find(",3,")) + "\r\n";
+  split.insert(split.begin() + 5, lines[4].substr(lines[4].find(",3,") + 1));
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    int line;  // of the finding, without a header
+    std::string message;
+    std::vector<int> numbers;  // for the #s of message, without a header
+  } kCases[] = {
+      {"the stance and TR lines exchanged", swapped, 47,
+       "this one is written as the TR line (line #), the next as the stance line (line #)",
+       {48, 47}},
+      {"a line left out", missing, 21, "where the weapon slot 1 (fourth line) (line #) belongs",
+       {21}},
+      {"a weapon slot left out", slot_missing, 38,
+       "from the weapon slot 6 (first line) (line #) to the weapon slot 6 (fourth line) (line #)",
+       {38, 41}},
+      {"an extra blank line", extra, 14, "tova reads it as the armour line (line #)", {14}},
+      {"a line broken in two", split, 5,
+       "its second half, the next line, as the line that tova does not read (line #)", {6}},
+  };
+  const std::vector<std::string> header = {Sjis("機体返却の申請\r\n"), Sjis("申請日\r\n")};
+  for (const auto& c : kCases) {
+    for (const int shift : {0, 2}) {
+      std::vector<std::string> sheet = c.lines;
+      if (shift > 0) sheet.insert(sheet.begin(), header.begin(), header.end());
+      std::string expected;
+      size_t n = 0;
+      for (char ch : c.message) {
+        expected += ch == '#' ? std::to_string(c.numbers[n++] + shift) : std::string(1, ch);
+      }
+      ScratchDir dir;
+      dir.write("RSK01.TXT", Join(sheet));
+      const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
+      const std::string at = "RSK01.TXT:" + std::to_string(c.line + shift) + ":";
+      EXPECT_EQ(0u, r.out.find(at)) << c.what << ", header lines " << shift << "\n" << r.out;
+      EXPECT_NE(std::string::npos, r.out.find(expected))
+          << c.what << ", header lines " << shift << "\n" << r.out;
+    }
+  }
+  // In Japanese too, with the line's number as 行目.
+  ScratchDir dir;
+  std::vector<std::string> sheet = swapped;
+  sheet.insert(sheet.begin(), header.begin(), header.end());
+  dir.write("RSK01.TXT", Join(sheet));
+  const Result r =
+      test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, {"RSK01.TXT"});
+  EXPECT_NE(std::string::npos,
+            r.out.find("この行はＴＲの行 (50 行目) として、次の行はスタンスの行 (49 行目) として"))
+      << r.out;
 }
 
 // Changes that tova ignores draw no finding: its report stays the example's.

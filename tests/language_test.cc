@@ -2,6 +2,7 @@
 // Japanese, in the locale's charset; tova's console lines and the report stay as they are.
 // Under C the English texts are the other tests' business.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,28 +162,102 @@ TEST(JapaneseTovaCheck, HelpVersionAndRulesAreJapanese) {
   r = RunJapanese(dir, TOVA_CHECK_BINARY, {"--version"});
   EXPECT_EQ("tova-check (TOVA) 1.33\ntova 1.33 と同じ読み込みと解析でエントリーシートを調べます。\n",
             r.out);
-  // Every rule is explained in Japanese; the codes and the families stay as they are.
+  // Every rule is explained in Japanese; the codes and the families stay as they are. The
+  // heading (up to the first blank line) and the explanations' further lines are Japanese.
   r = RunJapanese(dir, TOVA_CHECK_BINARY, {"--list-rules"});
   const Result english = test::RunProgram(dir, TOVA_CHECK_BINARY, {"--list-rules"});
   size_t rules = 0;
+  bool heading = true;
   for (size_t begin = 0, e = 0; begin < r.out.size(); begin = e + 1) {
     e = r.out.find('\n', begin);
     const std::string line = r.out.substr(begin, e - begin);
-    if (line.compare(0, 2, "  ") != 0) {
-      EXPECT_TRUE(line.empty() || Contains(english.out, line + "\n")) << line;
-      continue;
+    heading = heading && !line.empty();
+    if (heading || line.compare(0, 24, std::string(24, ' ')) == 0) {
+      EXPECT_TRUE(HasJapanese(line)) << line;
+    } else if (line.compare(0, 2, "  ") != 0) {
+      EXPECT_TRUE(line.empty() || Contains(english.out, "\n" + line + "\n")) << line;
+    } else {
+      ++rules;
+      const std::string code = line.substr(0, 24);
+      EXPECT_TRUE(Contains(english.out, "\n" + code)) << line;
+      EXPECT_TRUE(HasJapanese(line.substr(24))) << line;
     }
-    ++rules;
-    const std::string code = line.substr(0, 24);
-    EXPECT_TRUE(Contains(english.out, code)) << line;
-    EXPECT_TRUE(HasJapanese(line.substr(24))) << line;
   }
   size_t english_rules = 0;
   for (size_t at = english.out.find("\n  "); at != std::string::npos;
        at = english.out.find("\n  ", at + 1)) {
-    ++english_rules;
+    if (english.out[at + 3] != ' ') ++english_rules;
   }
   EXPECT_EQ(english_rules, rules);  // every rule has its Japanese line
+}
+
+// Every line of every help, version and rule list text, English and Japanese, fits a console
+// 80 columns wide without wrapping: at most 79 columns (a line of 80 makes many consoles break
+// before its newline), a wide or full-width character counting two.
+TEST(ConsoleTexts, HelpVersionAndRuleListFitIn79Columns) {
+  ScratchDir dir;
+  const struct {
+    const char* binary;
+    const char* option;
+  } kTexts[] = {
+      {TOVA_BINARY, "--help"},          {TOVA_BINARY, "--version"},
+      {TOVA_CHECK_BINARY, "--help"},    {TOVA_CHECK_BINARY, "--version"},
+      {TOVA_CHECK_BINARY, "--list-rules"},
+  };
+  for (const auto& t : kTexts) {
+    for (const char* locale : {"C", "ja_JP.UTF-8"}) {
+      const Result r = test::RunWithLocaleVariable(dir, "LANG", locale, t.binary, {t.option});
+      EXPECT_EQ(0, r.status) << t.binary << " " << t.option << " " << locale;
+      if (std::string(locale) != "C") {
+        EXPECT_TRUE(HasJapanese(r.out)) << t.option;
+      }
+      int widest = 0;
+      for (size_t begin = 0, end; begin < r.out.size(); begin = end + 1) {
+        end = r.out.find('\n', begin);
+        const std::string line = r.out.substr(begin, end - begin);
+        widest = std::max(widest, test::DisplayColumns(line));
+        EXPECT_LE(test::DisplayColumns(line), 79)
+            << t.binary << " " << t.option << " under " << locale << ":\n" << line;
+      }
+      EXPECT_GT(widest, 20) << t.option << " " << locale;
+    }
+  }
+}
+
+// The rule families that --help names are those --list-rules shows, in its order, in both
+// languages.
+TEST(ConsoleTexts, HelpNamesTheFamiliesOfTheRuleList) {
+  ScratchDir dir;
+  for (const char* locale : {"C", "ja_JP.UTF-8"}) {
+    const Result list = test::RunWithLocaleVariable(dir, "LANG", locale, TOVA_CHECK_BINARY,
+                                                    {"--list-rules"});
+    std::vector<std::string> families;
+    for (size_t begin = 0, end; begin < list.out.size(); begin = end + 1) {
+      end = list.out.find('\n', begin);
+      const std::string line = list.out.substr(begin, end - begin);
+      if (!line.empty() && line.back() == ':' && line.find(' ') == std::string::npos) {
+        families.push_back(line.substr(0, line.size() - 1));
+      }
+    }
+    EXPECT_EQ(6u, families.size()) << list.out;
+    const Result help =
+        test::RunWithLocaleVariable(dir, "LANG", locale, TOVA_CHECK_BINARY, {"--help"});
+    // The help's paragraph of families, its lines joined.
+    const size_t start = help.out.find("\n\n") + 2;
+    std::string paragraph = help.out.substr(start, help.out.find("\n\n", start) - start);
+    for (char& c : paragraph) c = c == '\n' ? ' ' : c;
+    size_t at = 0;
+    for (const std::string& family : families) {
+      const size_t found = paragraph.find(family + " (", at);
+      EXPECT_NE(std::string::npos, found) << family << " under " << locale << ": " << paragraph;
+      at = found == std::string::npos ? at : found;
+    }
+    size_t named = 0;
+    for (size_t p = paragraph.find(" ("); p != std::string::npos; p = paragraph.find(" (", p + 1)) {
+      if (p > 0 && paragraph[p - 1] >= 'a' && paragraph[p - 1] <= 'z') ++named;
+    }
+    EXPECT_EQ(families.size(), named) << paragraph;
+  }
 }
 
 TEST(JapaneseTovaCheck, ErrorsAreJapanese) {

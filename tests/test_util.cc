@@ -310,5 +310,155 @@ std::vector<std::string> ExampleLines() {
   return LinesOf(ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT"));
 }
 
+namespace {
+
+// The code points of UTF-8 text; a stray byte stands for itself.
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t code = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    out.push_back(code);
+    i += n;
+  }
+  return out;
+}
+
+// East Asian Width W and F (Unicode's EastAsianWidth.txt), as far as text here can hold them.
+bool Wide(char32_t c) {
+  static const char32_t kRanges[][2] = {
+      {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x2E80, 0x303E},
+      {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF},
+      {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6F},
+      {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x20000, 0x3FFFD},
+  };
+  for (const auto& r : kRanges) {
+    if (c >= r[0] && c <= r[1]) return true;
+  }
+  return false;
+}
+
+// Kana, kanji and full-width letters and digits: the Japanese text a Latin word is spaced from.
+bool JapaneseLetter(char32_t c) {
+  return (c >= 0x3041 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF10 && c <= 0xFF19) ||
+         (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+bool LatinLetterOrDigit(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string Utf8Of(const std::vector<char32_t>& text, size_t from, size_t to) {
+  std::string out;
+  for (size_t i = from; i < to && i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int DisplayColumns(const std::string& utf8) {
+  int columns = 0;
+  for (char32_t c : CodePoints(utf8)) columns += Wide(c) ? 2 : 1;
+  return columns;
+}
+
+std::vector<std::string> JapaneseMessageFaults(const std::string& message) {
+  // The words that Japanese text keeps in Latin letters: the programs, encodings and bytes,
+  // the letter Z of the hit codes, and the labels the report itself prints in Latin letters.
+  static const char* const kAllowed[] = {
+      "tova", "tova-check", "Shift-JIS", "UTF-8", "UTF-16", "EUC-JP", "BE", "LE", "CR", "LF",
+      "BOM", "NUL", "EF", "BB", "BF", "Z", "Att", "Eva", "Mov", "Com", "Sns", "AP", "BC",
+      "Credit"};
+  const std::vector<char32_t> text = CodePoints(message);
+  std::vector<std::string> faults;
+  // Outside quotes only: 「」 nest; "..." and '...' do not.
+  std::vector<bool> quoted(text.size(), false);
+  int depth = 0;
+  char32_t open = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (open == 0 && c == U'「') ++depth;
+    if (depth == 0 && (c == '"' || c == '\'')) open = open == c ? 0 : open == 0 ? c : open;
+    quoted[i] = depth > 0 || open != 0 || c == '"' || c == '\'';
+    if (open == 0 && c == U'」' && depth > 0) --depth;
+  }
+  for (size_t i = 0; i < text.size();) {
+    if (quoted[i] || !LatinLetterOrDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    // A run of letters, digits and inner hyphens: "tova-check", "UTF-8", "0x1A", "12".
+    size_t end = i;
+    bool letters = false;
+    while (end < text.size() && !quoted[end] &&
+           (LatinLetterOrDigit(text[end]) || text[end] == '-' || text[end] == '_')) {
+      letters = letters || (text[end] >= 'A' && text[end] <= 'Z') ||
+                (text[end] >= 'a' && text[end] <= 'z');
+      ++end;
+    }
+    while (end > i + 1 && text[end - 1] == '-') --end;
+    const std::string word = Utf8Of(text, i, end);
+    if (!letters || word[0] == '-') {
+      i = end;
+      continue;
+    }
+    bool allowed = i > 0 && text[i - 1] == '\\';  // an escape such as \x94
+    allowed = allowed || (word.size() > 2 && word[0] == '0' && word[1] == 'x');
+    for (const char* a : kAllowed) allowed = allowed || word == a;
+    if (!allowed) faults.push_back("English word \"" + word + "\"");
+    i = end;
+  }
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (quoted[i] || quoted[i - 1]) continue;
+    const bool touch = (JapaneseLetter(text[i - 1]) && LatinLetterOrDigit(text[i])) ||
+                       (LatinLetterOrDigit(text[i - 1]) && JapaneseLetter(text[i]));
+    if (touch) faults.push_back("no space in \"" + Utf8Of(text, i - 1, i + 1) + "\"");
+  }
+  return faults;
+}
+
+std::vector<std::string> JapaneseFindingFaults(const std::string& out) {
+  std::vector<std::string> faults;
+  for (size_t begin = 0, end; begin < out.size(); begin = end + 1) {
+    end = out.find('\n', begin);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(begin, end - begin);
+    // FILE:LINE:COLUMN: CODE message (the file name may hold colons of its own)
+    size_t at = line.find(": ");
+    while (at != std::string::npos && at > 0 && !(line[at - 1] >= '0' && line[at - 1] <= '9')) {
+      at = line.find(": ", at + 1);
+    }
+    const size_t code_end = at == std::string::npos ? std::string::npos : line.find(' ', at + 2);
+    if (code_end == std::string::npos) {
+      faults.push_back("not a finding: " + line);
+      continue;
+    }
+    for (const std::string& fault : JapaneseMessageFaults(line.substr(code_end + 1))) {
+      faults.push_back(fault + ": " + line);
+    }
+  }
+  return faults;
+}
+
 }  // namespace test
 }  // namespace tova

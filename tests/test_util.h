@@ -98,6 +98,21 @@ TerminalRun RunOnOwnTerminal(const ScratchDir& dir, const std::string& locale,
                              const std::string& binary, const std::vector<std::string>& args,
                              const std::string& prompt, const std::string& answer);
 
+// The columns a line of UTF-8 text takes on a terminal: two for each character of the East
+// Asian wide or full-width class, one for any other.
+int DisplayColumns(const std::string& utf8);
+
+// What is wrong in a Japanese message of tova-check (the text after "FILE:LINE:COLUMN: CODE "):
+// each English word outside its quotes (「」, "..." and '...' are quotes) other than the few
+// technical tokens and report labels that Japanese text uses as they are (tova, Shift-JIS,
+// CR, Credit, ...), and each place where Japanese text and a Latin word or number touch
+// without a half-width space between them. Empty when nothing is.
+std::vector<std::string> JapaneseMessageFaults(const std::string& message);
+
+// JapaneseMessageFaults of every finding line ("FILE:LINE:COLUMN: CODE message") of out, each
+// with its line.
+std::vector<std::string> JapaneseFindingFaults(const std::string& out);
+
 }  // namespace test
 }  // namespace tova
 

@@ -25,39 +25,35 @@ namespace tova {
 
 namespace {
 
+// --help: what tova-check does, then the rule families (made from the rule table), then the
+// options.
 constexpr char kUsage[] = N_(
     "Usage: tova-check [OPTION]... FILE... [/w|/a]\n"
-    "Check TOVA entry sheets: read each FILE as tova reads it and as the player meant it, and\n"
-    "report, as FILE:LINE:COLUMN: CODE message, every place where the two readings part and\n"
-    "tova's report of the sheet differs from the report of the sheet as meant: one finding per\n"
-    "cause, with what tova will show and how to write it. LINE counts the file's lines from 1,\n"
-    "COLUMN its bytes from 1. A last /w or /a (tova's option) is ignored.\n"
-    "\n"
-    "Rule families: file (encoding, NUL and 0x1A bytes, more than a sheet), lines (missing,\n"
-    "extra, split and long lines, the header), values (digits, separators, quotes, brackets,\n"
-    "labels, sensor types, markers), report (names and designations longer than their\n"
-    "columns, codes past Z).\n"
-    "\n"
-    "      --json        print one JSON object per file instead (JSON Lines): the findings, every\n"
-    "                    field of the parsed entry and the figures tova derives from them\n"
-    "      --fix         mend each FILE's findings whose mend is certain, in place: the file\n"
-    "                    is rewritten through a temporary file, the original kept as FILE.orig;\n"
-    "                    each mend is printed [fixed], the findings left with why they were not\n"
-    "                    mended; only regular files that may be written are mended\n"
+    "Check TOVA entry sheets: read each FILE as tova reads it and as the player\n"
+    "meant it, and report, as FILE:LINE:COLUMN: CODE message, every place where the\n"
+    "two readings part and tova's report of the sheet differs from the report of the\n"
+    "sheet as meant: one finding per cause, with what tova will show and how to\n"
+    "write it. LINE counts the file's lines from 1, COLUMN its bytes from 1. A last\n"
+    "/w or /a (tova's option) is ignored.\n");
+constexpr char kOptions[] = N_(
+    "      --json        print one JSON object per file instead (JSON Lines): the\n"
+    "                    findings, every field of the parsed entry and the figures\n"
+    "                    tova derives from them\n"
+    "      --fix         mend each FILE's findings whose mend is certain, in place:\n"
+    "                    the file is rewritten through a temporary file, the\n"
+    "                    original kept as FILE.orig; each mend is printed [fixed],\n"
+    "                    the findings left with why they were not mended; only\n"
+    "                    regular files that may be written are mended\n"
     "      --no-backup   with --fix, keep no FILE.orig\n"
-    "      --diff        print, in UTF-8, the unified diff of what --fix would change\n"
-    "      --list-rules  list the rules with a line on each and exit\n"
-    "      --help        display this help and exit\n"
+    "      --diff        print, in UTF-8, the unified diff of what --fix would\n"
+    "                    change\n"
+    "      --list-rules  list the rules with what each finds and exit\n"
+    "      --help        display this help and exit (on Windows also /?)\n"
     "      --version     output version information and exit\n"
     "\n"
-    "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do, 2 for a\n"
-    "usage error, a file that cannot be read or written, or output that cannot be written.\n");
-
-// The rules of the reading itself, which the analysis never sees.
-constexpr char kTooLong[] = "file-too-long";
-constexpr char kReadingRules[] = N_(
-    "\nreading:\n"
-    "  file-too-long         the file goes on after what a sheet can be: the rest is not read\n");
+    "Exit status: 0 if no file has findings (after --fix: none left), 1 if some do,\n"
+    "2 for a usage error, a file that cannot be read or written, or output that\n"
+    "cannot be written.\n");
 
 // Prints text alone (--help and the like); 0, or 2 when it cannot be written.
 int print_only(CheckOutput& output, const std::string& text) {
@@ -96,7 +92,7 @@ const char* kind_text(FileKind kind) {
 Reported unread_finding(const std::string& bytes, const Unread& unread) {
   Reported r;
   place_of(bytes, bytes.size(), &r.line, &r.column);
-  r.code = kTooLong;
+  r.code = kFileTooLong;
   const std::string count = std::to_string(unread.bytes);
   const std::string read = std::to_string(bytes.size());
   r.message = unread.at_least
@@ -315,7 +311,8 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && (arg == "--help" || is_windows_help(arg))) {
-      return print_only(output, tr(kUsage));
+      return print_only(output, std::string(tr(kUsage)) + "\n" + rule_families_text() + "\n" +
+                                    tr(kOptions));
     } else if (!options_done && arg == "--version") {
       const std::string version = version_text();
       return print_only(output, "tova-check (TOVA) " + version + "\n" +
@@ -324,7 +321,7 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
                                               {version}) +
                                     "\n");
     } else if (!options_done && arg == "--list-rules") {
-      return print_only(output, rule_list() + tr(kReadingRules));
+      return print_only(output, rule_list());
     } else if (!options_done && arg == "--json") {
       command.json = true;
     } else if (!options_done && arg == "--fix") {

@@ -17,6 +17,18 @@ std::string to_display(std::string_view sjis);
 // has no Shift-JIS form.
 std::string to_sjis(const std::string& utf8);
 
+// The columns utf8 takes on a terminal: two for a character of the East Asian wide and
+// full-width classes (kanji, kana, full-width forms), one for any other.
+int display_width(std::string_view utf8);
+
+// text (UTF-8, one paragraph without newlines) broken into lines of at most width columns,
+// each line ended by a newline; the first begins with first, the others with rest. Lines
+// break at a space (which goes) or between two characters of which one is wide, never
+// before a closing mark (、。」) or after an opening one (「（); a word longer than a
+// line stands alone on its line.
+std::string wrap_text(std::string_view text, const std::string& first, const std::string& rest,
+                      int width);
+
 }  // namespace tova
 
 #endif  // TOVA_CHECK_DISPLAY_H_

@@ -578,21 +578,21 @@ class Checker {
           if (repeated) {
             message = tr_format("the {1} lines before this one are pasted here again: tova reads "
                                 "this copy as {2} and every later line {3} late; remove the copy",
-                                {std::to_string(k), entry_line_role(read_as), later});
+                                {std::to_string(k), entry_line_role(read_as, p), later});
           } else if (k == 1) {
             message = blank ? tr_format("an extra blank line: tova reads it as {1} and every later "
                                         "line one line late; remove it",
-                                        {entry_line_role(read_as)})
+                                        {entry_line_role(read_as, p)})
                             : tr_format("an extra line: tova reads it as {1} and every later line "
                                         "one line late",
-                                        {entry_line_role(read_as)});
+                                        {entry_line_role(read_as, p)});
           } else {
             message = blank ? tr_format("{1} extra blank lines: tova reads the first as {2} and "
                                         "every later line {3} late; remove them",
-                                        {std::to_string(k), entry_line_role(read_as), later})
+                                        {std::to_string(k), entry_line_role(read_as, p), later})
                             : tr_format("{1} extra lines: tova reads the first as {2} and every "
                                         "later line {3} late",
-                                        {std::to_string(k), entry_line_role(read_as), later});
+                                        {std::to_string(k), entry_line_role(read_as, p), later});
           }
           Finding f = line_finding(sheet, p, 1, RuleCode::kExtraLine, message);
           f.length = sheet.next(p + k - 1) - sheet.begin(p);
@@ -611,16 +611,16 @@ class Checker {
           std::string message =
               at_end ? tr_format("the sheet ends {1} early: {2} and what follows it are missing, "
                                  "and tova reads them as empty",
-                                 {later, entry_line_role(step.entry_line)})
+                                 {later, entry_line_role(step.entry_line, sheet.line_count())})
               : k == 1 ? tr_format("a line seems to be missing before this one, where {1} "
                                    "belongs: tova reads this line as it and every later line one "
                                    "line early",
-                                   {entry_line_role(step.entry_line)})
+                                   {entry_line_role(step.entry_line, p)})
                        : tr_format("{1} lines seem to be missing before this one, from {2} to "
                                    "{3}: tova reads this line as the first of them and every "
                                    "later line {1} lines early",
-                                   {std::to_string(k), entry_line_role(step.entry_line),
-                                    entry_line_role(steps[e - 1].entry_line)});
+                                   {std::to_string(k), entry_line_role(step.entry_line, p),
+                                    entry_line_role(steps[e - 1].entry_line, p + k - 1)});
           Finding f = line_finding(sheet, shown, 1, RuleCode::kMissingLine, message);
           if (at_end) {
             f.column = static_cast<int>(sheet.text_view(shown).size()) + 1;
@@ -644,7 +644,7 @@ class Checker {
               sheet, p, sheet.text_view(p).size() + 1, RuleCode::kSplitLine,
               tr_format("this line seems broken in two: tova reads its second half, the next line, "
                         "as {1} and every later line one line late; join the two",
-                        {entry_line_role(step.entry_line + 1)}));
+                        {entry_line_role(step.entry_line + 1, p + 1)}));
           f.offset = sheet.end(p);
           f.length = sheet.next(p) - sheet.end(p);
           f.fixable = true;
@@ -656,7 +656,7 @@ class Checker {
               sheet, p, 1, RuleCode::kLinesExchanged,
               tr_format("this line and the next stand in each other's places: this one is written "
                         "as {1}, the next as {2}; exchange them",
-                        {entry_line_role(step.entry_line + 1), entry_line_role(step.entry_line)}));
+                        {entry_line_role(step.entry_line + 1, p + 1), entry_line_role(step.entry_line, p)}));
           f.length = sheet.end(p + 1) - sheet.begin(p);
           f.text = sheet.text(p + 1) + sheet.line_end(p) + sheet.text(p);
           f.fixable = true;

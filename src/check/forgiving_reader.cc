@@ -692,8 +692,9 @@ class Mender {
       }
       if (open == 0) {
         replace(p, 0, 0, "\x96\xe4\x8f\xcd", RuleCode::kBracket,  // 紋章
-                tr_format("line 6 begins with {1}: tova skips a bracket at the very start of the "
-                          "line, so the {2} is not read; write a label before it (紋章{1}…{3})",
+                tr_format("the emblem line begins with {1}: tova skips a bracket at the very start "
+                          "of the line, so the {2} is not read; write a label before it "
+                          "(紋章{1}…{3})",
                           {to_display(pair.open), term(pair.label), to_display(pair.close)}));
         continue;
       }
@@ -782,7 +783,7 @@ class Mender {
       replace(p, from, i - from, "", RuleCode::kBracket,
               tr_format("blanks before the {1} 「{2}」: tova reads the digits from the bracket on "
                         "and reads 0; write them without blanks",
-                        {what, to_display(line.substr(i, end - i))}));
+                        {term(what), to_display(line.substr(i, end - i))}));
     }
   }
 

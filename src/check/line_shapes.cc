@@ -388,8 +388,8 @@ int shape_score(const std::vector<LineShape>& shapes, size_t first) {
   return score;
 }
 
-std::string entry_line_role(int line) {
-  return tr_format("the {1} (entry line {2})", {term(line_role(line)), std::to_string(line)});
+std::string entry_line_role(int line, size_t physical) {
+  return tr_format("the {1} (line {2})", {term(line_role(line)), std::to_string(physical + 1)});
 }
 
 }  // namespace tova

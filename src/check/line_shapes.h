@@ -72,8 +72,9 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
 // first and no line is out of place.
 int shape_score(const std::vector<LineShape>& shapes, size_t first);
 
-// What the entry line is called in a message: "the pilot line (entry line 4)".
-std::string entry_line_role(int line);
+// What entry line `line` is called in a message, with the line of the file (physical, from 0)
+// where it stands or belongs: "the pilot line (line 5)".
+std::string entry_line_role(int line, size_t physical);
 
 }  // namespace tova
 

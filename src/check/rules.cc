@@ -1,5 +1,6 @@
 #include "check/rules.h"
 
+#include "check/display.h"
 #include "process/translation.h"
 
 namespace tova {
@@ -90,10 +91,10 @@ const std::vector<Rule>& rules() {
        N_("a double quote is missing, too many or a look-alike, so a name is cut or runs on"),
        N_("{1} is not quoted as tova reads it")},
       {R::kBracket, "bracket", "values",
-       N_("a bracket of line 6 is written with a look-alike, swapped, missing or with blanks"),
+       N_("a bracket of line 7 is written with a look-alike, swapped, missing or with blanks"),
        N_("a bracket of the emblem line is not as tova reads it")},
       {R::kDesignationLabel, "designation-label", "values",
-       N_("a designation's label on line 7 is not found as written"),
+       N_("a designation's label on line 8 is not found as written"),
        N_("「{1}」 is not read: tova finds the {2} behind {3}［")},
       {R::kDesignationUnclosed, "designation-unclosed", "values",
        N_("a designation without its closing ］ swallows the label after it"),
@@ -146,19 +147,62 @@ const Rule& rule_of(RuleCode code) { return rules()[static_cast<size_t>(code)]; 
 
 const char* rule_code_text(RuleCode code) { return rule_of(code).text; }
 
+const std::vector<RuleFamily>& rule_families() {
+  static const std::vector<RuleFamily> families = {
+      {"file", N_("encoding, NUL and 0x1A bytes, a file that is no sheet")},
+      {"lines", N_("missing, extra, split, exchanged and long lines, the header, a second sheet")},
+      {"values",
+       N_("digits, separators, empty values, quotes, brackets, labels, sensor types, markers")},
+      {"contradictions", N_("values the sheet may not hold together or at all")},
+      {"report", N_("names and designations longer than their columns, codes past Z")},
+      {"reading", N_("more than a sheet can be")},
+  };
+  return families;
+}
+
+const char* const kFileTooLong = "file-too-long";
+
+namespace {
+
+// At most 79 columns: a line of 80 makes many consoles 80 wide break before its newline.
+constexpr int kColumns = 79;
+
+// "  code                  explanation", the explanation wrapped under itself.
+std::string rule_row(const char* code, const char* explanation) {
+  std::string head = std::string("  ") + code;
+  head.resize(24, ' ');
+  return wrap_text(tr(explanation), head, std::string(24, ' '), kColumns);
+}
+
+}  // namespace
+
 std::string rule_list() {
-  std::string text;
+  std::string text = wrap_text(tr("Each rule by its code, family by family. A line named by its "
+                                  "number is counted from 1, as in the file of a sheet without "
+                                  "header."),
+                               "", "", kColumns);
   std::string family;
   for (const Rule& rule : rules()) {
     if (rule.family != family) {
       family = rule.family;
-      text += (text.empty() ? "" : "\n") + family + ":\n";
+      text += "\n" + family + ":\n";
     }
-    std::string code = rule.text;
-    code.resize(22, ' ');
-    text += "  " + code + tr(rule.explanation) + "\n";
+    text += rule_row(rule.text, rule.explanation);
   }
+  text += "\n" + std::string(rule_families().back().name) + ":\n";
+  text += rule_row(kFileTooLong,
+                   N_("the file goes on after what a sheet can be: the rest is not read"));
   return text;
+}
+
+std::string rule_families_text() {
+  std::string text = tr("Rule families:");
+  const std::vector<RuleFamily>& families = rule_families();
+  for (size_t k = 0; k < families.size(); ++k) {
+    text += tr_format(k + 1 < families.size() ? N_(" {1} ({2}),") : N_(" {1} ({2})."),
+                      {families[k].name, tr(families[k].summary)});
+  }
+  return wrap_text(text, "", "", kColumns);
 }
 
 }  // namespace tova

@@ -73,8 +73,23 @@ const Rule& rule_of(RuleCode code);
 // The stable code of a rule: "long-line".
 const char* rule_code_text(RuleCode code);
 
-// The rule table as --list-rules prints it: one line per rule, "code  explanation".
+// The families of the rules in the order --list-rules shows them: those of rules(), then
+// "reading", the family of the reading of the file itself (kFileTooLong).
+struct RuleFamily {
+  const char* name;     // "file"
+  const char* summary;  // msgid: what its rules are about
+};
+const std::vector<RuleFamily>& rule_families();
+
+// The code of the one rule of the reading: the file goes on after what a sheet can be.
+extern const char* const kFileTooLong;
+
+// The rule table as --list-rules prints it: a heading, then family by family each rule's
+// code and explanation, every line within 79 columns.
 std::string rule_list();
+
+// "Rule families: file (...), lines (...), ..." for --help, within 79 columns.
+std::string rule_families_text();
 
 }  // namespace tova
 

@@ -10,7 +10,9 @@ namespace tova {
 namespace {
 
 // Every role and label of the line layouts (entry/line_layout.cc) and the other names the
-// messages use; the values named in Japanese on the sheet (装備, 破壊, ...) need none.
+// messages use; the values named in Japanese on the sheet (装備, 破壊, ...) need none. The
+// labels of the weapon table that the report itself writes in Latin letters (Att, Credit, ...)
+// are named as the report names them.
 const char* const kTerms[] = {
     // Lines.
     N_("money line"), N_("owner line"), N_("emblem line"), N_("designation line"),
@@ -19,7 +21,7 @@ const char* const kTerms[] = {
     N_("escape device line"), N_("stance line"), N_("TR line"), N_("amplifier line"),
     N_("machine name line"), N_("reaction line"), N_("mechanic line"),
     // Values.
-    N_("a value"), N_("value 1"), N_("value 2"), N_("value 3"), N_("value 4"), N_("value 7"),
+    N_("machine value"), N_("cash"), N_("a value"), N_("value 1"), N_("value 2"), N_("value 3"), N_("value 4"), N_("value 7"),
     N_("pilot name"), N_("attack modifier"), N_("evasion modifier"), N_("escape modifier"),
     N_("wins"), N_("battles"), N_("machines destroyed"), N_("frame"), N_("frame evasion"),
     N_("COM"), N_("COM level"), N_("MD"), N_("MD attack"), N_("MD evasion"), N_("engine"),
@@ -31,6 +33,7 @@ const char* const kTerms[] = {
     N_("hit value 5"), N_("hit value 6"), N_("hit value 7"), N_("hit value 8"),
     N_("hit value 9"), N_("power 1"), N_("power 2"), N_("power 3"), N_("power 4"),
     N_("power 5"), N_("power 6"), N_("power 7"), N_("power 8"), N_("power 9"),
+    N_("Att"), N_("Eva"), N_("Mov"), N_("AP"), N_("BC"), N_("Credit"), N_("Com"), N_("Sns"),
     N_("guard value"), N_("hit bonus flag"), N_("TR of slot 1"), N_("TR of slot 2"),
     N_("TR of slot 3"), N_("TR of slot 4"), N_("TR of slot 5"), N_("TR of slot 6"),
     N_("amplifier"), N_("percentage"), N_("minutes"), N_("machine name"), N_("reaction"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "entry/line_layout.h"
 #include "process/translation.h"
@@ -37,6 +38,13 @@ TEST(Terms, EveryLineAndValueOfTheLayoutsHasItsJapaneseName) {
       }
     }
   }
+  // The values of the lines read by patterns of their own: the money line, the owner, the
+  // emblem line and the designations.
+  std::vector<std::string> others = {owner_layout().label};
+  for (const ValueLayout& value : money_layout()) others.push_back(value.label);
+  for (const BracketLayout& pair : emblem_line_layout()) others.push_back(pair.label);
+  for (const DesignationLayout& d : designation_layout()) others.push_back(d.what);
+  for (const std::string& label : others) EXPECT_FALSE(IsAscii(term(label))) << label;
   EXPECT_EQ("武装スロット 3 の 4 行目", term("weapon slot 3 (fourth line)"));
   EXPECT_EQ("weapon slot 3 (fifth line)", term("weapon slot 3 (fifth line)"));
   EXPECT_EQ("weapon slot  (first line)", term("weapon slot  (first line)"));

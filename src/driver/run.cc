@@ -28,17 +28,18 @@ constexpr char kReportPath[] = "START.txt";
 
 constexpr char kUsage[] = N_(
     "Usage: tova FILE... [/w|/a]\n"
-    "Write the report of the TOVA entry sheets FILE... to START.txt in the current folder: the\n"
-    "roster of all entries, then each entry's pilot sheet and its two weapon tables. A last /w\n"
-    "empties START.txt first; a last /a, like no option, appends the report to what START.txt\n"
-    "holds. On standard output tova shows each FILE after -> and then their count.\n"
+    "Write the report of the TOVA entry sheets FILE... to START.txt in the current\n"
+    "folder: the roster of all entries, then each entry's pilot sheet and its two\n"
+    "weapon tables. A last /w empties START.txt first; a last /a, like no option,\n"
+    "appends the report to what START.txt holds. On standard output tova shows each\n"
+    "FILE after -> and then their count.\n"
     "\n"
     "  --help     display this help and exit (on Windows also /?)\n"
     "  --version  output version information and exit\n"
     "\n"
-    "Exit status: 0 if every FILE was read and START.txt written, 1 if an entry file could not\n"
-    "be read or START.txt not written (tova says which on standard error and writes the report\n"
-    "all the same), 2 if no FILE was named.\n");
+    "Exit status: 0 if every FILE was read and START.txt written, 1 if an entry file\n"
+    "could not be read or START.txt not written (tova says which on standard error\n"
+    "and writes the report all the same), 2 if no FILE was named.\n");
 
 // Told of each entry file the roster opens: when it is the report itself, everything appended
 // so far is written out before the file is read. A regular file is kept open for the entry's

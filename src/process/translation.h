@@ -17,7 +17,8 @@ namespace tova {
 const char* tr(const char* msgid);
 
 // tr(msgid) with its placeholders {1}, {2}, ... replaced by args in order (a translation may
-// reorder them).
+// reorder them). Where a placeholder joins Japanese text and a Latin word or number, a
+// half-width space stands between them ("武装スロット 2 の 3 行目の Credit は").
 std::string tr_format(const char* msgid, std::initializer_list<std::string_view> args);
 
 // Marks a text for the catalog where it is looked up later with tr().

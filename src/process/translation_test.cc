@@ -63,6 +63,31 @@ TEST(Substitute, PlaceholdersAndOtherBraces) {
   EXPECT_EQ("a{2}b", substitute("a{1}b", {"{2}", "x"}));
 }
 
+// Where a placeholder joins Japanese text and a Latin word or number, one half-width space
+// stands between them; nowhere else does tr_format put one.
+TEST(TrFormat, SpacesLatinWordsFromJapaneseTextAtPlaceholders) {
+  set_language("");
+  static const struct {
+    const char* text;
+    const char* arg;
+    const char* expected;
+  } kCases[] = {
+      {"3 行目の{1}は", "Credit", "3 行目の Credit は"},
+      {"3 行目の{1}は", "ＴＲ", "3 行目のＴＲは"},
+      {"{1}として", "ＴＲの行 (48 行目)", "ＴＲの行 (48 行目) として"},
+      {"前に{1}があります", "1 行", "前に 1 行があります"},
+      {"「{1}」を", "Credit", "「Credit」を"},
+      {"大文字の {1} だけ", "\"LC\"", "大文字の \"LC\" だけ"},
+      {"の{1}で", "\"LC\"", "の \"LC\" で"},
+      {"the {1} line", "TR", "the TR line"},
+      {"紋章{1}…", "《", "紋章《…"},
+      {"{1}の", "", "の"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.expected, tr_format(c.text, {c.arg})) << c.text;
+  // substitute() puts arguments in as they stand.
+  EXPECT_EQ("3 行目のCreditは", substitute("3 行目の{1}は", {"Credit"}));
+}
+
 TEST(UserText, Utf8ToShiftJisShowsWhatHasNoFormAsAQuestionMark) {
   EXPECT_EQ("\x83\x5c\x83\x74\x83\x67", utf8_text_to_sjis("ソフト"));
   EXPECT_EQ("a?b", utf8_text_to_sjis("a\xF0\x9F\x98\x80" "b"));  // an emoji

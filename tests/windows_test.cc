@@ -604,5 +604,28 @@ TEST(WindowsExplorer, AProgramAloneOnItsWindowWaitsForEnter) {
   EXPECT_EQ(std::string::npos, WithoutEscapes(run.result.out).find("written to"));
 }
 
+// What a Windows console shows of help, version and rule list, in English and in Japanese
+// (code page 932): every line fits an 80-column window with room for the cursor.
+TEST(WindowsJapanese, HelpVersionAndRuleListFitTheWindow) {
+  ScratchDir dir;
+  const std::vector<std::pair<const char*, std::vector<std::string>>> kRuns = {
+      {TOVA_WINDOWS_BINARY, {"/?"}},          {TOVA_WINDOWS_BINARY, {"--version"}},
+      {TOVA_CHECK_WINDOWS_BINARY, {"/?"}},    {TOVA_CHECK_WINDOWS_BINARY, {"--version"}},
+      {TOVA_CHECK_WINDOWS_BINARY, {"--list-rules"}},
+  };
+  for (const bool japanese : {false, true}) {
+    for (const auto& [exe, args] : kRuns) {
+      const Result r = japanese ? RunJapaneseExe(dir, exe, args) : RunExe(dir, exe, args);
+      EXPECT_EQ(0, r.status) << exe << " " << args[0];
+      // The Japanese window's code page is 932, the English one here UTF-8.
+      const std::string shown = japanese ? Utf8(WithoutCr(r.out)) : WithoutCr(r.out);
+      for (const std::string& line : test::LinesOf(shown)) {
+        EXPECT_LE(test::DisplayColumns(line.substr(0, line.size() - 1)), 79)
+            << exe << " " << args[0] << (japanese ? " (Japanese): " : ": ") << line;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tova

@@ -656,7 +656,8 @@ class Checker {
               sheet, p, 1, RuleCode::kLinesExchanged,
               tr_format("this line and the next stand in each other's places: this one is written "
                         "as {1}, the next as {2}; exchange them",
-                        {entry_line_role(step.entry_line + 1, p + 1), entry_line_role(step.entry_line, p)}));
+                        {entry_line_role(step.entry_line + 1, p + 1),
+                         entry_line_role(step.entry_line, p)}));
           f.length = sheet.end(p + 1) - sheet.begin(p);
           f.text = sheet.text(p + 1) + sheet.line_end(p) + sheet.text(p);
           f.fixable = true;

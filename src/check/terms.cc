@@ -21,7 +21,8 @@ const char* const kTerms[] = {
     N_("escape device line"), N_("stance line"), N_("TR line"), N_("amplifier line"),
     N_("machine name line"), N_("reaction line"), N_("mechanic line"),
     // Values.
-    N_("machine value"), N_("cash"), N_("a value"), N_("value 1"), N_("value 2"), N_("value 3"), N_("value 4"), N_("value 7"),
+    N_("machine value"), N_("cash"), N_("a value"), N_("value 1"), N_("value 2"), N_("value 3"),
+    N_("value 4"), N_("value 7"),
     N_("pilot name"), N_("attack modifier"), N_("evasion modifier"), N_("escape modifier"),
     N_("wins"), N_("battles"), N_("machines destroyed"), N_("frame"), N_("frame evasion"),
     N_("COM"), N_("COM level"), N_("MD"), N_("MD attack"), N_("MD evasion"), N_("engine"),

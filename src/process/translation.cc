@@ -67,7 +67,11 @@ namespace {
 char32_t code_point_at(std::string_view text, size_t i) {
   if (i >= text.size()) return 0;
   const unsigned char c = static_cast<unsigned char>(text[i]);
-  const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  const size_t length = c < 0x80          ? 1
+                        : (c >> 5) == 6   ? 2
+                        : (c >> 4) == 14  ? 3
+                        : (c >> 3) == 30  ? 4
+                                          : 0;
   if (length == 0 || i + length > text.size()) return 0;
   char32_t code = length == 1 ? c : c & (0x7F >> length);
   for (size_t k = 1; k < length; ++k) code = (code << 6) | (text[i + k] & 0x3F);

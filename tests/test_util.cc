@@ -181,12 +181,17 @@ ProgramResult RunWithLocaleVariable(const ScratchDir& dir, const std::string& va
   return Run(dir, binary, args, 0, variable, locale);
 }
 
-ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
-                            const std::string& binary, const std::vector<std::string>& args) {
-  ProgramResult result;
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
-  const std::string slave_name = ptsname(master);
+namespace {
+
+// Starts binary with args in dir under the locale with a new raw pseudo-terminal (which passes
+// the bytes as written: no CR added before each newline) as its standard output and standard
+// error, and as its standard input when input_too (else /dev/null). Returns the child, with
+// *master the terminal's other side; -1 when no terminal could be had.
+pid_t StartOnTerminal(const ScratchDir& dir, const std::string& locale, const std::string& binary,
+                      const std::vector<std::string>& args, bool input_too, int* master) {
+  *master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0) return -1;
+  const std::string slave_name = ptsname(*master);
   std::vector<std::string> words = {binary};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv = ArgvOf(words);
@@ -194,9 +199,8 @@ ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
   if (pid == 0) {
     setsid();
     const int slave = open(slave_name.c_str(), O_RDWR);
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = input_too ? slave : open("/dev/null", O_RDONLY);
     if (slave < 0 || in < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
-    // A raw terminal passes the bytes as written: no CR added before each newline.
     termios mode;
     tcgetattr(slave, &mode);
     cfmakeraw(&mode);
@@ -204,11 +208,22 @@ ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
     dup2(in, 0);
     dup2(slave, 1);
     dup2(slave, 2);
-    close(master);
+    close(*master);
     SetLocaleVariable("LC_ALL", locale);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+}  // namespace
+
+ProgramResult RunOnTerminal(const ScratchDir& dir, const std::string& locale,
+                            const std::string& binary, const std::vector<std::string>& args) {
+  ProgramResult result;
+  int master = -1;
+  const pid_t pid = StartOnTerminal(dir, locale, binary, args, false, &master);
+  if (pid < 0) return result;
   char buffer[4096];
   for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
     result.out.append(buffer, got);
@@ -223,29 +238,9 @@ TerminalRun RunOnOwnTerminal(const ScratchDir& dir, const std::string& locale,
                              const std::string& binary, const std::vector<std::string>& args,
                              const std::string& prompt, const std::string& answer) {
   TerminalRun run;
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
-  const std::string slave_name = ptsname(master);
-  std::vector<std::string> words = {binary};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv = ArgvOf(words);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int slave = open(slave_name.c_str(), O_RDWR);
-    if (slave < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
-    termios mode;
-    tcgetattr(slave, &mode);
-    cfmakeraw(&mode);
-    tcsetattr(slave, TCSANOW, &mode);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    close(master);
-    SetLocaleVariable("LC_ALL", locale);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
+  int master = -1;
+  const pid_t pid = StartOnTerminal(dir, locale, binary, args, true, &master);
+  if (pid < 0) return run;
   // Reads until the program ends, at most a minute; the answer goes once the prompt is seen
   // and the program has been watched for a second.
   const auto start = std::chrono::steady_clock::now();

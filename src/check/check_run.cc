@@ -14,12 +14,12 @@
 #include "check/unified_diff.h"
 #include "process/console.h"
 #include "process/console_window.h"
+#include "process/encoding.h"
 #include "process/reason.h"
 #include "process/translation.h"
 #include "process/user_locale.h"
 #include "report/banner.h"
 #include "report/pilot_sheet.h"
-#include "text/encoding.h"
 
 namespace tova {
 

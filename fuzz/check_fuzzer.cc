@@ -18,7 +18,7 @@
 #include "check/entry_check.h"
 #include "check/json_report.h"
 #include "check/mend_meaning.h"
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 // An input that begins with 0xFF is the sheet after that byte, checked and mended as on a
 // system without the Shift-JIS converter: nothing may throw or crash there either.

@@ -16,9 +16,9 @@ foreach(language ${TOVA_LANGUAGES})
   list(APPEND TOVA_CATALOGS ${TOVA_PO_DIR}/${language}.po)
 endforeach()
 add_custom_command(
-  OUTPUT ${TOVA_GENERATED_DIR}/process/catalogs.inc
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TOVA_GENERATED_DIR}/process
-  COMMAND ${TOVA_CATALOG_GEN} tables ${TOVA_GENERATED_DIR}/process/catalogs.inc
+  OUTPUT ${TOVA_GENERATED_DIR}/process/process/catalogs.inc
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TOVA_GENERATED_DIR}/process/process
+  COMMAND ${TOVA_CATALOG_GEN} tables ${TOVA_GENERATED_DIR}/process/process/catalogs.inc
           ${TOVA_CATALOGS}
   DEPENDS ${TOVA_CATALOG_GEN} ${TOVA_CATALOGS} ${TOVA_PO_DIR}/LINGUAS
   COMMENT "Compiling the translation catalogs")

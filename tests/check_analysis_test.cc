@@ -18,15 +18,15 @@
 #include "check/mend_meaning.h"
 #include "check/rules.h"
 #include "check/sheet.h"
-#include "process/translation.h"
 #include "entry/entry_file.h"
 #include "entry/parse_entry.h"
 #include "entry/roster_row.h"
+#include "gtest/gtest.h"
+#include "process/encoding.h"
+#include "process/translation.h"
 #include "rating/rate_entry.h"
 #include "report/entry_block.h"
 #include "report/roster_table.h"
-#include "text/encoding.h"
-#include "gtest/gtest.h"
 #include "test_util.h"
 
 namespace tova {

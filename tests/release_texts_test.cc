@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "process/encoding.h"
 #include "test_util.h"
-#include "text/encoding.h"
 #include "tools/guide_text.h"
 
 namespace tova {

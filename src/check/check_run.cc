@@ -14,12 +14,14 @@
 #include "check/unified_diff.h"
 #include "process/console.h"
 #include "process/console_window.h"
+#include "process/encoding.h"
+#include "process/exit_status.h"
+#include "process/program_words.h"
 #include "process/reason.h"
 #include "process/translation.h"
 #include "process/user_locale.h"
 #include "report/banner.h"
 #include "report/pilot_sheet.h"
-#include "text/encoding.h"
 
 namespace tova {
 
@@ -55,13 +57,14 @@ constexpr char kOptions[] = N_(
     "2 for a usage error, a file that cannot be read or written, or output that\n"
     "cannot be written.\n");
 
-// Prints text alone (--help and the like); 0, or 2 when it cannot be written.
+// Prints text alone (--help and the like); kExitOk, or kExitCheckFailure when it cannot be
+// written.
 int print_only(CheckOutput& output, const std::string& text) {
   output.out(text);
   std::string why;
-  if (output.finish(&why)) return 0;
+  if (output.finish(&why)) return kExitOk;
   output.err("tova-check: " + tr_format("cannot write to standard output: {1}", {why}) + "\n");
-  return 2;
+  return kExitCheckFailure;
 }
 
 std::string usage_error(const std::string& message) {
@@ -128,10 +131,10 @@ class Run {
     std::string why;
     if (!output_.finish(&why)) {
       output_.err("tova-check: " + tr_format("cannot write to standard output: {1}", {why}) + "\n");
-      return 2;
+      return kExitCheckFailure;
     }
-    if (failed_) return 2;
-    return any_findings_ ? 1 : 0;
+    if (failed_) return kExitCheckFailure;
+    return any_findings_ ? kExitFindings : kExitOk;
   }
 
  private:
@@ -267,7 +270,7 @@ class StandardOutput : public CheckOutput {
   std::string why_;
 };
 
-// run() with every exception caught and said: the status is then 2.
+// run() with every exception caught and said: the status is then kExitCheckFailure.
 template <typename Body>
 int guarded(CheckOutput& output, Body run) {
   try {
@@ -279,21 +282,10 @@ int guarded(CheckOutput& output, Body run) {
   } catch (...) {
     output.err("tova-check: " + std::string(tr("internal error")) + "\n");
   }
-  return 2;
+  return kExitCheckFailure;
 }
 
 int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output);
-
-// /? asks for help on Windows, as it does of the system's own programs; no file can be named so
-// there. Elsewhere it is a file name like any other.
-bool is_windows_help(const std::string& word) {
-#ifdef _WIN32
-  return word == "/?";
-#else
-  (void)word;
-  return false;
-#endif
-}
 
 }  // namespace
 
@@ -310,10 +302,10 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
     const std::string& arg = word.path;
     if (!options_done && arg == "--") {
       options_done = true;
-    } else if (!options_done && (arg == "--help" || is_windows_help(arg))) {
+    } else if (!options_done && program_word(arg) == ProgramWord::kHelp) {
       return print_only(output, std::string(tr(kUsage)) + "\n" + rule_families_text() + "\n" +
                                     tr(kOptions));
-    } else if (!options_done && arg == "--version") {
+    } else if (!options_done && program_word(arg) == ProgramWord::kVersion) {
       const std::string version = version_text();
       return print_only(output, "tova-check (TOVA) " + version + "\n" +
                                     tr_format("Checks entry sheets with the loader and parsers "
@@ -332,7 +324,7 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
       command.keep_original = false;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       output.err(usage_error(tr_format("unrecognized option '{1}'", {to_display(word.shown)})));
-      return 2;
+      return kExitUsage;
     } else {
       command.files.push_back(word);
     }
@@ -344,7 +336,7 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
   }
   if (command.files.empty()) {
     output.err(usage_error(tr("missing file operand")));
-    return 2;
+    return kExitUsage;
   }
   // Without the converter no name or value could be shown and the sheets would be read
   // otherwise than they are: nothing is checked.
@@ -353,7 +345,7 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
                tr("cannot convert between Shift-JIS and UTF-8: the system's iconv has no CP932 "
                   "converter (on glibc systems it comes with the gconv modules)") +
                "\n");
-    return 2;
+    return kExitCheckFailure;
   }
   return Run(command, files, output)();
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_files.h"
 #include "entry/entry_file.h"
+#include "process/check_files.h"
 #include "process/command_words.h"
 
 namespace tova {

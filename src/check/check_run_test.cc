@@ -13,8 +13,8 @@
 
 #include "check/sheet_file.h"
 #include "gtest/gtest.h"
+#include "process/encoding.h"
 #include "test_util.h"
-#include "text/encoding.h"
 
 namespace tova {
 namespace {

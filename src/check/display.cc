@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

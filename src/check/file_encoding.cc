@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "process/encoding.h"
 #include "process/translation.h"
-#include "text/encoding.h"
 #include "text/sjis_string.h"
 
 namespace tova {

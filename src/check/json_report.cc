@@ -5,12 +5,12 @@
 #include <type_traits>
 
 #include "check/display.h"
+#include "process/encoding.h"
 #include "rating/derived_figures.h"
 #include "rating/sheet_figures.h"
 #include "report/format.h"
 #include "report/pilot_sheet.h"
 #include "text/decimal.h"
-#include "text/encoding.h"
 
 namespace tova {
 

@@ -4,7 +4,7 @@
 
 #include "check/file_encoding.h"
 #include "check/forgiving_reader.h"
-#include "text/encoding.h"
+#include "process/encoding.h"
 #include "text/sjis_literals.h"
 
 namespace tova {

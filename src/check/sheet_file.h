@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_files.h"
+#include "process/check_files.h"
 
 namespace tova {
 

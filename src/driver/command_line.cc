@@ -2,16 +2,20 @@
 
 #include <utility>
 
+#include "process/program_words.h"
+
 namespace tova {
 
 Request request_of(const std::vector<EntryName>& words) {
   if (words.size() != 1) return Request::kReport;
-  const std::string& word = words[0].path;
-  if (word == "--help") return Request::kHelp;
-  if (word == "--version") return Request::kVersion;
-#ifdef _WIN32
-  if (word == "/?") return Request::kHelp;  // the Windows programs' own way of asking
-#endif
+  switch (program_word(words[0].path)) {
+    case ProgramWord::kHelp:
+      return Request::kHelp;
+    case ProgramWord::kVersion:
+      return Request::kVersion;
+    case ProgramWord::kOther:
+      break;
+  }
   return Request::kReport;
 }
 

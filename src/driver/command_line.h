@@ -14,8 +14,8 @@ struct CommandLine {
   bool empty_report = false;           // /w: START.txt is emptied before the banner
 };
 
-// What the words after the program's name ask for: the report, or, as the only word, --help
-// (on Windows also /?) or --version. With any other word beside them they are file names.
+// What the words after the program's name ask for: the report, or, as the only word, help or
+// the version (program_word). With any other word beside them they are file names.
 enum class Request { kReport, kHelp, kVersion };
 Request request_of(const std::vector<EntryName>& words);
 

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "process/console.h"
+#include "process/exit_status.h"
 
 namespace tova {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 class Diagnostics {
  public:

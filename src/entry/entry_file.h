@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "entry/input_file.h"
+#include "process/input_file.h"
 
 namespace tova {
 

@@ -1,5 +1,5 @@
 #include "process/command_words.h"
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "process/command_words.h"
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

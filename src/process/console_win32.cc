@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "process/console.h"
+#include "process/encoding.h"
 #include "process/user_text.h"
-#include "text/encoding.h"
 
 namespace tova {
 

@@ -1,5 +1,5 @@
 #include "process/open_file.h"
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

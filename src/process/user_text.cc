@@ -1,6 +1,6 @@
 #include "process/user_text.h"
 
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "entry/input_file.h"
+#include "process/input_file.h"
 
 namespace tova {
 

@@ -3,8 +3,8 @@
 // The report itself is never converted. One implementation per platform: iconv on POSIX
 // systems (encoding_posix.cc), the Windows API on Windows (encoding_win32.cc).
 
-#ifndef TOVA_TEXT_ENCODING_H_
-#define TOVA_TEXT_ENCODING_H_
+#ifndef TOVA_PROCESS_ENCODING_H_
+#define TOVA_PROCESS_ENCODING_H_
 
 #include <cstddef>
 #include <string>
@@ -49,4 +49,4 @@ constexpr unsigned kCodePageUtf8 = 65001;
 
 }  // namespace tova
 
-#endif  // TOVA_TEXT_ENCODING_H_
+#endif  // TOVA_PROCESS_ENCODING_H_

@@ -4,8 +4,8 @@
 // implementation per platform (check_files_posix.cc, check_files_win32.cc); paths are as the
 // platform names files (bytes on POSIX systems, UTF-8 on Windows).
 
-#ifndef TOVA_CHECK_CHECK_FILES_H_
-#define TOVA_CHECK_CHECK_FILES_H_
+#ifndef TOVA_PROCESS_CHECK_FILES_H_
+#define TOVA_PROCESS_CHECK_FILES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -105,4 +105,4 @@ bool read_bounded(ReadSome read_some, const FileFacts& facts, size_t limit, std:
 
 }  // namespace tova
 
-#endif  // TOVA_CHECK_CHECK_FILES_H_
+#endif  // TOVA_PROCESS_CHECK_FILES_H_

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "entry/input_file.h"
-#include "text/encoding.h"
+#include "process/input_file.h"
+#include "process/encoding.h"
 
 namespace tova {
 

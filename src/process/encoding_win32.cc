@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/check_files.h"
-#include "entry/input_file.h"
-#include "text/encoding.h"
+#include "process/check_files.h"
+#include "process/encoding.h"
+#include "process/input_file.h"
 
 namespace tova {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "check/check_files.h"
+#include "process/check_files.h"
 
 namespace tova {
 

@@ -3,8 +3,8 @@
 // is read whole by the first read, and its reader stops once it has the lines it needs. One
 // implementation per platform (input_file_posix.cc, input_file_win32.cc).
 
-#ifndef TOVA_ENTRY_INPUT_FILE_H_
-#define TOVA_ENTRY_INPUT_FILE_H_
+#ifndef TOVA_PROCESS_INPUT_FILE_H_
+#define TOVA_PROCESS_INPUT_FILE_H_
 
 #include <cstddef>
 #include <string>
@@ -54,4 +54,4 @@ class InputFile {
 
 }  // namespace tova
 
-#endif  // TOVA_ENTRY_INPUT_FILE_H_
+#endif  // TOVA_PROCESS_INPUT_FILE_H_

@@ -1,6 +1,6 @@
 #include <iconv.h>
 
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 namespace tova {
 

@@ -1,4 +1,4 @@
-#include "text/encoding.h"
+#include "process/encoding.h"
 
 #include <memory>
 

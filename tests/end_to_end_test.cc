@@ -15,6 +15,7 @@
 //   designations, rule 3 weapon rows and full performance rows (the names are spaces, not "0").
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -171,13 +172,67 @@ TEST(EndToEnd, UnwritableReportIsReportedOnceAndTheConsoleStaysTheSame) {
   EXPECT_EQ("->E03.TXT\n" + CountLine(1), r.out);
   EXPECT_EQ("tova: cannot write report file 'START.txt': Is a directory\n", r.err);
 
+  // A device is no report file: refused before it is opened.
   ScratchDir full;
   full.write("E03.TXT", Example("E03.TXT"));
   ASSERT_EQ(0, symlink("/dev/full", full.file("START.txt").c_str()));
   r = RunTova(full, {"E03.TXT", "/w"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ("->E03.TXT\n" + CountLine(1), r.out);
-  EXPECT_EQ("tova: cannot write report file 'START.txt': No space left on device\n", r.err);
+  EXPECT_EQ("tova: cannot write report file 'START.txt': Not a regular file\n", r.err);
+}
+
+// START.txt is written only where a careful tool would write it: a FIFO is refused at once (a
+// FIFO without a reader would hold the run for ever), a file without a write bit is left as it
+// is whoever runs tova (root too, as these tests may run), and a symbolic link is followed only
+// when it belongs to the user or to root, the link kept. The run goes on with exit status 1.
+TEST(EndToEnd, ReportFileIsRefusedUnlessItIsARegularWritableFileOrATrustedLink) {
+  const std::string refused = "tova: cannot write report file 'START.txt': ";
+  {
+    ScratchDir dir;
+    dir.write("E03.TXT", Example("E03.TXT"));
+    ASSERT_EQ(0, mkfifo(dir.file("START.txt").c_str(), 0644));
+    const Result r = RunTova(dir, {"E03.TXT", "/a"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(refused + "Not a regular file\n", r.err);
+  }
+  for (const char* option : {"/w", "/a"}) {
+    ScratchDir dir;
+    dir.write("E03.TXT", Example("E03.TXT"));
+    dir.write("START.txt", "kept\r\n");
+    ASSERT_EQ(0, chmod(dir.file("START.txt").c_str(), 0444));
+    const Result r = RunTova(dir, {"E03.TXT", option});
+    EXPECT_EQ(1, r.status) << option;
+    EXPECT_EQ(refused + "Permission denied\n", r.err) << option;
+    EXPECT_EQ("kept\r\n", dir.read("START.txt")) << option;
+  }
+  if (geteuid() == 0) {  // only root can give a link to another user
+    ScratchDir dir;
+    dir.write("E03.TXT", Example("E03.TXT"));
+    dir.write("target.txt", "kept\r\n");
+    ASSERT_EQ(0, symlink("target.txt", dir.file("START.txt").c_str()));
+    ASSERT_EQ(0, lchown(dir.file("START.txt").c_str(), 65534, 65534));
+    const Result r = RunTova(dir, {"E03.TXT", "/w"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(refused + "A symbolic link of another user\n", r.err);
+    EXPECT_EQ("kept\r\n", dir.read("target.txt"));
+  }
+  // A link of the user's own is written through, emptied or appended, and stays a link.
+  ScratchDir dir;
+  dir.write("E03.TXT", Example("E03.TXT"));
+  ASSERT_EQ(0, mkdir(dir.file("reports").c_str(), 0755));
+  dir.write("reports/round12.txt", "old\r\n");
+  ASSERT_EQ(0, symlink("reports/round12.txt", dir.file("START.txt").c_str()));
+  ASSERT_EQ(0, RunTova(dir, {"E03.TXT", "/w"}).status);
+  ScratchDir plain;
+  plain.write("E03.TXT", Example("E03.TXT"));
+  ASSERT_EQ(0, RunTova(plain, {"E03.TXT", "/w"}).status);
+  EXPECT_EQ(plain.read("START.txt"), dir.read("reports/round12.txt"));
+  struct stat st;
+  ASSERT_EQ(0, lstat(dir.file("START.txt").c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(0, RunTova(dir, {"E03.TXT"}).status);
+  EXPECT_EQ(plain.read("START.txt") + plain.read("START.txt"), dir.read("reports/round12.txt"));
 }
 
 TEST(EndToEnd, ReportFileAmongTheEntriesIsReadAsFarAsItIsWritten) {
@@ -464,18 +519,44 @@ TEST(BadInput, NulBytesAndLoneLeadBytesEverywhere) {
   EXPECT_NE(std::string::npos, report.find(Sjis("機体名　　：ブルーファルコン( 5000Cr)")));
 }
 
-TEST(BadInput, FailedAppendKeepsWhatTheReportHeld) {
-  ScratchDir dir;
-  for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
+// A run whose report cannot be written whole (here files are limited to 4 KB, as a full disk
+// limits them) leaves START.txt as it was: emptied, the new report was made beside it and is
+// dropped; appended, what was appended is cut off; missing, it is missing again. Nothing of
+// the run is left in the folder, the console and the message are as always, the status 1.
+TEST(BadInput, FailedRunLeavesTheReportAsItWas) {
   const std::string before = "the report of an earlier run\r\n";
+  for (const char* option : {"/w", "/a", "missing"}) {
+    ScratchDir dir;
+    for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
+    const bool missing = std::string(option) == "missing";
+    if (!missing) dir.write("START.txt", before);
+    std::vector<std::string> args = {"RSK01.TXT", "HEN02.TXT", "E03.TXT"};
+    args.push_back(missing ? "/w" : option);
+    const Result r = RunTova(dir, args, 4096);
+    EXPECT_EQ(1, r.status) << option;
+    EXPECT_EQ(Data("examples.stdout"), r.out) << option;
+    EXPECT_EQ("tova: cannot write report file 'START.txt': File too large\n", r.err) << option;
+    EXPECT_EQ(missing ? "" : before, dir.read("START.txt")) << option;
+    EXPECT_EQ(missing ? -1 : 0, access(dir.file("START.txt").c_str(), F_OK)) << option;
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(file.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"E03.TXT", "HEN02.TXT", "RSK01.TXT"};
+    if (!missing) expected.push_back("START.txt");
+    EXPECT_EQ(expected, names) << option;
+  }
+  // Replaced whole, START.txt keeps its mode.
+  ScratchDir dir;
+  dir.write("E03.TXT", Example("E03.TXT"));
   dir.write("START.txt", before);
-  const Result r = RunTova(dir, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/a"}, 4096);
-  EXPECT_EQ(1, r.status);
-  EXPECT_EQ(Data("examples.stdout"), r.out);
-  EXPECT_EQ("tova: cannot write report file 'START.txt': File too large\n", r.err);
-  const std::string report = dir.read("START.txt");
-  EXPECT_EQ(4096u, report.size());
-  EXPECT_EQ(before + Data("examples.START.txt").substr(0, 4096 - before.size()), report);
+  ASSERT_EQ(0, chmod(dir.file("START.txt").c_str(), 0640));
+  ASSERT_EQ(0, RunTova(dir, {"E03.TXT", "/w"}).status);
+  struct stat st;
+  ASSERT_EQ(0, stat(dir.file("START.txt").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  EXPECT_EQ(0u, dir.read("START.txt").find("T O V A Ver1.33\r\n"));
 }
 
 TEST(Scale, FiveThousandEntriesWithLongNames) {

@@ -242,7 +242,7 @@ TEST(ReleaseTexts, TablesAreAlignedColumns) {
         {"2  ", "no file was named"}}},
       {kJapaneseGuide,
        {{"0  ", "すべてのシートを読めて"},
-        {"1  ", "読めないシートがあったか"},
+        {"1  ", "読めないシートがあった"},
         {"2  ", "ファイルが指定されていない"}}},
   };
   for (const auto& t : kTables) {

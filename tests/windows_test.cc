@@ -627,5 +627,37 @@ TEST(WindowsJapanese, HelpVersionAndRuleListFitTheWindow) {
   }
 }
 
+// START.txt with the read-only attribute (a file without write bits, as wine shows it) is left
+// as it is, a folder of that name too; a run that writes it replaces it whole and leaves
+// nothing else behind.
+TEST(WindowsTova, ReportFileIsWrittenOnlyWhereItMayBe) {
+  ScratchDir dir;
+  dir.write("E03.TXT", Example("E03.TXT"));
+  dir.write("START.txt", "kept\r\n");
+  ASSERT_EQ(0, chmod(dir.file("START.txt").c_str(), 0444));
+  Result r = RunTovaExe(dir, {"E03.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("tova: cannot write report file 'START.txt': Permission denied\r\n", r.err);
+  EXPECT_EQ("kept\r\n", dir.read("START.txt"));
+  ASSERT_EQ(0, chmod(dir.file("START.txt").c_str(), 0644));
+  r = RunTovaExe(dir, {"E03.TXT", "START.txt", "/w"});
+  EXPECT_EQ(0, r.status) << r.err;
+  ScratchDir linux_dir;
+  linux_dir.write("E03.TXT", Example("E03.TXT"));
+  linux_dir.write("START.txt", "kept\r\n");
+  RunTovaLinux(linux_dir, {"E03.TXT", "START.txt", "/w"});
+  EXPECT_EQ(linux_dir.read("START.txt"), dir.read("START.txt"));
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(std::string::npos, file.path().filename().string().find("tova-report"));
+  }
+  ScratchDir folder;
+  ASSERT_EQ(0, mkdir(folder.file("START.txt").c_str(), 0755));
+  r = RunTovaExe(folder, {"none.TXT", "/w"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos,
+            r.err.find("tova: cannot write report file 'START.txt': Is a directory\r\n"))
+      << r.err;
+}
+
 }  // namespace
 }  // namespace tova

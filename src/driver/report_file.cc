@@ -1,10 +1,8 @@
 #include "driver/report_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-#include "process/open_file.h"
 
 namespace tova {
 
@@ -39,22 +37,33 @@ std::string to_crlf(const std::string& block) {
 
 ReportFile::~ReportFile() {
   flush();
-  if (file_ != nullptr && std::fclose(file_) != 0) {
-    diagnostics_.report_unwritable(std::strerror(errno));
+  if (!opened_) return;
+  std::string err;
+  if (failed_) {
+    file_.abandon();
+  } else if (!file_.commit(&err)) {
+    diagnostics_.report_unwritable(err);
   }
 }
 
+void ReportFile::fail(const std::string& reason) {
+  diagnostics_.report_unwritable(reason);
+  failed_ = true;
+  pending_size_ = 0;
+}
+
 void ReportFile::append(const std::string& block) {
-  if (file_ == nullptr) {
-    file_ = open_file(path_, mode_ == ReportMode::kEmpty ? "wb" : "ab");
-    mode_ = ReportMode::kAppend;
-    if (file_ == nullptr) {
-      diagnostics_.report_unwritable(std::strerror(errno));
-      return;
+  if (!opened_) {
+    opened_ = true;
+    std::string err;
+    if (!file_.open(path_,
+                    mode_ == ReportMode::kEmpty ? OutputFile::Mode::kReplace
+                                                : OutputFile::Mode::kAppend,
+                    &err)) {
+      fail(err);
     }
-    std::setvbuf(file_, nullptr, _IONBF, 0);  // pending_ is the buffer
-    identity_ = identity_of(file_);
   }
+  if (failed_) return;
   // The buffer has room for the block even if every byte is a newline; it grows only for a
   // block larger than any before.
   const size_t room = pending_size_ + 2 * block.size();
@@ -64,17 +73,15 @@ void ReportFile::append(const std::string& block) {
 }
 
 bool ReportFile::is_report(const FileIdentity& file) {
-  return file_ != nullptr && identity_.known() && file == identity_;
+  return opened_ && !failed_ && file_.is_report(file);
 }
 
 void ReportFile::flush() {
-  if (file_ == nullptr || pending_size_ == 0) return;
-  errno = 0;
-  const bool written = std::fwrite(pending_.data(), 1, pending_size_, file_) == pending_size_;
+  if (failed_ || pending_size_ == 0) return;
+  std::string err;
+  const bool written = file_.write(pending_.data(), pending_size_, &err);
   pending_size_ = 0;
-  if (written) return;
-  diagnostics_.report_unwritable(errno != 0 ? std::strerror(errno) : "write failed");
-  std::clearerr(file_);
+  if (!written) fail(err);
 }
 
 }  // namespace tova

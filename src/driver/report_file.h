@@ -10,6 +10,7 @@
 
 #include "driver/diagnostics.h"
 #include "process/file_identity.h"
+#include "process/output_file.h"
 
 namespace tova {
 
@@ -26,6 +27,10 @@ class ReportSink {
 
   // Puts everything appended so far into the report.
   virtual void flush() {}
+
+  // Where an entry file that is the report reads what the report holds so far, after flush:
+  // "" for the file it opened.
+  virtual std::string text_path() const { return ""; }
 };
 
 // Keeps the blocks in memory, line ends unchanged.
@@ -40,9 +45,11 @@ class StringReportSink : public ReportSink {
 
 // The report file, opened by the first append, emptied or for appending as the mode says, and
 // held for the run. Blocks are kept with every "\n" turned into CR LF and written out in large
-// writes (kWriteSize bytes or more), on flush, and when the file is closed. An open that
-// fails is tried again, for appending, by the next block. A failed open or write is reported
-// through diagnostics and the run goes on.
+// writes (kWriteSize bytes or more), and on flush. A run whose report cannot be opened or
+// written is reported through diagnostics and goes on; START.txt is then left as it was:
+// emptied, the report is made beside it and takes its place only when it is complete, when
+// the file is closed; appended, what was appended is cut off again. START.txt is refused when
+// it is not a regular file, has no write bit, or is a symbolic link of another user.
 enum class ReportMode { kAppend, kEmpty };
 
 class ReportFile : public ReportSink {
@@ -51,20 +58,26 @@ class ReportFile : public ReportSink {
 
   ReportFile(std::string path, ReportMode mode, Diagnostics& diagnostics)
       : path_(std::move(path)), mode_(mode), diagnostics_(diagnostics) {}
-  ~ReportFile() override;  // writes out what is left
+  ~ReportFile() override;  // writes out what is left and puts the report in place
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
   void append(const std::string& block) override;
   bool is_report(const FileIdentity& file) override;
   void flush() override;
+  std::string text_path() const override { return file_.text_path(); }
 
  private:
+  // Drops what was not written and remembers that the run failed, which leaves START.txt as
+  // it was.
+  void fail(const std::string& reason);
+
   std::string path_;
-  ReportMode mode_;  // of the next open
+  ReportMode mode_;
   Diagnostics& diagnostics_;
-  std::FILE* file_ = nullptr;  // open, or null
-  FileIdentity identity_;      // of the open file
+  OutputFile file_;
+  bool opened_ = false;        // the open was tried
+  bool failed_ = false;        // an open or a write failed: nothing more is written
   std::string pending_;        // holds the CR LF text not yet written in its first bytes
   size_t pending_size_ = 0;    // how many
 };

@@ -38,8 +38,9 @@ constexpr char kUsage[] = N_(
     "  --version  output version information and exit\n"
     "\n"
     "Exit status: 0 if every FILE was read and START.txt written, 1 if an entry file\n"
-    "could not be read or START.txt not written (tova says which on standard error\n"
-    "and writes the report all the same), 2 if no FILE was named.\n");
+    "could not be read (tova says which on standard error and shows it as an empty\n"
+    "entry) or START.txt could not be written whole (it is then left as it was), 2\n"
+    "if no FILE was named.\n");
 
 // Told of each entry file the roster opens: when it is the report itself, everything appended
 // so far is written out before the file is read. A regular file is kept open for the entry's
@@ -53,6 +54,9 @@ class ReportWatch : public OpenedFileWatch {
     if (is_report_) report_.flush();
     return file.regular;
   }
+
+  // A report made beside START.txt is read where it is being made.
+  std::string read_instead() override { return is_report_ ? report_.text_path() : ""; }
 
   // Whether the last file opened was the report; false before any was.
   bool take() { return std::exchange(is_report_, false); }
@@ -108,9 +112,14 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   EntryRecord entry;
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const EntryName& name = entry_names[k - 1];
-    if (is_report[k]) report.flush();
+    // An entry that is the report reads what it holds so far, where it is being made.
+    std::string source = name.path;
+    if (is_report[k]) {
+      report.flush();
+      if (!report.text_path().empty()) source = report.text_path();
+    }
     std::string err;
-    if (!load_entry(name.path, *lines, &err, nullptr, kept_file(k))) {
+    if (!load_entry(source, *lines, &err, nullptr, kept_file(k))) {
       diagnostics.entry_unreadable(k, name.shown, err);
     }
     parse_entry(*lines, entry);

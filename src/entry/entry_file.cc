@@ -21,8 +21,12 @@ bool contains_header_marker(const char* text) {
 
 bool EntryFileReader::open(const std::string& name, OpenedFileWatch* watch) {
   if (file_.open(name, &error_)) {
-    if (watch != nullptr) keep_asked_ = watch->opened(file_.identity());
-    return true;
+    if (watch == nullptr) return true;
+    keep_asked_ = watch->opened(file_.identity());
+    const std::string instead = watch->read_instead();
+    if (instead.empty()) return true;
+    file_ = InputFile();
+    if (file_.open(instead, &error_)) return true;
   }
   at_end_ = true;
   return false;

@@ -49,6 +49,10 @@ class OpenedFileWatch {
  public:
   virtual bool opened(const FileIdentity& file) = 0;
 
+  // Asked right after opened: the file to read in place of the one opened, or "" to read that
+  // one. A report that is made beside START.txt is read where it is being made.
+  virtual std::string read_instead() { return ""; }
+
  protected:
   ~OpenedFileWatch() = default;
 };

@@ -23,6 +23,8 @@ const char* const kReasons[] = {
     N_("Too many levels of symbolic links"),
     N_("Too many open files"),
     N_("write failed"),
+    N_("Not a regular file"),
+    N_("A symbolic link of another user"),
 };
 
 }  // namespace

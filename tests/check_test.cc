@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1012,6 +1013,106 @@ TEST(TovaCheckFiles, EveryFileHasItsObjectAndEveryNameItsOwnLook) {
   EXPECT_EQ(0u, real.out.find("$'a\\nb.TXT':47:4: fullwidth-digits ")) << real.out;
   EXPECT_EQ(0u, literal.out.find("a\\nb.TXT:47:4: fullwidth-digits ")) << literal.out;
 }
+
+#ifdef TOVA_FAIL_CALL_LIBRARY
+// Runs tova-check with args in dir with the fault library preloaded and the environment
+// given (NAME=VALUE words), in the C locale.
+Result RunFailing(const ScratchDir& dir, const std::string& environment,
+                  const std::string& args) {
+  // Under the sanitizers the library comes before their runtime, which then must not object.
+  return Shell(dir, "LC_ALL=C ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" +
+                        std::string(TOVA_FAIL_CALL_LIBRARY) + "' " + environment + " " +
+                        TOVA_CHECK_BINARY + " " + args);
+}
+
+// Each file call of --fix fails in turn, one run per call and occurrence, on a sheet and on a
+// link to one: whatever fails, the run either mends the sheet with its original kept (exit 0,
+// or 2 when only the folder could not be synced after the rename, which it says), or leaves
+// the sheet as it was with a message and 2, nothing reported fixed; the link stays a link to
+// the sheet, and nothing is left beside them that the messages do not name.
+TEST(TovaCheckFiles, EveryFailingSystemCallFailsSafe) {
+  const std::string faulty = FaultyExample();
+  const std::string mended = WithLine(46, "30,40,30");
+  static const struct {
+    const char* args;
+    const char* sheet;   // the file mended
+    const char* backup;  // where its original goes
+  } kSetups[] = {
+      {"--fix RSK01.TXT", "RSK01.TXT", "RSK01.TXT.orig"},
+      {"--fix link.TXT", "sheets/RSK01.TXT", "link.TXT.orig"},
+  };
+  int runs = 0;
+  for (const auto& setup : kSetups) {
+    const bool link = std::string(setup.sheet) != "RSK01.TXT";
+    auto lay_out = [&](const ScratchDir& dir) {
+      if (link) {
+        ASSERT_EQ(0, mkdir(dir.file("sheets").c_str(), 0755));
+        ASSERT_EQ(0, symlink("sheets/RSK01.TXT", dir.file("link.TXT").c_str()));
+      }
+      dir.write(setup.sheet, faulty);
+    };
+    // A run without a fault counts the calls.
+    ScratchDir counting;
+    lay_out(counting);
+    const std::string log = counting.file(".calls");
+    const Result clean = RunFailing(counting, "TOVA_CALL_LOG='" + log + "'", setup.args);
+    ASSERT_EQ(0, clean.status) << clean.err;
+    std::vector<std::pair<std::string, int>> calls;
+    {
+      std::istringstream in(ReadFile(log));
+      std::string name;
+      int count = 0;
+      while (in >> name >> count) calls.push_back({name, count});
+    }
+    ASSERT_FALSE(calls.empty());
+    for (const auto& [name, count] : calls) {
+      for (int nth = 1; nth <= count; ++nth) {
+        ++runs;
+        const std::string what = std::string(setup.args) + ": " + name + " #" + std::to_string(nth);
+        ScratchDir dir;
+        lay_out(dir);
+        const Result r = RunFailing(
+            dir, "TOVA_FAIL_CALL=" + name + " TOVA_FAIL_AT=" + std::to_string(nth), setup.args);
+        const std::string now = dir.read(setup.sheet);
+        if (link) {
+          struct stat st;
+          ASSERT_EQ(0, lstat(dir.file("link.TXT").c_str(), &st)) << what;
+          EXPECT_TRUE(S_ISLNK(st.st_mode)) << what << "\n" << r.out << r.err;
+        }
+        std::vector<std::string> known = {setup.sheet, link ? "sheets" : setup.sheet,
+                                          link ? "link.TXT" : setup.sheet};
+        if (r.status == 0 || (r.status == 2 && now == mended)) {
+          EXPECT_EQ(mended, now) << what << "\n" << r.err;
+          EXPECT_EQ(faulty, dir.read(setup.backup)) << what;
+          EXPECT_NE(std::string::npos, r.out.find("[fixed]")) << what;
+          if (r.status == 2) {
+            EXPECT_NE(std::string::npos, r.err.find("is mended, but its folder")) << what << r.err;
+          }
+        } else {
+          EXPECT_EQ(2, r.status) << what << "\n" << r.out << r.err;
+          EXPECT_EQ(faulty, now) << what;
+          EXPECT_EQ(std::string::npos, r.out.find("[fixed]")) << what << "\n" << r.out;
+          EXPECT_EQ(0u, r.err.find("tova-check: ")) << what << "\n" << r.err;
+          if (dir.read(setup.backup) == faulty) known.push_back(setup.backup);
+        }
+        known.push_back(setup.backup);
+        for (const std::string& other : OtherNames(dir, known)) {
+          EXPECT_NE(std::string::npos, r.err.find(other)) << what << ": " << other << " is left";
+        }
+        if (link) {
+          for (const auto& f : std::filesystem::directory_iterator(dir.file("sheets"))) {
+            const std::string name_left = f.path().filename().string();
+            if (name_left != "RSK01.TXT") {
+              EXPECT_NE(std::string::npos, r.err.find(name_left)) << what << ": " << name_left;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(runs, 20);
+}
+#endif  // TOVA_FAIL_CALL_LIBRARY
 
 }  // namespace
 }  // namespace tova

@@ -265,6 +265,10 @@ class PosixFiles : public CheckFiles {
         value.resize(static_cast<size_t>(got));
         break;
       }
+      // One the new file already has as it is (a security label its folder gives) is left.
+      std::string has(value.size() + 1, '\0');
+      const ssize_t had = ::fgetxattr(fd, name.c_str(), &has[0], has.size());
+      if (had >= 0 && has.substr(0, static_cast<size_t>(had)) == value) continue;
       if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
         return failed_on(name, err);
     }

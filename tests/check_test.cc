@@ -1112,6 +1112,36 @@ TEST(TovaCheckFiles, EveryFailingSystemCallFailsSafe) {
   }
   EXPECT_GT(runs, 20);
 }
+
+// Extended attributes that cannot be given: that is said, and without its access control
+// list the new file's group bits are the list's entry for the owning group, never its wider
+// mask.
+TEST(TovaCheckFiles, WithoutItsAccessListTheGroupGainsNothing) {
+  ScratchDir dir;
+  dir.write("RSK01.TXT", FaultyExample());
+  const std::string sheet = dir.file("RSK01.TXT");
+  constexpr unsigned kAnyone = 0xffffffffu;
+  // The owning group r, the mask rw: the mode's group bits show rw.
+  const std::string acl =
+      Acl({{0x01, 6, kAnyone}, {0x02, 6, 1234}, {0x04, 4, kAnyone}, {0x10, 6, kAnyone},
+           {0x20, 0, kAnyone}});
+  if (setxattr(sheet.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no access control lists here";
+  const Result r =
+      RunFailing(dir, "TOVA_FAIL_CALL=fsetxattr TOVA_FAIL_AT=every", "--fix RSK01.TXT");
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_NE(std::string::npos,
+            r.err.find("'RSK01.TXT' could not be given the original's extended attributes and access "
+                       "control lists: system.posix_acl_access: Input/output error"))
+      << r.err;
+  for (const char* name : {"RSK01.TXT", "RSK01.TXT.orig"}) {
+    struct stat st;
+    ASSERT_EQ(0, stat(dir.file(name).c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777) << name;
+    EXPECT_EQ("(none)", Attribute(dir.file(name), "system.posix_acl_access")) << name;
+  }
+  EXPECT_EQ(WithLine(46, "30,40,30"), dir.read("RSK01.TXT"));
+}
 #endif  // TOVA_FAIL_CALL_LIBRARY
 
 }  // namespace

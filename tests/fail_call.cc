@@ -1,7 +1,7 @@
 // A library preloaded into tova-check for the fault sweep: it stands between the program and
 // the C library's file calls, counts each call by name and makes one of them fail. With
 // TOVA_FAIL_CALL=NAME and TOVA_FAIL_AT=N the Nth call of NAME (from 1) fails with EIO
-// without being made; with TOVA_CALL_LOG=FILE the counts are written to FILE at exit, one
+// without being made (with TOVA_FAIL_AT=every, each call of NAME); with TOVA_CALL_LOG=FILE the counts are written to FILE at exit, one
 // "NAME COUNT" a line, so that a sweep knows every call and occurrence to fail.
 
 #ifndef _GNU_SOURCE
@@ -38,7 +38,7 @@ bool failing(Call call) {
   const char* name = getenv("TOVA_FAIL_CALL");
   const char* at = getenv("TOVA_FAIL_AT");
   if (name == nullptr || at == nullptr || strcmp(name, kNames[call]) != 0) return false;
-  if (strtoul(at, nullptr, 10) != nth) return false;
+  if (strcmp(at, "every") != 0 && strtoul(at, nullptr, 10) != nth) return false;
   errno = EIO;
   return true;
 }

@@ -1131,8 +1131,8 @@ TEST(TovaCheckFiles, WithoutItsAccessListTheGroupGainsNothing) {
       RunFailing(dir, "TOVA_FAIL_CALL=fsetxattr TOVA_FAIL_AT=every", "--fix RSK01.TXT");
   EXPECT_EQ(0, r.status) << r.err;
   EXPECT_NE(std::string::npos,
-            r.err.find("'RSK01.TXT' could not be given the original's extended attributes and access "
-                       "control lists: system.posix_acl_access: Input/output error"))
+            r.err.find("'RSK01.TXT' could not be given the original's extended attributes and "
+                       "access control lists: system.posix_acl_access: Input/output error"))
       << r.err;
   for (const char* name : {"RSK01.TXT", "RSK01.TXT.orig"}) {
     struct stat st;

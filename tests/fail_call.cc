@@ -1,8 +1,9 @@
 // A library preloaded into tova-check for the fault sweep: it stands between the program and
 // the C library's file calls, counts each call by name and makes one of them fail. With
 // TOVA_FAIL_CALL=NAME and TOVA_FAIL_AT=N the Nth call of NAME (from 1) fails with EIO
-// without being made (with TOVA_FAIL_AT=every, each call of NAME); with TOVA_CALL_LOG=FILE the counts are written to FILE at exit, one
-// "NAME COUNT" a line, so that a sweep knows every call and occurrence to fail.
+// without being made (with TOVA_FAIL_AT=every, each call of NAME); with TOVA_CALL_LOG=FILE
+// the counts are written to FILE at exit, one "NAME COUNT" a line, so that a sweep knows
+// every call and occurrence to fail.
 
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE
@@ -24,12 +25,30 @@ namespace {
 
 // The calls, in one table: their names and counts.
 enum Call {
-  kStat, kLstat, kFstat, kAccess, kRealpath, kOpen, kRead, kWrite, kClose, kMkstemp, kFchown,
-  kFchmod, kFsync, kRename, kUnlink, kListxattr, kGetxattr, kFsetxattr, kCallCount
+  kStat,
+  kLstat,
+  kFstat,
+  kAccess,
+  kRealpath,
+  kOpen,
+  kRead,
+  kWrite,
+  kClose,
+  kMkstemp,
+  kFchown,
+  kFchmod,
+  kFsync,
+  kRename,
+  kUnlink,
+  kListxattr,
+  kGetxattr,
+  kFsetxattr,
+  kCallCount
 };
-const char* const kNames[kCallCount] = {
-    "stat",  "lstat",  "fstat", "access", "realpath", "open",      "read",     "write",    "close",
-    "mkstemp", "fchown", "fchmod", "fsync", "rename", "unlink", "listxattr", "getxattr", "fsetxattr"};
+const char* const kNames[kCallCount] = {"stat",      "lstat",    "fstat",    "access", "realpath",
+                                        "open",      "read",     "write",    "close",  "mkstemp",
+                                        "fchown",    "fchmod",   "fsync",    "rename", "unlink",
+                                        "listxattr", "getxattr", "fsetxattr"};
 unsigned long counts[kCallCount];
 
 // Whether this call of call is the one to fail (errno is then EIO).
@@ -152,13 +171,13 @@ ssize_t listxattr(const char* path, char* list, size_t size) {
 }
 ssize_t getxattr(const char* path, const char* name, void* value, size_t size) {
   if (failing(kGetxattr)) return -1;
-  return next<ssize_t (*)(const char*, const char*, void*, size_t)>("getxattr")(path, name,
-                                                                               value, size);
+  return next<ssize_t (*)(const char*, const char*, void*, size_t)>("getxattr")(path, name, value,
+                                                                                size);
 }
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
   if (failing(kFsetxattr)) return -1;
   return next<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr")(fd, name, value,
-                                                                               size, flags);
+                                                                                size, flags);
 }
 
 }  // extern "C"

@@ -205,9 +205,8 @@ class Run {
     // A FIFO, a device or a directory is not a sheet that can be put back: it is left before
     // anything is read from it or opened for writing.
     if (fix && facts.kind != FileKind::kRegular) {
-      const std::string why = tr_format("'{1}' is {2}, not a regular file: it is neither read nor mended",
-                                        {shown, kind_text(facts.kind)});
-      fail(why);
+      fail(tr_format("'{1}' is {2}, not a regular file: it is neither read nor mended",
+                     {shown, kind_text(facts.kind)}));
       if (command_.json) {
         EntryCheck check;
         check.readable = false;
@@ -239,11 +238,13 @@ class Run {
         switch (outcome.failure) {
           case WriteFailure::kNone:
             break;
-          case WriteFailure::kBackup:
+          case WriteFailure::kBackup: {
+            // The backup's name as the sheet's is shown: FILE.orig or FILE.orig.N.
+            const std::string suffix = outcome.backup.substr(file.path.size());
             fail(tr_format("cannot write the backup '{1}', so '{2}' is left as it was: {3}",
-                           {name_to_display(file.shown + outcome.backup.substr(file.path.size())), shown,
-                            reason}));
+                           {name_to_display(file.shown + suffix), shown, reason}));
             break;
+          }
           case WriteFailure::kChanged:
             fail(tr_format("'{1}' changed after it was read (an edit saved meanwhile?): it is "
                            "left as it now is; run tova-check again",

@@ -217,7 +217,8 @@ class PosixFiles : public CheckFiles {
     // for the owning group, so that no one gains access.
     const int fd = static_cast<int>(handle);
     std::string acl(4 + 8 * 64, '\0');
-    const ssize_t got = ::getxattr(like.path.c_str(), "system.posix_acl_access", &acl[0], acl.size());
+    const ssize_t got =
+        ::getxattr(like.path.c_str(), "system.posix_acl_access", &acl[0], acl.size());
     unsigned group_bits = 0;  // nothing, when the list cannot be read
     if (got < 0 && errno == ENODATA) return false;  // no list: the mode is the original's
     if (got >= 4) {

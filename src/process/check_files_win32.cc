@@ -239,7 +239,8 @@ class WindowsFiles : public CheckFiles {
 
   // The new file takes the access rules its folder gives; there are no extended attributes
   // to keep by hand.
-  bool copy_attributes(Handle /*handle*/, const FileFacts& /*like*/, std::string* /*err*/) override {
+  bool copy_attributes(Handle /*handle*/, const FileFacts& /*like*/,
+                       std::string* /*err*/) override {
     return true;
   }
 
@@ -250,7 +251,8 @@ class WindowsFiles : public CheckFiles {
   // Which file it is (volume and index), when it was last written, and its names.
   static void set_identity(const BY_HANDLE_FILE_INFORMATION& info, FileFacts* facts) {
     facts->device = info.dwVolumeSerialNumber;
-    facts->inode = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    facts->inode =
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     // 100-nanosecond ticks.
     facts->modified_ns = static_cast<long long>(
         ((static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |

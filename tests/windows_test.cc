@@ -495,6 +495,39 @@ TEST(WindowsTovaCheck, ReadOnlySheetsLinksAndFolders) {
       << r.err;
 }
 
+// A second --fix keeps the first RSK01.TXT.orig and numbers the new backup; a sheet with a
+// second name (a hard link, as NTFS has them) is left with the reason.
+TEST(WindowsTovaCheck, EarlierBackupsAndHardLinksAreKept) {
+  std::string sheet = Example("RSK01.TXT");
+  sheet.replace(sheet.find("30,40,30"), 8, Sjis("30,４０,30"));
+  std::string second = Example("RSK01.TXT");
+  second.replace(second.find("30,40,30"), 8, Sjis("３０,40,30"));
+  ScratchDir dir;
+  dir.write("RSK01.TXT", sheet);
+  ASSERT_EQ(0, RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"}).status);
+  dir.write("RSK01.TXT", second);
+  Result r = RunExe(dir, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_NE(std::string::npos,
+            r.err.find("the sheet as it was before this run is kept as 'RSK01.TXT.orig.1'"))
+      << r.err;
+  EXPECT_EQ(sheet, dir.read("RSK01.TXT.orig"));
+  EXPECT_EQ(second, dir.read("RSK01.TXT.orig.1"));
+  EXPECT_EQ(Example("RSK01.TXT"), dir.read("RSK01.TXT"));
+
+  ScratchDir linked;
+  linked.write("RSK01.TXT", sheet);
+  ASSERT_EQ(0, link(linked.file("RSK01.TXT").c_str(), linked.file("other.TXT").c_str()));
+  r = RunExe(linked, TOVA_CHECK_WINDOWS_BINARY, {"--fix", "RSK01.TXT"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_NE(std::string::npos, r.err.find("'RSK01.TXT' has 2 names (hard links)")) << r.err;
+  EXPECT_EQ(sheet, linked.read("RSK01.TXT"));
+  EXPECT_EQ(sheet, linked.read("other.TXT"));
+  struct stat st;
+  ASSERT_EQ(0, stat(linked.file("RSK01.TXT").c_str(), &st));
+  EXPECT_EQ(2u, st.st_nlink);
+}
+
 TEST(WindowsTovaCheck, WildcardsNeverTakeTheReportAndSlashQuestionMarkIsHelp) {
   ScratchDir dir;
   WriteExamples(dir);

@@ -121,6 +121,49 @@ void none_fixed(std::vector<Reported>* findings, const std::string& why) {
   }
 }
 
+// The system's words for a file that is not a regular one, as the JSON line gives them.
+const char* kind_reason(FileKind kind) {
+  switch (kind) {
+    case FileKind::kDirectory:
+      return "Is a directory";
+    case FileKind::kFifo:
+      return "Is a FIFO (named pipe), not a regular file";
+    case FileKind::kDevice:
+      return "Is a device, not a regular file";
+    default:
+      return "Not a regular file";
+  }
+}
+
+// Why a sheet that needs mending is not written ("" when it may be): read-only, its folder
+// closed to the user, other names that a new file would part from it, or a failure to tell.
+std::string refusal_of(const FileFacts& facts, const std::string& shown) {
+  if (!facts.write_error.empty()) {
+    return tr_format("cannot tell whether '{1}' may be written, so it is left as it was: {2}",
+                     {shown, reason_text(facts.write_error)});
+  }
+  if (!facts.writable) return tr_format("'{1}' is read-only: it is left as it was", {shown});
+  if (!facts.folder_writable) {
+    return tr_format("the folder of '{1}' cannot be written (the mended sheet is made there "
+                     "and put in its place): it is left as it was",
+                     {shown});
+  }
+  if (facts.links > 1) {
+    return tr_format("'{1}' has {2} names (hard links): a mended file would part them, so it "
+                     "is left as it was; mend a copy and copy it over the sheet",
+                     {shown, std::to_string(facts.links)});
+  }
+  return "";
+}
+
+// The same, in the few words each finding shows.
+const char* refusal_why(const FileFacts& facts) {
+  if (!facts.write_error.empty()) return tr("the file could not be written");
+  if (!facts.writable) return tr("the file is read-only");
+  if (!facts.folder_writable) return tr("the file's folder cannot be written");
+  return tr("the file has other names (hard links)");
+}
+
 class Run {
  public:
   Run(const CheckCommand& command, CheckFiles& files, CheckOutput& output)
@@ -154,7 +197,7 @@ class Run {
   }
 
   void sheet(const EntryName& file) {
-    const std::string shown = to_display(file.shown);
+    const std::string shown = name_to_display(file.shown);
     const bool fix = command_.mode == CheckMode::kFix;
     FileFacts facts;
     std::string err;
@@ -162,8 +205,15 @@ class Run {
     // A FIFO, a device or a directory is not a sheet that can be put back: it is left before
     // anything is read from it or opened for writing.
     if (fix && facts.kind != FileKind::kRegular) {
-      return fail(tr_format("'{1}' is {2}, not a regular file: it is neither read nor mended",
-                            {shown, kind_text(facts.kind)}));
+      fail(tr_format("'{1}' is {2}, not a regular file: it is neither read nor mended",
+                     {shown, kind_text(facts.kind)}));
+      if (command_.json) {
+        EntryCheck check;
+        check.readable = false;
+        check.error = kind_reason(facts.kind);
+        output_.out_utf8(entry_json(file.shown, check, {}) + "\n");
+      }
+      return;
     }
     std::string bytes;
     Unread unread;
@@ -175,17 +225,43 @@ class Run {
     if (unread.bytes > 0) a.findings.push_back(unread_finding(bytes, unread));
     bool written = false;
     if (fix && a.mended != bytes) {
-      if (!facts.writable) {
-        fail(tr_format("'{1}' is read-only: it is left as it was", {shown}));
-        none_fixed(&a.findings, tr("the file is read-only"));
+      const std::string refusal = refusal_of(facts, shown);
+      if (!refusal.empty()) {
+        fail(refusal);
+        none_fixed(&a.findings, refusal_why(facts));
       } else {
         const std::string backup = command_.keep_original ? file.path + ".orig" : "";
         const WriteOutcome outcome = replace_sheet(files_, facts, a.mended, bytes, backup);
         for (const std::string& note : outcome.notes) output_.err("tova-check: " + note + "\n");
         written = outcome.written;
+        const std::string reason = reason_text(outcome.error);
+        switch (outcome.failure) {
+          case WriteFailure::kNone:
+            break;
+          case WriteFailure::kBackup: {
+            // The backup's name as the sheet's is shown: FILE.orig or FILE.orig.N.
+            const std::string suffix = outcome.backup.substr(file.path.size());
+            fail(tr_format("cannot write the backup '{1}', so '{2}' is left as it was: {3}",
+                           {name_to_display(file.shown + suffix), shown, reason}));
+            break;
+          }
+          case WriteFailure::kChanged:
+            fail(tr_format("'{1}' changed after it was read (an edit saved meanwhile?): it is "
+                           "left as it now is; run tova-check again",
+                           {shown}));
+            break;
+          case WriteFailure::kFolderSync:
+            fail(tr_format("'{1}' is mended, but its folder could not be put on the disk: {2}",
+                           {shown, reason}));
+            break;
+          case WriteFailure::kSheet:
+            fail(tr_format("cannot write '{1}', left as it was: {2}", {shown, reason}));
+            break;
+        }
         if (!written) {
-          fail(tr_format("cannot write '{1}', left as it was: {2}", {shown, reason_text(outcome.error)}));
-          none_fixed(&a.findings, tr("the file could not be written"));
+          none_fixed(&a.findings, outcome.failure == WriteFailure::kChanged
+                                      ? tr("the file changed after it was read")
+                                      : tr("the file could not be written"));
         }
       }
     }
@@ -341,6 +417,14 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
   // Without the converter no name or value could be shown and the sheets would be read
   // otherwise than they are: nothing is checked.
   if (!sjis_converter_available()) {
+    const std::string why = sjis_converter_error();
+    if (!why.empty()) {
+      output.err("tova-check: " +
+                 tr_format("cannot open the converter between Shift-JIS and UTF-8: {1}",
+                           {reason_text(why)}) +
+                 "\n");
+      return kExitCheckFailure;
+    }
     output.err(std::string("tova-check: ") +
                tr("cannot convert between Shift-JIS and UTF-8: the system's iconv has no CP932 "
                   "converter (on glibc systems it comes with the gconv modules)") +

@@ -153,6 +153,31 @@ std::string to_display(std::string_view sjis) {
   return out;
 }
 
+std::string name_to_display(std::string_view sjis) {
+  bool control = false;
+  for (const char c : sjis) control = control || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  if (!control) return to_display(sjis);
+  std::string out = "$'";
+  size_t start = 0;
+  for (size_t i = 0; i < sjis.size();) {
+    const unsigned char c = static_cast<unsigned char>(sjis[i]);
+    // A lead byte takes the next byte with it: a trail byte may be 0x5C.
+    if (((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) && i + 1 < sjis.size()) {
+      i += 2;
+    } else if (c == '\\' || c == '\'') {
+      out += to_display(sjis.substr(start, i - start));
+      out += '\\';
+      out += static_cast<char>(c);
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  out += to_display(sjis.substr(start));
+  out += '\'';
+  return out;
+}
+
 std::string to_sjis(const std::string& utf8) {
   std::string out;
   return utf8_to_sjis(utf8, &out) ? out : "";

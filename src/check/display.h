@@ -13,6 +13,12 @@ namespace tova {
 // newline, CR and tab as \n, \r and \t, other control bytes as \xNN.
 std::string to_display(std::string_view sjis);
 
+// A file's name (Shift-JIS bytes) in UTF-8, as findings and messages show it: as to_display
+// shows it when it holds no control byte; otherwise quoted as the shell's $'...', in which a
+// backslash is \\ and a quote \', so that a name with a real newline ($'a\nb') and one with
+// a backslash and an n (a\nb) never look the same.
+std::string name_to_display(std::string_view sjis);
+
 // UTF-8 text converted to Shift-JIS (CP932), for the texts the checker looks for; "" when it
 // has no Shift-JIS form.
 std::string to_sjis(const std::string& utf8);

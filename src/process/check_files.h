@@ -25,6 +25,16 @@ struct FileFacts {
   long long owner = -1;  // user and group (POSIX); -1 where there are none
   long long group = -1;
   unsigned long long size = 0;  // of a regular file
+  // Which file it is and when it was last written: a file whose identity, size or time
+  // differ from these is no longer the one that was read.
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long modified_ns = 0;  // the modification time in nanoseconds
+  unsigned long long links = 1;  // its names (hard links)
+  // Why it could not be told whether the user may write it (a failure other than a refusal);
+  // writable is then false.
+  std::string write_error;
+  bool folder_writable = true;  // the user may make and remove names in the file's folder
 };
 
 // What lies beyond the bytes read: none, exactly so many bytes (a regular file), or at least
@@ -66,7 +76,43 @@ class CheckFiles {
   // Puts the file from in the place of to, in one step.
   virtual bool rename(const std::string& from, const std::string& to, std::string* err) = 0;
   virtual bool remove(const std::string& path, std::string* err) = 0;
+
+  // Whether a name path exists (a link counts, whatever it names), and of what kind it is
+  // (kOther for a link); false, with *err set, when that cannot be told.
+  virtual bool exists(const std::string& path, bool* found, FileKind* kind, std::string* err) = 0;
+  // Whether the file read (facts: what inspect found; bytes: all it read) is still as it was:
+  // the same file (identity), size and modification time, and the same bytes. *same is
+  // false when it changed; false, with *err set, when that cannot be told.
+  virtual bool unchanged(const FileFacts& facts, const std::string& bytes, bool* same,
+                         std::string* err) = 0;
+  // Gives the file the extended attributes of like.path, its access control lists among
+  // them; false, with *err set, when any cannot be read or given.
+  virtual bool copy_attributes(Handle handle, const FileFacts& like, std::string* err) = 0;
+  // Puts on the disk the folder that holds path, so that a rename in it stays after a crash.
+  virtual bool sync_folder(const std::string& path, std::string* err) = 0;
 };
+
+// The folder of path ("." for a bare name), and where a temporary file for path goes in it:
+// a short name of its own, so that a sheet with the longest name a folder allows can still
+// be mended.
+inline std::string folder_of(const std::string& path) {
+#ifdef _WIN32
+  const size_t slash = path.find_last_of("/\\:");
+  if (slash != std::string::npos && path[slash] == ':') return path.substr(0, slash + 1);
+#else
+  const size_t slash = path.rfind('/');
+#endif
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+inline std::string temporary_pattern(const std::string& path) {
+#ifdef _WIN32
+  const size_t slash = path.find_last_of("/\\:");
+#else
+  const size_t slash = path.rfind('/');
+#endif
+  return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".tova-";
+}
 
 // The system's files.
 CheckFiles& system_files();

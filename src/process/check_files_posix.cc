@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,26 +31,47 @@ FileKind kind_of(mode_t mode) {
 class PosixFiles : public CheckFiles {
  public:
   bool inspect(const std::string& path, FileFacts* facts, std::string* err) override {
+    // The name first, then, for a link, what it names: each look that fails is a failure,
+    // never taken for a file that is not a link.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return failed(err);
+    if (::lstat(path.c_str(), &st) != 0) return failed(err);
     *facts = FileFacts();
     facts->path = path;
-    struct stat link;
-    if (S_ISREG(st.st_mode) && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-      // The file the link names is the one to mend; the link stays as it is.
-      char* target = ::realpath(path.c_str(), nullptr);
-      if (target == nullptr) return failed(err);
-      facts->path = target;
-      std::free(target);
+    if (S_ISLNK(st.st_mode)) {
+      if (::stat(path.c_str(), &st) != 0) return failed(err);
+      if (S_ISREG(st.st_mode)) {
+        // The file the link names is the one to mend; the link stays as it is.
+        char* target = ::realpath(path.c_str(), nullptr);
+        if (target == nullptr) return failed(err);
+        facts->path = target;
+        std::free(target);
+      }
     }
     facts->kind = kind_of(st.st_mode);
     facts->mode = st.st_mode & 07777;
     facts->owner = st.st_uid;
     facts->group = st.st_gid;
     facts->size = static_cast<unsigned long long>(st.st_size);
+    facts->device = static_cast<unsigned long long>(st.st_dev);
+    facts->inode = static_cast<unsigned long long>(st.st_ino);
+    facts->modified_ns = modified_ns(st);
+    facts->links = static_cast<unsigned long long>(st.st_nlink);
     // Without a write bit the sheet is read-only, also for a user (root) whom the system
-    // would let write it.
-    facts->writable = (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    // would let write it; a refusal of access() is read-only too, any other failure is not.
+    facts->writable = (st.st_mode & 0222) != 0;
+    if (facts->writable && ::access(path.c_str(), W_OK) != 0) {
+      facts->writable = false;
+      if (errno != EACCES && errno != EROFS && errno != EPERM && errno != ETXTBSY)
+        facts->write_error = std::strerror(errno);
+    }
+    if (facts->kind == FileKind::kRegular) {
+      const std::string folder = folder_of(facts->path);
+      facts->folder_writable = ::access(folder.c_str(), W_OK | X_OK) == 0;
+      if (!facts->folder_writable && errno != EACCES && errno != EROFS && errno != EPERM &&
+          facts->write_error.empty()) {
+        facts->write_error = std::strerror(errno);
+      }
+    }
     return true;
   }
 
@@ -74,8 +96,10 @@ class PosixFiles : public CheckFiles {
 
   bool create_temporary(const std::string& path, Handle* handle, std::string* name,
                         std::string* err) override {
-    std::vector<char> pattern(path.begin(), path.end());
-    const char kSuffix[] = ".tova-XXXXXX";
+    // .tova-XXXXXX in the sheet's folder: no longer than a name the folder allows.
+    const std::string prefix = temporary_pattern(path);
+    std::vector<char> pattern(prefix.begin(), prefix.end());
+    const char kSuffix[] = "XXXXXX";
     pattern.insert(pattern.end(), kSuffix, kSuffix + sizeof kSuffix);
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return failed(err);
@@ -140,6 +164,135 @@ class PosixFiles : public CheckFiles {
   bool remove(const std::string& path, std::string* err) override {
     if (::unlink(path.c_str()) != 0) return failed(err);
     return true;
+  }
+
+  bool exists(const std::string& path, bool* found, FileKind* kind, std::string* err) override {
+    struct stat st;
+    *found = false;
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      return failed(err);
+    }
+    *found = true;
+    *kind = S_ISLNK(st.st_mode) ? FileKind::kOther : kind_of(st.st_mode);
+    return true;
+  }
+
+  bool unchanged(const FileFacts& facts, const std::string& bytes, bool* same,
+                 std::string* err) override {
+    *same = false;
+    const int fd = ::open(facts.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+      if (errno == ENOENT || errno == ELOOP) return true;  // gone or replaced by a link
+      return failed(err);
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) failed(err);
+    if (ok && static_cast<unsigned long long>(st.st_dev) == facts.device &&
+        static_cast<unsigned long long>(st.st_ino) == facts.inode &&
+        static_cast<unsigned long long>(st.st_size) == bytes.size() &&
+        modified_ns(st) == facts.modified_ns) {
+      // The bytes too: an edit within the clock's resolution keeps the time.
+      std::string now(bytes.size() + 1, '\0');
+      size_t done = 0;
+      while (ok && done < now.size()) {
+        const ssize_t n = ::read(fd, &now[done], now.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = failed(err);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      now.resize(done);
+      *same = ok && now == bytes;
+    }
+    ::close(fd);
+    return ok;
+  }
+
+  bool copy_attributes(Handle handle, const FileFacts& like, std::string* err) override {
+    if (copy_all_attributes(handle, like, err)) return true;
+    // With an access control list the group bits are its mask, which may allow the owning
+    // group more than the list gives it: without the list they are narrowed to its entry
+    // for the owning group, so that no one gains access.
+    const int fd = static_cast<int>(handle);
+    std::string acl(4 + 8 * 64, '\0');
+    const ssize_t got =
+        ::getxattr(like.path.c_str(), "system.posix_acl_access", &acl[0], acl.size());
+    unsigned group_bits = 0;  // nothing, when the list cannot be read
+    if (got < 0 && errno == ENODATA) return false;  // no list: the mode is the original's
+    if (got >= 4) {
+      const unsigned char* b = reinterpret_cast<const unsigned char*>(acl.data());
+      for (ssize_t at = 4; at + 8 <= got; at += 8) {
+        const unsigned tag = b[at] | (b[at + 1] << 8);
+        const unsigned perm = b[at + 2] | (b[at + 3] << 8);
+        if (tag == 0x04) group_bits = perm & 07;  // the owning group's entry
+      }
+    }
+    const mode_t mode = static_cast<mode_t>(like.mode & 07777 & ~070) |
+                        static_cast<mode_t>(like.mode & 070 & (group_bits << 3));
+    ::fchmod(fd, mode);
+    return false;
+  }
+
+  bool copy_all_attributes(Handle handle, const FileFacts& like, std::string* err) {
+    const int fd = static_cast<int>(handle);
+    std::string names;
+    for (;;) {
+      const ssize_t size = ::listxattr(like.path.c_str(), nullptr, 0);
+      if (size < 0 && (errno == ENOTSUP || errno == ENOSYS)) return true;  // none there
+      if (size < 0) return failed(err);
+      if (size == 0) return true;
+      names.assign(static_cast<size_t>(size), '\0');
+      const ssize_t got = ::listxattr(like.path.c_str(), &names[0], names.size());
+      if (got < 0 && errno == ERANGE) continue;  // grown meanwhile
+      if (got < 0) return failed(err);
+      names.resize(static_cast<size_t>(got));
+      break;
+    }
+    for (size_t at = 0; at < names.size();) {
+      const size_t end = names.find('\0', at);
+      const std::string name = names.substr(at, end == std::string::npos ? end : end - at);
+      at = end == std::string::npos ? names.size() : end + 1;
+      if (name.empty()) continue;
+      std::string value;
+      for (;;) {
+        const ssize_t size = ::getxattr(like.path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return failed_on(name, err);
+        value.assign(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::getxattr(like.path.c_str(), name.c_str(), &value[0], value.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return failed_on(name, err);
+        value.resize(static_cast<size_t>(got));
+        break;
+      }
+      // One the new file already has as it is (a security label its folder gives) is left.
+      std::string has(value.size() + 1, '\0');
+      const ssize_t had = ::fgetxattr(fd, name.c_str(), &has[0], has.size());
+      if (had >= 0 && has.substr(0, static_cast<size_t>(had)) == value) continue;
+      if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
+        return failed_on(name, err);
+    }
+    return true;
+  }
+
+  bool sync_folder(const std::string& path, std::string* err) override {
+    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failed(err);
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // a folder that cannot be synced
+    if (!ok) failed(err);
+    ::close(fd);
+    return ok;
+  }
+
+ private:
+  static long long modified_ns(const struct stat& st) {
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  }
+  // The system's reason, with the attribute it concerns.
+  static bool failed_on(const std::string& name, std::string* err) {
+    *err = name + ": " + std::strerror(errno);
+    return false;
   }
 };
 

@@ -91,6 +91,7 @@ class WindowsFiles : public CheckFiles {
       facts->mode = info.dwFileAttributes;
       facts->writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
       facts->size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+      set_identity(info, facts);
     }
     return true;
   }
@@ -107,9 +108,10 @@ class WindowsFiles : public CheckFiles {
 
   bool create_temporary(const std::string& path, Handle* handle, std::string* name,
                         std::string* err) override {
-    const std::wstring wide = to_wide(path, kCodePageUtf8);
+    // .tova-PID-N in the sheet's folder: no longer than a name the folder allows.
+    const std::wstring wide = to_wide(temporary_pattern(path), kCodePageUtf8);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      const std::wstring temporary = wide + L".tova-" + std::to_wstring(GetCurrentProcessId()) +
+      const std::wstring temporary = wide + std::to_wstring(GetCurrentProcessId()) +
                                      L"-" + std::to_wstring(attempt);
       HANDLE file = CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -177,6 +179,86 @@ class WindowsFiles : public CheckFiles {
   bool remove(const std::string& path, std::string* err) override {
     if (!DeleteFileW(to_wide(path, kCodePageUtf8).c_str())) return failed(err);
     return true;
+  }
+
+  bool exists(const std::string& path, bool* found, FileKind* kind, std::string* err) override {
+    const DWORD attributes = GetFileAttributesW(to_wide(path, kCodePageUtf8).c_str());
+    *found = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!*found) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+      *err = reason(error);
+      return false;
+    }
+    *kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FileKind::kOther
+            : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? FileKind::kDirectory
+                                                             : FileKind::kRegular;
+    return true;
+  }
+
+  bool unchanged(const FileFacts& facts, const std::string& bytes, bool* same,
+                 std::string* err) override {
+    *same = false;
+    HANDLE file = CreateFileW(to_wide(facts.path, kCodePageUtf8).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+      *err = reason(error);
+      return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(file, &info) != 0;
+    if (!ok) failed(err);
+    FileFacts now;
+    if (ok) set_identity(info, &now);
+    const unsigned long long size =
+        ok ? (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow : 0;
+    if (ok && now.device == facts.device && now.inode == facts.inode &&
+        now.modified_ns == facts.modified_ns && size == bytes.size()) {
+      // The bytes too: an edit within the clock's resolution keeps the time.
+      std::string read(bytes.size() + 1, '\0');
+      size_t done = 0;
+      while (done < read.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(read.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file, &read[done], want, &got, nullptr)) {
+          ok = failed(err);
+          break;
+        }
+        if (got == 0) break;
+        done += got;
+      }
+      read.resize(done);
+      *same = ok && read == bytes;
+    }
+    CloseHandle(file);
+    return ok;
+  }
+
+  // The new file takes the access rules its folder gives; there are no extended attributes
+  // to keep by hand.
+  bool copy_attributes(Handle /*handle*/, const FileFacts& /*like*/,
+                       std::string* /*err*/) override {
+    return true;
+  }
+
+  // The rename is written through (MOVEFILE_WRITE_THROUGH): the folder is on the disk then.
+  bool sync_folder(const std::string& /*path*/, std::string* /*err*/) override { return true; }
+
+ private:
+  // Which file it is (volume and index), when it was last written, and its names.
+  static void set_identity(const BY_HANDLE_FILE_INFORMATION& info, FileFacts* facts) {
+    facts->device = info.dwVolumeSerialNumber;
+    facts->inode =
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    // 100-nanosecond ticks.
+    facts->modified_ns = static_cast<long long>(
+        ((static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+         info.ftLastWriteTime.dwLowDateTime) *
+        100);
+    facts->links = info.nNumberOfLinks;
   }
 };
 

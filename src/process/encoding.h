@@ -28,6 +28,14 @@ bool sjis_converter_available();
 // that again: for the tests and the fuzz target of what the programs do then.
 void set_sjis_converter_missing(bool missing);
 
+// Why the converter could not be opened when that was not for want of a CP932 converter (the
+// system's reason, for example "Too many open files"); "" when it opens or is missing.
+std::string sjis_converter_error();
+
+// Makes the converter fail to open for reason (as set_sjis_converter_missing(true) does, but
+// with that reason), or, with "", lifts that again: for the tests.
+void set_sjis_converter_error(const std::string& reason);
+
 // Whether text is valid UTF-8.
 bool is_valid_utf8(const std::string& text);
 

@@ -1,5 +1,8 @@
 #include <iconv.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "process/encoding.h"
 
 namespace tova {
@@ -9,7 +12,10 @@ namespace {
 // An iconv descriptor for one direction.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    // EINVAL: the system has no such converter; anything else is a reason of its own.
+    if (!ok() && errno != EINVAL) error_ = std::strerror(errno);
+  }
   ~Converter() {
     if (ok()) iconv_close(cd_);
   }
@@ -37,12 +43,15 @@ class Converter {
   }
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  const std::string& error() const { return error_; }
 
  private:
   iconv_t cd_;
+  std::string error_;
 };
 
 bool converter_missing = false;  // set_sjis_converter_missing
+std::string converter_error;     // set_sjis_converter_error
 
 Converter& to_utf8() {
   static Converter converter("UTF-8", "CP932");  // opened once: the converter keeps no text
@@ -56,7 +65,17 @@ Converter& to_sjis() {
 
 }  // namespace
 
-bool sjis_converter_available() { return !converter_missing && to_utf8().ok() && to_sjis().ok(); }
+bool sjis_converter_available() {
+  return !converter_missing && converter_error.empty() && to_utf8().ok() && to_sjis().ok();
+}
+
+std::string sjis_converter_error() {
+  if (!converter_error.empty()) return converter_error;
+  if (converter_missing) return "";
+  return !to_utf8().error().empty() ? to_utf8().error() : to_sjis().error();
+}
+
+void set_sjis_converter_error(const std::string& reason) { converter_error = reason; }
 
 void set_sjis_converter_missing(bool missing) { converter_missing = missing; }
 

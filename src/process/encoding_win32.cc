@@ -9,10 +9,15 @@ namespace {
 constexpr UINT kShiftJis = 932;
 
 bool converter_missing = false;  // set_sjis_converter_missing
+std::string converter_error;     // set_sjis_converter_error
 
 }  // namespace
 
-bool sjis_converter_available() { return !converter_missing; }
+bool sjis_converter_available() { return !converter_missing && converter_error.empty(); }
+
+std::string sjis_converter_error() { return converter_error; }
+
+void set_sjis_converter_error(const std::string& reason) { converter_error = reason; }
 
 void set_sjis_converter_missing(bool missing) { converter_missing = missing; }
 

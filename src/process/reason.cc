@@ -22,6 +22,8 @@ const char* const kReasons[] = {
     N_("File name too long"),
     N_("Too many levels of symbolic links"),
     N_("Too many open files"),
+    N_("File exists"),
+    N_("Operation not supported"),
     N_("write failed"),
     N_("Not a regular file"),
     N_("A symbolic link of another user"),

@@ -70,8 +70,9 @@ std::string usage_error(const std::string& message) {
 }
 
 // "FILE:LINE:COLUMN: CODE message", with its tail and line end.
-std::string finding_line(const std::string& shown, const Reported& f, const std::string& tail) {
-  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + f.code +
+std::string finding_line(const std::string& shown, const Finding& f, const std::string& tail) {
+  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+         rule_code_text(f.code) +
          " " + f.message + tail + "\n";
 }
 
@@ -89,10 +90,10 @@ const char* kind_text(FileKind kind) {
 }
 
 // The finding for what lies beyond the bytes read: at the first byte not read.
-Reported unread_finding(const std::string& bytes, const Unread& unread) {
-  Reported r;
+Finding unread_finding(const std::string& bytes, const Unread& unread) {
+  Finding r;
   place_of(bytes, bytes.size(), &r.line, &r.column);
-  r.code = kFileTooLong;
+  r.code = RuleCode::kFileTooLong;
   const std::string count = std::to_string(unread.bytes);
   const std::string read = std::to_string(bytes.size());
   r.message = unread.at_least
@@ -109,8 +110,8 @@ Reported unread_finding(const std::string& bytes, const Unread& unread) {
 }
 
 // Marks every finding not fixed, with why, where it would have been.
-void none_fixed(std::vector<Reported>* findings, const std::string& why) {
-  for (Reported& f : *findings) {
+void none_fixed(std::vector<Finding>* findings, const std::string& why) {
+  for (Finding& f : *findings) {
     if (f.fixed || f.fixable) {
       f.fixed = false;
       f.why_not = why;
@@ -189,10 +190,10 @@ class Run {
     if (!written) {
       // What tova reads is the file as it stands.
       if (a.mended != bytes && command_.json) a.check = check_sheet(bytes, label).check;
-      for (Reported& f : a.findings) f.fixed = false;
+      for (Finding& f : a.findings) f.fixed = false;
     }
     bool left = false;
-    for (const Reported& f : a.findings) left = left || !f.fixed;
+    for (const Finding& f : a.findings) left = left || !f.fixed;
     any_findings_ = any_findings_ || left;
     if (command_.json) {
       output_.out_utf8(entry_json(file.shown, a.check, a.findings) + "\n");
@@ -200,7 +201,7 @@ class Run {
       output_.out_utf8(unified_diff(shown, bytes, a.mended));
     } else {
       std::string text;
-      for (const Reported& f : a.findings) {
+      for (const Finding& f : a.findings) {
         std::string tail;
         if (f.fixed) {
           tail = tr(" [fixed]");

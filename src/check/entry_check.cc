@@ -1041,7 +1041,7 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
       return out;
     }
   }
-  for (size_t i : applied) out.findings[i].mended = true;
+  for (size_t i : applied) out.findings[i].fixed = true;
   out.bytes = std::move(candidate);
   // Later rounds: mends that the first brought within reach (a sheet converted to Shift-JIS
   // is checked again). Their places are taken back to the file through the earlier edits.
@@ -1065,7 +1065,7 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
         f.column = static_cast<int>(at - (p < file.line_count() ? file.begin(p) : at)) + 1;
         f.offset = at;
       }
-      f.mended = true;
+      f.fixed = true;
       out.findings.push_back(f);
     }
     out.bytes = mended;

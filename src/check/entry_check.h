@@ -35,7 +35,7 @@ struct EntryCheck {
 EntryCheck check_entry_bytes(std::string_view bytes, const std::string& label);
 
 // --fix: the sheet with every certain mend made, and the findings of the file AS IT STANDS
-// (lines, columns and offsets in the original file), each with .mended true exactly when the
+// (lines, columns and offsets in the original file), each with .fixed true exactly when the
 // returned bytes hold its mend.
 struct FixOutcome {
   std::string bytes;

@@ -150,9 +150,9 @@ void put_slot(std::string* out, const WeaponSlot& s) {
   o.close();
 }
 
-void put_finding(std::string* out, const Reported& f) {
+void put_finding(std::string* out, const Finding& f) {
   Object o(out);
-  put_string(o.key("code"), f.code);
+  put_string(o.key("code"), rule_code_text(f.code));
   put(o.key("column"), f.column);
   put(o.key("fixable"), f.fixable);
   put(o.key("fixed"), f.fixed);
@@ -172,7 +172,7 @@ void put_finding(std::string* out, const Reported& f) {
 }  // namespace
 
 std::string entry_json(const std::string& name, const EntryCheck& check,
-                       const std::vector<Reported>& reported) {
+                       const std::vector<Finding>& reported) {
   std::string line;
   line.reserve(8192);
   Object top(&line);

@@ -13,7 +13,7 @@
 #include "check/comparison.h"
 #include "check/entry_check.h"
 #include "check/file_encoding.h"
-#include "check/forgiving_reader.h"
+#include "check/family/values.h"
 #include "check/line_shapes.h"
 #include "check/mend_meaning.h"
 #include "check/rules.h"
@@ -213,7 +213,8 @@ TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
     const std::string bytes = WithLine(15, "\"ホバー\"," + row.value + ",2,3");
     const Sheet sheet(bytes);
     int quotes = 0;
-    for (const Finding& f : value_mends(sheet, physical)) {
+    const ValueFindings found = value_findings(sheet, physical);
+    for (const Finding& f : found.mends) {
       if (f.code != RuleCode::kQuote) continue;
       ++quotes;
       EXPECT_EQ(16, f.line) << row.value;

@@ -8,6 +8,7 @@
 
 #include "check/analysis.h"
 #include "check/display.h"
+#include "check/family/reading.h"
 #include "check/json_report.h"
 #include "check/rules.h"
 #include "check/sheet_file.h"
@@ -89,26 +90,6 @@ const char* kind_text(FileKind kind) {
   }
 }
 
-// The finding for what lies beyond the bytes read: at the first byte not read.
-Finding unread_finding(const std::string& bytes, const Unread& unread) {
-  Finding r;
-  place_of(bytes, bytes.size(), &r.line, &r.column);
-  r.code = RuleCode::kFileTooLong;
-  const std::string count = std::to_string(unread.bytes);
-  const std::string read = std::to_string(bytes.size());
-  r.message = unread.at_least
-                  ? tr_format(
-                        "the file goes on after the sheet: at least {1} bytes after the "
-                        "first {2} were not read",
-                        {count, read})
-                  : tr_format(
-                        "the file goes on after the sheet: {1} bytes after the first {2} "
-                        "were not read",
-                        {count, read});
-  r.why_not = tr("tova-check mends only a file it has read to its end");
-  return r;
-}
-
 // Marks every finding not fixed, with why, where it would have been.
 void none_fixed(std::vector<Finding>* findings, const std::string& why) {
   for (Finding& f : *findings) {
@@ -170,7 +151,7 @@ class Run {
     const std::string label = file_label(file.shown);
     const bool mend = command_.mode != CheckMode::kCheck && unread.bytes == 0;
     Analysis a = mend ? fix_sheet(bytes, label) : check_sheet(bytes, label);
-    if (unread.bytes > 0) a.findings.push_back(unread_finding(bytes, unread));
+    if (unread.bytes > 0) a.findings.push_back(file_too_long_finding(bytes, unread.bytes, unread.at_least));
     bool written = false;
     if (fix && a.mended != bytes) {
       if (!facts.writable) {

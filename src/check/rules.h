@@ -75,7 +75,7 @@ enum class RuleCode {
 
 struct Rule {
   RuleCode code;
-  const char* text;         // the stable code scripts use: "long-line"
+  const char* text;  // the stable code scripts use: "long-line"
   RuleFamilyCode family;
   bool mendable;            // some of its findings carry a certain mend
   const char* explanation;  // msgid: what the rule finds, one line of --list-rules

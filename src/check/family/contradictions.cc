@@ -107,7 +107,6 @@ void Contradictions::values() {
 }
 
 void Contradictions::stance() {
-  // The stance split: 防御, 移動 and 静止 in percent.
   std::string a, b, c;
   size_t column = 0;
   size_t unused = 0;
@@ -127,7 +126,6 @@ void Contradictions::stance() {
 }
 
 void Contradictions::record(const EntryRecord& entry) {
-  // The record: wins, draws and battles.
   if (physical_[4] >= 0) {
     std::string wins;
     size_t column = 0;

@@ -41,8 +41,8 @@ TEST(ContradictionsFamily, EachAtItsPlaceWhereverTheLineStands) {
     int line;          // entry line replaced
     std::string text;  // UTF-8
     RuleCode code;
-    int at_line;       // entry line of the finding
-    std::string at;    // it points at the first occurrence of this text there
+    int at_line;     // entry line of the finding
+    std::string at;  // it points at the first occurrence of this text there
   } kRows[] = {
       {"a stance split of 110", 46, "30,40,40", RuleCode::kStanceSum, 46, "30"},
       {"a three-digit percentage", 46, "100,0,0", RuleCode::kBeyondFormat, 46, "100"},

@@ -20,13 +20,26 @@ TEST(FileFamily, EachStrayByteIsFoundAtItsPlaceAndRemovedAlone) {
     std::vector<size_t> offsets;
   } kRows[] = {
       {"a NUL byte", std::string("ab\0cd\r\n", 7), {RuleCode::kNulByte}, {2}},
-      {"two NUL bytes", std::string("a\0b\0\r\n", 6), {RuleCode::kNulByte, RuleCode::kNulByte},
+      {"two NUL bytes",
+       std::string("a\0b\0\r\n", 6),
+       {RuleCode::kNulByte, RuleCode::kNulByte},
        {1, 3}},
-      {"an end mark", "ab\x1a" "cd\r\nef\r\n", {RuleCode::kEndMark}, {2}},
+      {"an end mark",
+       "ab\x1a"
+       "cd\r\nef\r\n",
+       {RuleCode::kEndMark},
+       {2}},
       {"a lone first byte at the line end", "ab\x82\r\ncd\r\n", {RuleCode::kLoneLeadByte}, {2}},
-      {"a first byte before a byte no character has", "a\x82\x7f" "b\r\n",
-       {RuleCode::kLoneLeadByte}, {1}},
-      {"a byte order mark", "\xef\xbb\xbf" "ab\r\n", {RuleCode::kByteOrderMark}, {0}},
+      {"a first byte before a byte no character has",
+       "a\x82\x7f"
+       "b\r\n",
+       {RuleCode::kLoneLeadByte},
+       {1}},
+      {"a byte order mark",
+       "\xef\xbb\xbf"
+       "ab\r\n",
+       {RuleCode::kByteOrderMark},
+       {0}},
       {"whole characters", "\x82\x60\x81\x40\x88\x9f\r\n", {}, {}},
       {"a character whose second byte is @", "\x82\x40x\r\n", {}, {}},
   };

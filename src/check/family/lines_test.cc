@@ -13,7 +13,9 @@ namespace {
 
 using test::Sjis;
 
-std::string Example() { return test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT"); }
+std::string Example() {
+  return test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT");
+}
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;

@@ -14,6 +14,8 @@
 
 namespace tova {
 
+// The bytes of the character at byte i: two for the first byte of a double-byte character
+// with a byte after it, else one.
 inline size_t width_at(const std::string& text, size_t i) {
   return is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }

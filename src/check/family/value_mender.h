@@ -25,12 +25,30 @@ class Mender {
 
   std::vector<Finding>& mends() { return mends_; }
 
+  // Each adds the mends of physical line p, read as the entry line of its kind.
+
+  // Lines 2 to 58 but 49: each value by its layout, and what stands between the values.
+  void values(size_t p, const LineLayout& layout);
+
+  // Line 0: machine value and cash, "%ld,%ld". A mend only where the digits leave no doubt:
+  // full-width digits, a unit behind a number, thousands separators; a decimal point or digits
+  // broken by other characters are left to the check of the values.
+  void money(size_t p);
+
+  // Lines 1 and 49: a name that must stand in double quotes, or it takes the line end with it.
+  void quoted_name(size_t p, bool owner);
+
+  // Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.
+  void brackets(size_t p);
+
+  // Line 7: five designations, each behind the last character of its label and ［.
+  void designations(size_t p);
+
+ private:
   // A mend that replaces length bytes at byte offset of physical line p by text; uncertain
   // says why the edit may not be what was meant (empty when it is certain).
   void replace(size_t p, size_t offset, size_t length, const std::string& text, RuleCode rule,
                const std::string& message, const std::string& uncertain = "");
-
-  void values(size_t p, const LineLayout& layout);
 
   // A number written with a thousands separator where the line holds one value too many: the
   // one pair of values, one to three digits and then three, that joined gives the line its
@@ -59,18 +77,7 @@ class Mender {
 
   void hidden_marker(size_t p, const Token& t, const std::string& raw, const std::string& inner);
 
-  // Line 0: machine value and cash, "%ld,%ld". A mend only where the digits leave no doubt:
-  // full-width digits, a unit behind a number, thousands separators; a decimal point or digits
-  // broken by other characters are left to the check of the values.
-  void money(size_t p);
-
   static bool is_money_unit(const std::string& rest);
-
-  // Lines 1 and 49: a name that must stand in double quotes, or it takes the line end with it.
-  void quoted_name(size_t p, bool owner);
-
-  // Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.
-  void brackets(size_t p);
 
   void lookalike(size_t p, const std::string& line, const BracketLayout& pair,
                  const std::vector<const char*>& opens, const std::vector<const char*>& closes);
@@ -83,10 +90,6 @@ class Mender {
   // The full-width number that begins at byte from: blanks before it or half-width digits.
   void digits_in(size_t p, const std::string& line, size_t from, const char* what);
 
-  // Line 7: five designations, each behind the last character of its label and ［.
-  void designations(size_t p);
-
- private:
   const Sheet& sheet_;
   std::vector<Finding> mends_;
   std::string line_;           // the line values() works on

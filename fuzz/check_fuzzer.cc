@@ -18,6 +18,7 @@
 #include "check/entry_check.h"
 #include "check/json_report.h"
 #include "check/mend_meaning.h"
+#include "check/rules.h"
 #include "process/encoding.h"
 
 // An input that begins with 0xFF is the sheet after that byte, checked and mended as on a
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tova::EntryCheck check = tova::check_entry_bytes(bytes, "RSK01.TXT");
   for (const tova::Finding& finding : check.findings) {
     if (finding.line < 1 || finding.column < 1 || finding.message.empty()) abort();
+    // The rule table says which rules may carry a certain mend.
+    if (finding.fixable && !tova::rule_of(finding.code).mendable) abort();
     if (finding.fixable && (finding.offset > size || finding.length > size - finding.offset)) {
       abort();
     }
@@ -55,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool mended = false;
   for (size_t i = 0; i < fix.findings.size(); ++i) {
     const tova::Finding& f = fix.findings[i];
-    if (f.mended && !f.fixable) abort();
-    mended = mended || f.mended;
-    if (i < check.findings.size() && f.mended) first_round.push_back(f);
+    if (f.fixed && !f.fixable) abort();
+    mended = mended || f.fixed;
+    if (i < check.findings.size() && f.fixed) first_round.push_back(f);
   }
   if (!mended && fix.bytes != bytes) abort();
   if (fix.findings.size() == check.findings.size() &&

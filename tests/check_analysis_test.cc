@@ -13,7 +13,7 @@
 #include "check/comparison.h"
 #include "check/entry_check.h"
 #include "check/file_encoding.h"
-#include "check/forgiving_reader.h"
+#include "check/family/values.h"
 #include "check/line_shapes.h"
 #include "check/mend_meaning.h"
 #include "check/rules.h"
@@ -63,20 +63,33 @@ std::string Places(const std::vector<Finding>& findings) {
   return text;
 }
 
-TEST(RuleTable, OneRowPerCodeInOrderAndFamiliesTogether) {
-  const std::vector<Rule>& table = rules();
-  std::vector<std::string> families;
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(i, static_cast<size_t>(table[i].code)) << table[i].text;
-    for (size_t k = 0; k < i; ++k) EXPECT_STRNE(table[k].text, table[i].text);
-    if (families.empty() || families.back() != table[i].family) {
-      for (const std::string& f : families) EXPECT_NE(f, table[i].family) << "family split";
-      families.push_back(table[i].family);
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The table's order is checked where it is compiled; here what --list-rules makes of it.
+TEST(RuleTable, ListShowsEveryRuleOnceUnderItsFamily) {
+  const std::string list = rule_list();
+  size_t at = 0;
+  RuleFamilyCode family = rules_begin()->family;
+  for (const Rule* rule = rules_begin(); rule != rules_end(); ++rule) {
+    if (rule == rules_begin() || rule->family != family) {
+      family = rule->family;
+      const std::string heading = "\n" + std::string(family_of(family).name) + ":\n";
+      EXPECT_EQ(1u, Occurrences(list, heading)) << heading;
+      at = list.find(heading, at);
+      ASSERT_NE(std::string::npos, at) << heading;
     }
+    const std::string row = "\n  " + std::string(rule->text) + " ";
+    EXPECT_EQ(1u, Occurrences(list, row)) << rule->text;
+    const size_t found = list.find(row, at);
+    ASSERT_NE(std::string::npos, found) << rule->text << " not under its family";
+    at = found;
   }
-  EXPECT_EQ((std::vector<std::string>{"file", "lines", "values", "contradictions", "report"}),
-            families);
   EXPECT_STREQ("long-line", rule_code_text(RuleCode::kLongLine));
+  EXPECT_EQ(RuleFamilyCode::kReading, rule_of(RuleCode::kFileTooLong).family);
   EXPECT_NE(std::string::npos, rule_list().find("contradictions:\n  beyond-format"));
 }
 
@@ -108,6 +121,7 @@ void ExpectFoundOnce(const FaultRow& row) {
   EXPECT_EQ(static_cast<int>(Sjis(row.text).find(Sjis(row.at))) + 1, f.column) << row.what;
   EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
   EXPECT_EQ(row.fixable, f.fixable) << row.what << ": " << f.why_not;
+  EXPECT_TRUE(!f.fixable || rule_of(f.code).mendable) << row.what << ": its rule is never mended";
   EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << row.what;
   if (f.fixable) {
     // The mend gives tova's report of the example.
@@ -199,7 +213,8 @@ TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
     const std::string bytes = WithLine(15, "\"ホバー\"," + row.value + ",2,3");
     const Sheet sheet(bytes);
     int quotes = 0;
-    for (const Finding& f : value_mends(sheet, physical)) {
+    const ValueFindings found = value_findings(sheet, physical);
+    for (const Finding& f : found.mends) {
       if (f.code != RuleCode::kQuote) continue;
       ++quotes;
       EXPECT_EQ(16, f.line) << row.value;
@@ -641,7 +656,7 @@ TEST(Encodings, EachIsNamedOnceAndConvertedWithoutLoss) {
     const Finding& f = fix.findings[0];
     EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
     EXPECT_NE(std::string::npos, f.message.find(row.what)) << f.message;
-    EXPECT_TRUE(f.mended) << row.what;
+    EXPECT_TRUE(f.fixed) << row.what;
     EXPECT_TRUE(mend_keeps_meaning(f, row.bytes)) << row.what;
     EXPECT_TRUE(sjis == fix.bytes) << row.what;
   }
@@ -784,7 +799,7 @@ TEST(FixRounds, EveryMendWrittenIsReportedInTheOriginalFile) {
   EXPECT_EQ(4, fix.findings[1].column);
   EXPECT_EQ(RuleCode::kFullwidthDigits, fix.findings[1].code);
   for (const Finding& f : fix.findings) {
-    EXPECT_TRUE(f.mended) << Places({f});
+    EXPECT_TRUE(f.fixed) << Places({f});
     EXPECT_TRUE(mend_keeps_meaning(f, bytes));
   }
   EXPECT_TRUE(Example() == fix.bytes);
@@ -799,9 +814,9 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
   FixOutcome fix = fix_entry_bytes(Join(lines), "RSK01.TXT");
   ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
   EXPECT_EQ(5, fix.findings[0].line);
-  EXPECT_TRUE(fix.findings[0].mended);
+  EXPECT_TRUE(fix.findings[0].fixed);
   EXPECT_EQ(RuleCode::kLongLine, fix.findings[1].code);
-  EXPECT_FALSE(fix.findings[1].mended);
+  EXPECT_FALSE(fix.findings[1].fixed);
   // A line left out above a value fault blocks its mend, and says where it is.
   lines = test::LinesOf(Example());
   lines[46] = Sjis("30,４０,30\r\n");
@@ -825,7 +840,7 @@ TEST(FixRounds, TheExamplesStayAsTheyAreButForE03sSensorType) {
   const FixOutcome fix = fix_entry_bytes(Example("E03.TXT"), "E03.TXT");
   ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
   EXPECT_EQ(RuleCode::kSensorType, fix.findings[0].code);
-  EXPECT_TRUE(fix.findings[0].mended);
+  EXPECT_TRUE(fix.findings[0].fixed);
 }
 
 }  // namespace

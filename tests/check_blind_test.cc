@@ -101,7 +101,7 @@ TEST(BlindTable, EachCaseAsTheTableSays) {
     for (const Finding& f : own) {
       at_line = at_line || f.line == c.line;
       contradiction = contradiction ||
-                      (f.line == c.line && std::string(rule_of(f.code).family) == "contradictions");
+                      (f.line == c.line && rule_of(f.code).family == RuleFamilyCode::kContradictions);
     }
     bool otherwise = false;
     for (const char* name : kJudgedOtherwise) otherwise = otherwise || c.name == name;
@@ -127,7 +127,7 @@ TEST(BlindTable, EachCaseAsTheTableSays) {
     const FixOutcome fix = fix_entry_bytes(bytes, c.base);
     for (size_t i = 0; i < fix.findings.size() && i < check.findings.size(); ++i) {
       const Finding& f = fix.findings[i];
-      if (!f.mended) continue;
+      if (!f.fixed) continue;
       ++mends;
       EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << c.name << ": " << f.message;
     }

@@ -8,25 +8,8 @@ namespace tova {
 
 namespace {
 
-// The one place that reads a finding's rule.
-std::string code_text(const Finding& f) { return rule_code_text(f.code); }
-
-Reported reported(const Finding& f) {
-  Reported r;
-  r.line = f.line;
-  r.column = f.column;
-  r.code = code_text(f);
-  r.message = f.message;
-  r.fixable = f.fixable;
-  r.why_not = f.why_not;
-  r.offset = f.offset;
-  r.length = f.length;
-  r.text = f.text;
-  return r;
-}
-
-void sort_by_place(std::vector<Reported>* findings) {
-  std::stable_sort(findings->begin(), findings->end(), [](const Reported& a, const Reported& b) {
+void sort_by_place(std::vector<Finding>* findings) {
+  std::stable_sort(findings->begin(), findings->end(), [](const Finding& a, const Finding& b) {
     return std::tie(a.line, a.column) < std::tie(b.line, b.column);
   });
 }
@@ -44,7 +27,7 @@ void place_of(const std::string& bytes, size_t offset, int* line, int* column) {
 Analysis check_sheet(const std::string& bytes, const std::string& label) {
   Analysis a;
   a.check = check_entry_bytes(bytes, label);
-  for (const Finding& f : a.check.findings) a.findings.push_back(reported(f));
+  a.findings = a.check.findings;
   sort_by_place(&a.findings);
   a.mended = bytes;
   return a;
@@ -60,15 +43,13 @@ Analysis fix_sheet(const std::string& bytes, const std::string& label) {
   // reported once, as mended.
   auto mended_later = [&](const Finding& f) {
     for (const Finding& g : outcome.findings) {
-      if (g.mended && g.code == f.code && g.line == f.line && g.column == f.column) return true;
+      if (g.fixed && g.code == f.code && g.line == f.line && g.column == f.column) return true;
     }
     return false;
   };
   for (const Finding& f : outcome.findings) {
-    if (!f.mended && mended_later(f)) continue;
-    Reported r = reported(f);
-    r.fixed = f.mended;
-    a.findings.push_back(r);
+    if (!f.fixed && mended_later(f)) continue;
+    a.findings.push_back(f);
   }
   sort_by_place(&a.findings);
   a.mended = std::move(outcome.bytes);

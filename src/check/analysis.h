@@ -12,23 +12,9 @@
 
 namespace tova {
 
-// A finding as the driver reports it, at its line and column in the file as it was read.
-struct Reported {
-  int line = 1;          // physical line, from 1
-  int column = 1;        // byte of that line, from 1
-  std::string code;      // the rule's stable name
-  std::string message;   // UTF-8
-  bool fixable = false;  // the mend is certain
-  bool fixed = false;    // the file as written holds the mend
-  std::string why_not;   // why it is not mended, when it is not
-  size_t offset = 0;     // the mend: length bytes at offset become text
-  size_t length = 0;
-  std::string text;
-};
-
 struct Analysis {
   EntryCheck check;                // tova's reading of the sheet (its entry, roster, trace)
-  std::vector<Reported> findings;  // in the order of their places in the file
+  std::vector<Finding> findings;   // in the order of their places in the file
   std::string mended;              // the bytes with every certain mend made
 };
 

@@ -8,6 +8,7 @@
 
 #include "check/analysis.h"
 #include "check/display.h"
+#include "check/family/reading.h"
 #include "check/json_report.h"
 #include "check/rules.h"
 #include "check/sheet_file.h"
@@ -73,8 +74,9 @@ std::string usage_error(const std::string& message) {
 }
 
 // "FILE:LINE:COLUMN: CODE message", with its tail and line end.
-std::string finding_line(const std::string& shown, const Reported& f, const std::string& tail) {
-  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + f.code +
+std::string finding_line(const std::string& shown, const Finding& f, const std::string& tail) {
+  return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+         rule_code_text(f.code) +
          " " + f.message + tail + "\n";
 }
 
@@ -91,29 +93,9 @@ const char* kind_text(FileKind kind) {
   }
 }
 
-// The finding for what lies beyond the bytes read: at the first byte not read.
-Reported unread_finding(const std::string& bytes, const Unread& unread) {
-  Reported r;
-  place_of(bytes, bytes.size(), &r.line, &r.column);
-  r.code = kFileTooLong;
-  const std::string count = std::to_string(unread.bytes);
-  const std::string read = std::to_string(bytes.size());
-  r.message = unread.at_least
-                  ? tr_format(
-                        "the file goes on after the sheet: at least {1} bytes after the "
-                        "first {2} were not read",
-                        {count, read})
-                  : tr_format(
-                        "the file goes on after the sheet: {1} bytes after the first {2} "
-                        "were not read",
-                        {count, read});
-  r.why_not = tr("tova-check mends only a file it has read to its end");
-  return r;
-}
-
 // Marks every finding not fixed, with why, where it would have been.
-void none_fixed(std::vector<Reported>* findings, const std::string& why) {
-  for (Reported& f : *findings) {
+void none_fixed(std::vector<Finding>* findings, const std::string& why) {
+  for (Finding& f : *findings) {
     if (f.fixed || f.fixable) {
       f.fixed = false;
       f.why_not = why;
@@ -222,7 +204,7 @@ class Run {
     const std::string label = file_label(file.shown);
     const bool mend = command_.mode != CheckMode::kCheck && unread.bytes == 0;
     Analysis a = mend ? fix_sheet(bytes, label) : check_sheet(bytes, label);
-    if (unread.bytes > 0) a.findings.push_back(unread_finding(bytes, unread));
+    if (unread.bytes > 0) a.findings.push_back(file_too_long_finding(bytes, unread.bytes, unread.at_least));
     bool written = false;
     if (fix && a.mended != bytes) {
       const std::string refusal = refusal_of(facts, shown);
@@ -268,10 +250,10 @@ class Run {
     if (!written) {
       // What tova reads is the file as it stands.
       if (a.mended != bytes && command_.json) a.check = check_sheet(bytes, label).check;
-      for (Reported& f : a.findings) f.fixed = false;
+      for (Finding& f : a.findings) f.fixed = false;
     }
     bool left = false;
-    for (const Reported& f : a.findings) left = left || !f.fixed;
+    for (const Finding& f : a.findings) left = left || !f.fixed;
     any_findings_ = any_findings_ || left;
     if (command_.json) {
       output_.out_utf8(entry_json(file.shown, a.check, a.findings) + "\n");
@@ -279,7 +261,7 @@ class Run {
       output_.out_utf8(unified_diff(shown, bytes, a.mended));
     } else {
       std::string text;
-      for (const Reported& f : a.findings) {
+      for (const Finding& f : a.findings) {
         std::string tail;
         if (f.fixed) {
           tail = tr(" [fixed]");

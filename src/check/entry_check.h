@@ -4,6 +4,10 @@
 // by its kind and the recognised mistakes mended), and reports a mend only when tova's report
 // of the mended sheet differs from its report of the sheet as it stands: one finding per
 // cause, at the line and column of the file as it stands.
+//
+// entry_check.cc holds the stages and the judging of their mends; the rules are found by
+// their families in family/ (file, lines, values, contradictions, report), each entered by
+// the stage that looks at what it is about; fix_rounds.cc holds the rounds of --fix.
 
 #ifndef TOVA_CHECK_ENTRY_CHECK_H_
 #define TOVA_CHECK_ENTRY_CHECK_H_
@@ -35,7 +39,7 @@ struct EntryCheck {
 EntryCheck check_entry_bytes(std::string_view bytes, const std::string& label);
 
 // --fix: the sheet with every certain mend made, and the findings of the file AS IT STANDS
-// (lines, columns and offsets in the original file), each with .mended true exactly when the
+// (lines, columns and offsets in the original file), each with .fixed true exactly when the
 // returned bytes hold its mend.
 struct FixOutcome {
   std::string bytes;

@@ -1,5 +1,6 @@
 // A finding: one place where tova reads the sheet otherwise than the player meant, the rule it
-// breaks, and the edit of the file's bytes that mends it when the mend is certain.
+// breaks, and the edit of the file's bytes that mends it when the mend is certain. The checker
+// finds it, --fix marks it fixed, and the driver prints it as it stands.
 
 #ifndef TOVA_CHECK_FINDING_H_
 #define TOVA_CHECK_FINDING_H_
@@ -24,7 +25,7 @@ struct Finding {
   size_t offset = 0;
   size_t length = 0;
   std::string text;
-  bool mended = false;  // set by fix_entry_bytes: the bytes it returns hold this mend
+  bool fixed = false;  // set by --fix: the bytes it returns (or writes) hold this mend
 };
 
 // bytes with the findings' edits made; an edit whose bytes overlap an earlier one's is left

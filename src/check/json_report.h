@@ -16,7 +16,7 @@ namespace tova {
 // One line of JSON (no newline) for the entry file name, with the findings and tova's reading
 // in check; texts in UTF-8.
 std::string entry_json(const std::string& name, const EntryCheck& check,
-                       const std::vector<Reported>& findings);
+                       const std::vector<Finding>& findings);
 
 }  // namespace tova
 

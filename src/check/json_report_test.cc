@@ -18,11 +18,11 @@ std::string as_the_library_writes(const std::string& line) {
   return json::parse(line).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-Reported finding(const std::string& message, const std::string& mend) {
-  Reported r;
+Finding finding(const std::string& message, const std::string& mend) {
+  Finding r;
   r.line = 14;
   r.column = 3;
-  r.code = "value-kind";
+  r.code = RuleCode::kValueKind;
   r.message = message;
   r.fixable = true;
   r.why_not = "";
@@ -45,7 +45,7 @@ TEST(EntryJson, ReadsByteForByteAsTheJsonLibraryWritesIt) {
   check.entry.weapon_slots[0].name = Sjis("ビーム");
   check.entry.weapon_slots[0].hit_rates = {"6", "7", "", "-", "A", "\x82\x60", "", "", "9"};
   check.roster.owner = Sjis("表ソ予");
-  const std::vector<Reported> findings = {
+  const std::vector<Finding> findings = {
       finding("tova reads 0 from 「七」\n\"quoted\" \\ \b\f\r", Sjis("３")),
       finding("not UTF-8: \xff\xfe and \xe3\x81", ""),
   };

@@ -164,89 +164,116 @@ LineShape joined(const LineShape& a, const LineShape& b) {
 
 // The alignment of the m lines from physical line first on, of these shapes (line_shapes[i]
 // is the shape of line first + i) and these costs of being surplus: all it depends on.
-Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
-                  const std::vector<int>& extras) {
-  const size_t n = kEntryLineCount;
-  auto shape = [&](size_t i) -> const LineShape& { return line_shapes[i]; };
-  const LineRule* const rules = line_rules();
+class Aligner {
+ public:
+  Aligner(const LineShape* line_shapes, size_t m, size_t first, const std::vector<int>& extras)
+      : line_shapes_(line_shapes), m_(m), first_(first), extras_(extras), rules_(line_rules()) {}
+
+  Alignment aligned() {
+    const size_t n = kN;
+    const size_t m = m_;
+    // A sheet whose lines cost less where they stand than one line added or left out could
+    // save aligns line for line.
+    int in_place = 0;
+    for (size_t j = 0; j < n && j < m; ++j) in_place += cell(j, j);
+    if (m >= n && in_place < kMissingUnread) return line_for_line(in_place);
+    // Every test of a line against an entry line is made once.
+    fits_.resize(m * n);
+    for (size_t i = 0; i < m; ++i) {
+      int* row = &fits_[i * n];
+      for (size_t j = 0; j < n; ++j) row[j] = cell(j, i);
+    }
+    joined_shapes_.resize(m);
+    joined_made_.assign(m, 0);
+    cost_.resize((m + 1) * kWidth);
+    // Most sheets need far less than the whole band. Every step that moves the lines against
+    // the entry lines by one costs at least kMissingUnread, so an alignment that leaves a band
+    // of width b costs at least kMissingUnread * (b + 1). The lines where they stand are an
+    // alignment: when it costs less than that, every alignment of least cost lies within b,
+    // and the band of width b has the same best, reached by the same steps.
+    fill(m >= n ? std::min(kBand, static_cast<size_t>(in_place / kMissingUnread)) : kBand);
+    return traced();
+  }
+
+ private:
+  static constexpr size_t kN = kEntryLineCount;
+  static constexpr size_t kWidth = kN + 1;
+
+  const LineShape& shape(size_t i) const { return line_shapes_[i]; }
+
   // What line i costs as entry line j.
-  auto cell = [&](size_t j, size_t i) {
+  int cell(size_t j, size_t i) const {
     const LineShape& line = shape(i);
-    const LineRule& rule = rules[j];
+    const LineRule& rule = rules_[j];
     if (rule.unread) return 0;
     if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);  // 0, 1, 6, 7
     const bool number_first = line.first_numeric && !line.first_quoted;
     const bool text_first = line.first_quoted || !line.first_numeric;
     const int off = std::abs(line.values - rule.values);
     return off <= 2 && (rule.first_number ? number_first : text_first) ? kValueOff * off : kMisfit;
-  };
-  // A sheet whose lines cost less where they stand than one line added or left out could save
-  // aligns line for line.
-  int in_place = 0;
-  for (size_t j = 0; j < n && j < m; ++j) in_place += cell(j, j);
-  if (m >= n && in_place < kMissingUnread) {
+  }
+
+  Alignment line_for_line(int in_place) const {
     Alignment alignment;
-    for (size_t j = 0; j < n; ++j) {
-      alignment.steps.push_back({AlignStep::kMatch, first + j, static_cast<int>(j)});
-      if (!rules[j].unread && cell(j, j) < kMisfit) {
+    for (size_t j = 0; j < kN; ++j) {
+      alignment.steps.push_back({AlignStep::kMatch, first_ + j, static_cast<int>(j)});
+      if (!rules_[j].unread && cell(j, j) < kMisfit) {
         ++alignment.fitting;
-        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+        if (rules_[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
       }
     }
-    alignment.after = first + n;
+    alignment.after = first_ + kN;
     alignment.cost = in_place;
     return alignment;
   }
-  // Every test of a line against an entry line is made once.
-  std::vector<int> fits(m * n);
-  for (size_t i = 0; i < m; ++i) {
-    int* row = &fits[i * n];
-    for (size_t j = 0; j < n; ++j) row[j] = cell(j, i);
-  }
-  auto fit_cost = [&](size_t j, size_t i) { return fits[i * n + j]; };
-  auto extra_cost = [&](size_t i) { return extras[i]; };
-  auto missing_cost = [&](size_t j) { return rules[j].unread ? kMissingUnread : kMissingRead; };
-  // The shape of lines i and i + 1 joined, made when first asked for.
-  std::vector<LineShape> joined_shapes(m);
-  std::vector<char> joined_made(m, 0);
-  auto join_cost = [&](size_t j, size_t i) {
-    if (!joined_made[i]) {
-      joined_shapes[i] = joined(shape(i), shape(i + 1));
-      joined_made[i] = 1;
+
+  int fit_cost(size_t j, size_t i) const { return fits_[i * kN + j]; }
+  int extra_cost(size_t i) const { return extras_[i]; }
+  int missing_cost(size_t j) const { return rules_[j].unread ? kMissingUnread : kMissingRead; }
+
+  // Lines i and i + 1 joined as entry line j; the shape of the two joined is made when first
+  // asked for.
+  int join_cost(size_t j, size_t i) {
+    if (!joined_made_[i]) {
+      joined_shapes_[i] = joined(shape(i), shape(i + 1));
+      joined_made_[i] = 1;
     }
     const int base = shape(i + 1).opens_quoted && !shape(i).ends_comma ? kJoinAtQuote : kJoin;
-    return base + shape_cost(static_cast<int>(j), joined_shapes[i]);
-  };
+    return base + shape_cost(static_cast<int>(j), joined_shapes_[i]);
+  }
+
   // Two lines that may be one broken in two: both hold text, the entry line is read, and the
   // first half alone does not fit it.
-  auto can_join = [&](size_t j, size_t i) {
-    return !rules[j].unread && !shape(i).empty && !shape(i + 1).empty && fit_cost(j, i) > 0;
-  };
+  bool can_join(size_t j, size_t i) const {
+    return !rules_[j].unread && !shape(i).empty && !shape(i + 1).empty && fit_cost(j, i) > 0;
+  }
+
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
   // reads and neither fitting where it stands.
-  auto exchanged = [&](size_t j, size_t i) {
-    return !rules[j].unread && !rules[j + 1].unread && fit_cost(j, i) >= kMisfit &&
+  bool exchanged(size_t j, size_t i) const {
+    return !rules_[j].unread && !rules_[j + 1].unread && fit_cost(j, i) >= kMisfit &&
            fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
-  };
-  // cost[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
-  // Lines further out of place than the band are not aligned: their cells keep kFar, and only
-  // the band is worked out.
-  const size_t width = n + 1;
-  std::vector<int> cost((m + 1) * width);
-  auto at = [&](size_t i, size_t j) -> int& { return cost[i * width + j]; };
-  auto fill = [&](size_t band) {
-    std::fill(cost.begin(), cost.end(), kFar);
+  }
+
+  // cost_[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
+  int& at(size_t i, size_t j) { return cost_[i * kWidth + j]; }
+
+  // The costs within band lines of the diagonal; lines further out of place keep kFar.
+  void fill(size_t band) {
+    const size_t n = kN;
+    const size_t m = m_;
+    std::fill(cost_.begin(), cost_.end(), kFar);
     at(m, n) = 0;
     for (size_t j = n; j-- > 0;) at(m, j) = missing_cost(j) + at(m, j + 1);
     for (size_t i = m; i-- > 0;) {
       at(i, n) = 0;  // lines after the sheet are not read
       const size_t low = i > band ? i - band : 0;
       // Row i of the costs and the rows after it, and what row i's line costs where it stands.
-      int* const here = &cost[i * width];
-      const int* const next = here + width;
+      int* const here = &cost_[i * kWidth];
+      const int* const next = here + kWidth;
       const bool pair = i + 1 < m;  // lines i and i + 1 may be joined or exchanged
-      const int* const after_pair = pair ? next + width : nullptr;
-      const int* const fit = &fits[i * n];
+      const int* const after_pair = pair ? next + kWidth : nullptr;
+      const int* const fit = &fits_[i * n];
       const int extra = extra_cost(i);
       for (size_t j = std::min(n, i + band + 1); j-- > low;) {
         int best = fit[j] + next[j + 1];
@@ -257,66 +284,77 @@ Alignment aligned(const LineShape* line_shapes, size_t m, size_t first,
         here[j] = best;
       }
     }
-  };
-  // Most sheets need far less than the whole band. Every step that moves the lines against
-  // the entry lines by one costs at least kMissingUnread, so an alignment that leaves a band
-  // of width b costs at least kMissingUnread * (b + 1). The lines where they stand are an
-  // alignment: when it costs less than that, every alignment of least cost lies within b, and
-  // the band of width b has the same best, reached by the same steps.
-  fill(m >= n ? std::min(kBand, static_cast<size_t>(in_place / kMissingUnread)) : kBand);
-  Alignment alignment;
-  alignment.cost = at(0, 0);
-  size_t i = 0;
-  size_t j = 0;
-  while (j < n) {
-    const int here = at(i, j);
-    if (i == m) {
-      alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
-      ++j;
-      continue;
-    }
-    // A gap of unread lines stands as early as it can: any of them may be the one left out.
-    if (rules[j].unread && missing_cost(j) + at(i, j + 1) == here) {
-      alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
-      ++j;
-      continue;
-    }
-    const int fit = fit_cost(j, i);
-    if (fit + at(i + 1, j + 1) == here) {
-      if (fit < kMisfit && !rules[j].unread) {
-        ++alignment.fitting;
-        if (rules[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
-      }
-      alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
-      ++i;
-      ++j;
-      continue;
-    }
-    if (i + 1 < m && can_join(j, i) && join_cost(j, i) + at(i + 2, j + 1) == here) {
-      alignment.steps.push_back({AlignStep::kJoin, first + i, static_cast<int>(j)});
-      i += 2;
-      ++j;
-      continue;
-    }
-    if (i + 1 < m && j + 1 < n && exchanged(j, i) && kSwap + at(i + 2, j + 2) == here) {
-      alignment.fitting += 2;
-      alignment.distinctive += (rules[j].values >= 7) + (rules[j + 1].values >= 7);
-      alignment.steps.push_back({AlignStep::kSwap, first + i, static_cast<int>(j)});
-      i += 2;
-      j += 2;
-      continue;
-    }
-    if (extra_cost(i) + at(i + 1, j) == here) {
-      alignment.steps.push_back({AlignStep::kExtra, first + i, static_cast<int>(j)});
-      ++i;
-      continue;
-    }
-    alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
-    ++j;
   }
-  alignment.after = first + i;
-  return alignment;
-}
+
+  // The steps of least cost, from the first lines on.
+  Alignment traced() {
+    const size_t n = kN;
+    const size_t m = m_;
+    const size_t first = first_;
+    Alignment alignment;
+    alignment.cost = at(0, 0);
+    size_t i = 0;
+    size_t j = 0;
+    while (j < n) {
+      const int here = at(i, j);
+      if (i == m) {
+        alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+        ++j;
+        continue;
+      }
+      // A gap of unread lines stands as early as it can: any of them may be the one left out.
+      if (rules_[j].unread && missing_cost(j) + at(i, j + 1) == here) {
+        alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+        ++j;
+        continue;
+      }
+      const int fit = fit_cost(j, i);
+      if (fit + at(i + 1, j + 1) == here) {
+        if (fit < kMisfit && !rules_[j].unread) {
+          ++alignment.fitting;
+          if (rules_[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+        }
+        alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
+        ++i;
+        ++j;
+        continue;
+      }
+      if (i + 1 < m && can_join(j, i) && join_cost(j, i) + at(i + 2, j + 1) == here) {
+        alignment.steps.push_back({AlignStep::kJoin, first + i, static_cast<int>(j)});
+        i += 2;
+        ++j;
+        continue;
+      }
+      if (i + 1 < m && j + 1 < n && exchanged(j, i) && kSwap + at(i + 2, j + 2) == here) {
+        alignment.fitting += 2;
+        alignment.distinctive += (rules_[j].values >= 7) + (rules_[j + 1].values >= 7);
+        alignment.steps.push_back({AlignStep::kSwap, first + i, static_cast<int>(j)});
+        i += 2;
+        j += 2;
+        continue;
+      }
+      if (extra_cost(i) + at(i + 1, j) == here) {
+        alignment.steps.push_back({AlignStep::kExtra, first + i, static_cast<int>(j)});
+        ++i;
+        continue;
+      }
+      alignment.steps.push_back({AlignStep::kMissing, first + i, static_cast<int>(j)});
+      ++j;
+    }
+    alignment.after = first + i;
+    return alignment;
+  }
+
+  const LineShape* const line_shapes_;
+  const size_t m_;
+  const size_t first_;
+  const std::vector<int>& extras_;
+  const LineRule* const rules_;
+  std::vector<int> fits_;
+  std::vector<LineShape> joined_shapes_;
+  std::vector<char> joined_made_;
+  std::vector<int> cost_;
+};
 
 // The alignments made before, kept by all they depend on: where the sheet begins, the shapes
 // of its lines and what each costs as surplus. A check aligns a sheet and its other readings of
@@ -370,7 +408,7 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
       std::equal(k.shapes.begin(), k.shapes.end(), from, from + m)) {
     return k.alignment;
   }
-  k.alignment = aligned(from, m, first, extras);
+  k.alignment = Aligner(from, m, first, extras).aligned();
   k.first = first;
   k.shapes.assign(from, from + m);
   k.extras = std::move(extras);

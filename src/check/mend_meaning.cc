@@ -3,7 +3,7 @@
 #include <string>
 
 #include "check/file_encoding.h"
-#include "check/forgiving_reader.h"
+#include "check/value_meaning.h"
 #include "process/encoding.h"
 #include "text/sjis_literals.h"
 

@@ -1,0 +1,333 @@
+#include "check/family/lines.h"
+
+#include <algorithm>
+
+#include "check/terms.h"
+#include "entry/line_layout.h"
+#include "process/translation.h"
+#include "text/sjis_literals.h"
+#include "text/sjis_string.h"
+
+namespace tova {
+
+namespace {
+
+// Fewer shaped lines than this fitting their entry lines: the file is not an entry sheet.
+constexpr int kFewestFitting = 12;
+
+// Another reading of the header is taken only when its lines cost this much less.
+constexpr int kHeaderGain = 50;
+
+Finding line_finding(const Sheet& sheet, size_t p, size_t column, RuleCode code,
+                     std::string message) {
+  Finding f;
+  f.line = static_cast<int>(p) + 1;
+  f.column = static_cast<int>(column);
+  f.code = code;
+  f.message = std::move(message);
+  f.offset = p < sheet.line_count() ? sheet.begin(p) : sheet.bytes().size();
+  return f;
+}
+
+// A header without its second line, with its marker misspelt, given twice, or after other
+// lines: its mend, and the alignment of the reading it stands for when that costs less.
+Alignment header_mends(const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
+                       Alignment best, const std::string& line_end, std::vector<Finding>* mends) {
+  // A header: without its second line, or with its marker misspelt. Another reading of the
+  // header is taken only when its lines cost kHeaderGain less, so a sheet that costs less than that
+  // as it is read is not aligned again.
+  const bool may_cost_less = best.cost >= kHeaderGain;
+  if (first == 2 && sheet.line_count() > 1 && may_cost_less) {
+    const Alignment shorter = align_lines(shapes, sheet, 1);
+    if (shorter.cost + kHeaderGain <= best.cost) {
+      Finding f = line_finding(sheet, 1, 1, RuleCode::kHeader,
+                               tr("the header has no second line: tova drops the line after its "
+                                  "marker 機体返却 with it, so the entry is read one line late; "
+                                  "keep the header's second line (it may be empty)"));
+      f.offset = sheet.begin(1);
+      f.text = line_end;
+      f.fixable = true;
+      mends->push_back(f);
+      best = shorter;
+      // The inserted line stands for the header's second line; physical lines stay.
+    }
+  } else if (first == 0 && may_cost_less && sheet.line_count() > 2 && !fits_shape(0, shapes[0]) &&
+             !shapes[0].empty && !shapes[1].header_marker && !shapes[2].header_marker) {
+    const Alignment later = align_lines(shapes, sheet, 2);
+    if (later.cost + kHeaderGain <= best.cost) {
+      Finding f = line_finding(sheet, 0, 1, RuleCode::kHeader,
+                               tr("the first two lines look like a header, but the first has no "
+                                  "marker 機体返却, so tova reads them as the entry's first "
+                                  "lines; write 機体返却 in the first line"));
+      f.offset = 0;
+      f.text = SJIS_HEADER_MARKER;
+      f.fixable = true;
+      mends->push_back(f);
+      best = later;
+    }
+  }
+  if (first >= 4) {
+    // A header given twice: the loader drops both, the roster only the first.
+    const bool repeated = first == 4 && sheet.text_view(2) == sheet.text_view(0) &&
+                          sheet.text_view(3) == sheet.text_view(1);
+    Finding f = line_finding(sheet, 2, 1, RuleCode::kHeader,
+                             tr("the header is given again here: tova drops both headers, but "
+                                "its roster drops only the first and reads the second as the "
+                                "entry's first lines; remove the second"));
+    f.length = sheet.begin(first) - sheet.begin(2);
+    if (!repeated) f.why_not = tr("the two headers differ, so which one is surplus is not certain");
+    f.fixable = f.why_not.empty();
+    mends->push_back(f);
+  }
+  if (first == 0 && may_cost_less) {
+    // Lines before a header: tova finds the header only on the first line.
+    for (size_t q = 1; q < 4 && q + 2 < sheet.line_count(); ++q) {
+      if (!shapes[q].header_marker) continue;
+      const Alignment after = align_lines(shapes, sheet, q + 2);
+      if (after.cost + kHeaderGain > best.cost) break;
+      bool blank = true;
+      for (size_t k = 0; k < q; ++k) blank = blank && shapes[k].empty;
+      Finding f = line_finding(
+          sheet, 0, 1, RuleCode::kExtraLine,
+          tr_format("{1} before the header: tova looks for the header's marker 機体返却 on the "
+                    "first line only, so it reads the header as the entry's first lines",
+                    {q == 1 ? (blank ? tr("a blank line") : tr("a line"))
+                            : tr_format("{1} lines", {std::to_string(q)})}));
+      f.length = sheet.begin(q);
+      if (!blank) f.why_not = tr("the lines hold text, so which are surplus is not certain");
+      f.fixable = f.why_not.empty();
+      mends->push_back(f);
+      best = after;
+      break;
+    }
+  }
+  return best;
+}
+
+// A block of k extra lines from physical line p on, which tova reads as entry line read_as
+// and on; a block pasted twice is seen only when the sheet is file, the file as it stands.
+void extra_lines(const Sheet& sheet, size_t p, size_t k, int read_as, const std::string& later,
+                 const std::string& file, std::vector<Finding>* mends) {
+  bool blank = true;
+  for (size_t q = p; q < p + k; ++q) blank = blank && sheet.text_view(q).empty();
+  // A block that repeats the lines before it, as the file holds them.
+  bool repeated = p >= k && sheet.bytes() == file;
+  for (size_t q = p; repeated && q < p + k; ++q) {
+    repeated = sheet.text_view(q) == sheet.text_view(q - k) && !sheet.text_view(q).empty();
+  }
+  std::string message;
+  if (repeated) {
+    message = tr_format(
+        "the {1} lines before this one are pasted here again: tova reads "
+        "this copy as {2} and every later line {3} late; remove the copy",
+        {std::to_string(k), entry_line_role(read_as, p), later});
+  } else if (k == 1) {
+    message = blank ? tr_format(
+                          "an extra blank line: tova reads it as {1} and every later "
+                          "line one line late; remove it",
+                          {entry_line_role(read_as, p)})
+                    : tr_format(
+                          "an extra line: tova reads it as {1} and every later line "
+                          "one line late",
+                          {entry_line_role(read_as, p)});
+  } else {
+    message = blank ? tr_format(
+                          "{1} extra blank lines: tova reads the first as {2} and "
+                          "every later line {3} late; remove them",
+                          {std::to_string(k), entry_line_role(read_as, p), later})
+                    : tr_format(
+                          "{1} extra lines: tova reads the first as {2} and every "
+                          "later line {3} late",
+                          {std::to_string(k), entry_line_role(read_as, p), later});
+  }
+  Finding f = line_finding(sheet, p, 1, RuleCode::kExtraLine, message);
+  f.length = sheet.next(p + k - 1) - sheet.begin(p);
+  if (!blank && !repeated) {
+    f.why_not = tr("the lines hold text, so which are surplus is not certain");
+  }
+  f.fixable = f.why_not.empty();
+  mends->push_back(f);
+}
+
+// Entry lines steps[s] to steps[e - 1] missing before physical line p (or at the end).
+void missing_lines(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s, size_t e,
+                   const std::string& line_end, const std::string& later,
+                   std::vector<Finding>* mends) {
+  const AlignStep& step = steps[s];
+  const size_t k = e - s;
+  const size_t p = step.physical;
+  bool unread = true;
+  for (size_t q = s; q < e; ++q) unread = unread && is_unread_line(steps[q].entry_line);
+  const bool at_end = p >= sheet.line_count();
+  const size_t shown = at_end ? sheet.line_count() - 1 : p;
+  std::string message =
+      at_end ? tr_format(
+                   "the sheet ends {1} early: {2} and what follows it are missing, "
+                   "and tova reads them as empty",
+                   {later, entry_line_role(step.entry_line, sheet.line_count())})
+      : k == 1 ? tr_format(
+                     "a line seems to be missing before this one, where {1} "
+                     "belongs: tova reads this line as it and every later line one "
+                     "line early",
+                     {entry_line_role(step.entry_line, p)})
+               : tr_format(
+                     "{1} lines seem to be missing before this one, from {2} to "
+                     "{3}: tova reads this line as the first of them and every "
+                     "later line {1} lines early",
+                     {std::to_string(k), entry_line_role(step.entry_line, p),
+                      entry_line_role(steps[e - 1].entry_line, p + k - 1)});
+  Finding f = line_finding(sheet, shown, 1, RuleCode::kMissingLine, message);
+  if (at_end) {
+    f.column = static_cast<int>(sheet.text_view(shown).size()) + 1;
+    f.offset = sheet.bytes().size();
+    std::string text = sheet.line_end(shown).empty() ? line_end : "";
+    for (size_t q = 0; q < k; ++q) text += line_end;
+    f.text = text;
+  } else {
+    for (size_t q = 0; q < k; ++q) f.text += line_end;
+  }
+  if (!unread) {
+    f.why_not = k == 1 ? tr("what the missing line said is not known")
+                       : tr("what the missing lines said is not known");
+  }
+  f.fixable = f.why_not.empty();
+  mends->push_back(f);
+}
+
+// Physical line p broken in two where entry line step.entry_line belongs.
+Finding split_line(const Sheet& sheet, const AlignStep& step) {
+  const size_t p = step.physical;
+  Finding f = line_finding(
+      sheet, p, sheet.text_view(p).size() + 1, RuleCode::kSplitLine,
+      tr_format("this line seems broken in two: tova reads its second half, the next line, "
+                "as {1} and every later line one line late; join the two",
+                {entry_line_role(step.entry_line + 1, p + 1)}));
+  f.offset = sheet.end(p);
+  f.length = sheet.next(p) - sheet.end(p);
+  f.fixable = true;
+  return f;
+}
+
+// Physical lines p and p + 1 written for each other's entry lines.
+Finding exchanged_lines(const Sheet& sheet, const AlignStep& step) {
+  const size_t p = step.physical;
+  Finding f = line_finding(
+      sheet, p, 1, RuleCode::kLinesExchanged,
+      tr_format(
+          "this line and the next stand in each other's places: this one is written "
+          "as {1}, the next as {2}; exchange them",
+          {entry_line_role(step.entry_line + 1, p + 1), entry_line_role(step.entry_line, p)}));
+  f.length = sheet.end(p + 1) - sheet.begin(p);
+  f.text = sheet.text(p + 1) + sheet.line_end(p) + sheet.text(p);
+  f.fixable = true;
+  return f;
+}
+
+// Each block of lines left out or extra, each line broken in two and each two lines exchanged
+// of the alignment a: one mend each.
+void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
+            const std::string& file, std::vector<Finding>* mends) {
+  const std::vector<AlignStep>& steps = a.steps;
+  for (size_t s = 0; s < steps.size();) {
+    const AlignStep& step = steps[s];
+    if (step.kind == AlignStep::kMatch) {
+      ++s;
+      continue;
+    }
+    size_t e = s + 1;
+    if (step.kind == AlignStep::kExtra || step.kind == AlignStep::kMissing) {
+      while (e < steps.size() && steps[e].kind == step.kind) ++e;
+    }
+    const size_t k = e - s;
+    const size_t p = step.physical;
+    // The entry line tova reads the first moved line as.
+    const int read_as = step.entry_line;
+    const std::string later = k == 1 ? tr("one line") : tr_format("{1} lines", {std::to_string(k)});
+    switch (step.kind) {
+      case AlignStep::kExtra:
+        extra_lines(sheet, p, k, read_as, later, file, mends);
+        break;
+      case AlignStep::kMissing:
+        missing_lines(sheet, steps, s, e, line_end, later, mends);
+        break;
+      case AlignStep::kJoin:
+        mends->push_back(split_line(sheet, step));
+        break;
+      case AlignStep::kSwap:
+        mends->push_back(exchanged_lines(sheet, step));
+        break;
+      case AlignStep::kMatch:
+        break;
+    }
+    s = e;
+  }
+}
+
+// A second entry sheet after the 59 lines that tova reads: one finding where it begins.
+bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, const Alignment& a,
+                  Finding* found) {
+  size_t q = a.after;
+  while (q < sheet.line_count() && shapes[q].empty) ++q;
+  if (q >= sheet.line_count()) return false;
+  // The second sheet may begin on the first sheet's last line when that had no line end.
+  size_t start = shapes[q].header_marker ? q + 2 : q;
+  if (shape_score(shapes, start) < 3 * kFewestFitting / 2) {
+    if (q == 0 || shape_score(shapes, q - 1) < 3 * kFewestFitting / 2) return false;
+    start = --q;
+  }
+  // A fact of the whole file: which of the two sheets was meant only the game master knows.
+  Finding f = line_finding(sheet, 0, 1, RuleCode::kSecondSheet,
+                           tr_format("the file holds a second entry sheet, from line {1} on, "
+                                     "after the 59 lines that tova reads: tova reads none of it; "
+                                     "give each sheet a file of its own",
+                                     {std::to_string(q + 1)}));
+  f.why_not = tr("which sheet was meant is not known");
+  *found = f;
+  return true;
+}
+
+// What the report shows cut although the sheet is right as written: names longer than their
+
+}  // namespace
+
+// Lines longer than tova reads in one: each cut to its first 268 bytes.
+std::vector<Finding> long_line_mends(const std::string& base) {
+  std::vector<Finding> mends;
+  const Sheet sheet(base);
+  for (size_t p = 0; p < sheet.line_count(); ++p) {
+    if (sheet.text_view(p).size() <= static_cast<size_t>(kLongestLine)) continue;
+    std::string text = sheet.text(p);
+    const size_t length = text.size();
+    sjis_cut(text, kLongestLine);
+    Finding f;
+    f.line = static_cast<int>(p) + 1;
+    f.column = static_cast<int>(text.size()) + 1;
+    f.code = RuleCode::kLongLine;
+    f.message = tr_format(
+        "the line is {1} bytes long, more than the 268 that tova reads as one "
+        "line: it reads the rest as further lines and every later line moves "
+        "down",
+        {std::to_string(length)});
+    f.offset = sheet.begin(p) + text.size();
+    f.length = length - text.size();
+    f.why_not = tr("cutting the line would lose what stands past its byte 268");
+    mends.push_back(f);
+  }
+  return mends;
+}
+
+LineFindings line_findings(const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
+                           const Alignment& aligned, const std::string& file) {
+  LineFindings found;
+  std::vector<Finding> mends;
+  const std::string line_end = sheet.usual_line_end();
+  const Alignment best = header_mends(sheet, shapes, first, aligned, line_end, &mends);
+  blocks(sheet, best, line_end, file, &mends);
+  found.second_sheet = second_sheet(sheet, shapes, best, &found.second);
+  found.mends = mends;
+  std::stable_sort(found.mends.begin(), found.mends.end(),
+                   [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+  return found;
+}
+
+}  // namespace tova

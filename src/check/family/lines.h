@@ -1,0 +1,40 @@
+// The lines family: the lines of the sheet as a whole. Lines longer than tova reads as one,
+// and the line structure: the alignment of least cost of the lines to the entry lines, each
+// block of lines left out or extra, each line broken in two and each two lines exchanged one
+// mend, a header without its second line or with its marker misspelt, a second sheet.
+
+#ifndef TOVA_CHECK_FAMILY_LINES_H_
+#define TOVA_CHECK_FAMILY_LINES_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/line_shapes.h"
+#include "check/sheet.h"
+#include "entry/entry_file.h"
+
+namespace tova {
+
+// The longest line that tova reads as one: 268 bytes, and the newline, fit one slot.
+constexpr int kLongestLine = kLineSlotSize - 2;
+
+// Lines longer than tova reads in one: each cut to its first 268 bytes (never mended).
+std::vector<Finding> long_line_mends(const std::string& base);
+
+struct LineFindings {
+  std::vector<Finding> mends;  // in the order of their offsets, judged together
+  bool second_sheet = false;   // and then the finding of a second sheet, reported as it is
+  Finding second;
+};
+
+// The family's entry point for the line structure of sheet, whose shapes are shapes and of
+// which tova drops the first `first` lines as a header; aligned is its alignment from there.
+// file is the file as it stands: a block pasted twice is seen only on it.
+LineFindings line_findings(const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
+                           const Alignment& aligned, const std::string& file);
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_FAMILY_LINES_H_

@@ -1,0 +1,131 @@
+#include "check/family/lines.h"
+
+#include <string>
+#include <vector>
+
+#include "check/line_shapes.h"
+#include "check/sheet.h"
+#include "gtest/gtest.h"
+#include "test_util.h"
+
+namespace tova {
+namespace {
+
+using test::Sjis;
+
+std::string Example() {
+  return test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT");
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+// The line structure of bytes as the lines family finds it, the file being file.
+LineFindings Found(const std::string& bytes, const std::string& file, size_t first = 0) {
+  const Sheet sheet(bytes);
+  std::vector<LineShape> shapes;
+  for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
+  return line_findings(sheet, shapes, first, align_lines(shapes, sheet, first), file);
+}
+
+// Each certain mend of the lines is an edit of the bytes that gives the sheet back as it was
+// written before the fault, byte for byte, whatever the lines hold.
+TEST(LinesFamily, EachCertainMendGivesTheSheetBackByteForByte) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  auto edited = [&](size_t at, size_t remove, std::vector<std::string> insert) {
+    std::vector<std::string> l = lines;
+    l.erase(l.begin() + static_cast<long>(at), l.begin() + static_cast<long>(at + remove));
+    l.insert(l.begin() + static_cast<long>(at), insert.begin(), insert.end());
+    return Join(l);
+  };
+  const std::vector<std::string> slot1(lines.begin() + 17, lines.begin() + 21);
+  const struct {
+    const char* what;
+    std::string bytes;
+    RuleCode code;
+  } kRows[] = {
+      {"an extra blank line", edited(13, 0, {"\r\n"}), RuleCode::kExtraLine},
+      {"three extra blank lines", edited(13, 0, {"\r\n", "\r\n", "\r\n"}), RuleCode::kExtraLine},
+      {"a weapon slot pasted twice", edited(21, 0, slot1), RuleCode::kExtraLine},
+      {"two lines exchanged", edited(46, 2, {lines[47], lines[46]}), RuleCode::kLinesExchanged},
+      {"a line broken in two",
+       edited(13, 1, {lines[13].substr(0, 10) + "\r\n", lines[13].substr(10)}),
+       RuleCode::kSplitLine},
+  };
+  for (const auto& row : kRows) {
+    const LineFindings found = Found(row.bytes, row.bytes);
+    ASSERT_EQ(1u, found.mends.size()) << row.what;
+    const Finding& f = found.mends[0];
+    EXPECT_EQ(row.code, f.code) << row.what;
+    EXPECT_TRUE(f.fixable) << row.what << ": " << f.why_not;
+    EXPECT_TRUE(Example() == with_mends(row.bytes, found.mends)) << row.what;
+    EXPECT_FALSE(found.second_sheet) << row.what;
+  }
+}
+
+// A block is taken for one pasted twice only where the file holds it so: on a sheet made from
+// the file by other mends, what stands there may be a mend's doing, so it is not removed.
+TEST(LinesFamily, APastedBlockIsCertainOnlyOnTheFileAsItStands) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  std::vector<std::string> l = lines;
+  l.insert(l.begin() + 21, lines.begin() + 17, lines.begin() + 21);
+  const std::string bytes = Join(l);
+  const LineFindings as_file = Found(bytes, bytes);
+  const LineFindings mended = Found(bytes, "another file");
+  ASSERT_EQ(1u, as_file.mends.size());
+  ASSERT_EQ(1u, mended.mends.size());
+  EXPECT_TRUE(as_file.mends[0].fixable);
+  EXPECT_FALSE(mended.mends[0].fixable);
+  EXPECT_FALSE(mended.mends[0].why_not.empty());
+}
+
+// A second sheet after the first is one finding of the whole file, at its first line, which
+// names where the second begins; it has no mend.
+TEST(LinesFamily, ASecondSheetIsNamedWhereItBegins) {
+  const std::string bytes = Example() + Example();
+  const LineFindings found = Found(bytes, bytes);
+  EXPECT_TRUE(found.mends.empty());
+  ASSERT_TRUE(found.second_sheet);
+  EXPECT_EQ(RuleCode::kSecondSheet, found.second.code);
+  EXPECT_EQ(1, found.second.line);
+  EXPECT_FALSE(found.second.fixable);
+  EXPECT_NE(std::string::npos, found.second.message.find("line 60")) << found.second.message;
+}
+
+// A line longer than tova reads is cut at 268 bytes, never within a double-byte character:
+// the finding points at the first byte left out, and the edit removes the rest of the line.
+TEST(LinesFamily, LongLinesAreCutAtAWholeCharacter) {
+  const struct {
+    std::string text;
+    size_t kept;  // bytes of the line before the cut
+  } kRows[] = {
+      {std::string(300, 'x'), 268},
+      {std::string(267, 'x') + Sjis("あい"), 267},  // あ would end at byte 269
+      {std::string(266, 'x') + Sjis("あい"), 268},
+      {std::string(268, 'x'), 0},  // fits: no finding
+  };
+  for (const auto& row : kRows) {
+    std::vector<std::string> lines = test::LinesOf(Example());
+    lines[20] = row.text + "\r\n";
+    const std::string bytes = Join(lines);
+    const std::vector<Finding> found = long_line_mends(bytes);
+    if (row.kept == 0) {
+      EXPECT_TRUE(found.empty()) << row.text.size();
+      continue;
+    }
+    ASSERT_EQ(1u, found.size()) << row.text.size();
+    const Finding& f = found[0];
+    EXPECT_EQ(RuleCode::kLongLine, f.code);
+    EXPECT_EQ(21, f.line);
+    EXPECT_EQ(static_cast<int>(row.kept) + 1, f.column) << row.text.size();
+    EXPECT_EQ(row.text.size() - row.kept, f.length) << row.text.size();
+    EXPECT_EQ(bytes.find(row.text) + row.kept, f.offset) << row.text.size();
+    EXPECT_FALSE(f.fixable);
+  }
+}
+
+}  // namespace
+}  // namespace tova

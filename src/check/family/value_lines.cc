@@ -1,0 +1,352 @@
+// The value rules of the lines read each in a way of its own: the money line (0), the owner
+// (1) and the machine name (49) in double quotes, the emblem line (6) and the designations (7).
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "check/display.h"
+#include "check/family/value_mender.h"
+#include "check/line_memo.h"
+#include "check/terms.h"
+#include "check/value_text.h"
+#include "entry/entry_file.h"
+#include "entry/entry_format.h"
+#include "entry/field_value.h"
+#include "entry/line_layout.h"
+#include "process/translation.h"
+#include "text/decimal.h"
+#include "process/encoding.h"
+#include "text/sjis_literals.h"
+#include "text/sjis_string.h"
+
+namespace tova {
+
+// Line 0: machine value and cash, "%ld,%ld". A mend only where the digits leave no doubt:
+// full-width digits, a unit behind a number, thousands separators; a decimal point or digits
+// broken by other characters are left to the check of the values.
+void Mender::money(size_t p) {
+  const std::string line = sheet_.text(p);
+  const std::string ascii = to_ascii(line);
+  std::vector<std::string> numbers;
+  bool unit = false;
+  for (const Token& t : tokens_of(ascii)) {
+    const std::string core = trimmed(ascii.substr(t.begin, t.end - t.begin));
+    size_t i = 0;
+    std::string digits;
+    if (i < core.size() && core[i] == '-') digits += core[i++];
+    while (i < core.size() && core[i] >= '0' && core[i] <= '9') digits += core[i++];
+    std::string rest = trimmed(core.substr(i));
+    if (!rest.empty()) {
+      if (!is_money_unit(rest)) return;  // not a unit: what was meant is not clear
+      unit = true;
+    }
+    if (digits.empty() || digits == "-") return;
+    numbers.push_back(digits);
+  }
+  if (numbers.empty()) return;
+  // Thousands separators: groups of three digits belong to the number before them; the last
+  // group alone is the cash when nothing else is left for it.
+  std::string value = numbers[0];
+  size_t k = 1;
+  while (k < numbers.size() && numbers[k].size() == 3 && numbers[k][0] != '-' &&
+         k + 1 < numbers.size()) {
+    value += numbers[k++];
+  }
+  std::string cash;
+  for (; k < numbers.size(); ++k) cash += numbers[k];
+  const std::string fixed = cash.empty() ? value : value + "," + cash;
+  if (fixed == line) return;
+  int32_t read_value = 0;
+  int32_t read_cash = 0;
+  scan_money_line((line + "\n").c_str(), &read_value, &read_cash);
+  const bool separators = numbers.size() > 2;
+  const RuleCode rule =
+      !separators && !unit && ascii != line ? RuleCode::kFullwidthDigits : RuleCode::kMoneyFormat;
+  const std::string message =
+      separators
+          ? tr_format(
+                "a thousands separator in the money line 「{1}」: tova reads "
+                "machine value {2} and cash {3}; write {4}",
+                {to_display(line), std::to_string(read_value), std::to_string(read_cash), fixed})
+      : unit
+          ? tr_format(
+                "a unit or other text in the money line 「{1}」: tova reads machine "
+                "value {2} and cash {3}; write {4}",
+                {to_display(line), std::to_string(read_value), std::to_string(read_cash), fixed})
+          : tr_format(
+                "full-width digits or blanks in the money line 「{1}」: tova reads "
+                "machine value {2} and cash {3}; write {4}",
+                {to_display(line), std::to_string(read_value), std::to_string(read_cash), fixed});
+  replace(p, 0, line.size(), fixed, rule, message);
+}
+
+bool Mender::is_money_unit(const std::string& rest) {
+  static const char* const kUnits[] = {"Cr", "cr", "CR", "C", "\x89\x7e"};  // 円
+  for (const char* u : kUnits) {
+    if (rest == u) return true;
+  }
+  return false;
+}
+
+// Lines 1 and 49: a name that must stand in double quotes, or it takes the line end with it.
+void Mender::quoted_name(size_t p, bool owner) {
+  const std::string line = sheet_.text(p);
+  if (line.empty()) return;
+  size_t end = line.size();
+  if (owner) {  // the owner's reading in parentheses stays behind the name
+    end = std::min(line.find('('), find_char(line, "\x81\x69"));  // （
+    if (end == std::string::npos) end = line.size();
+  }
+  const std::string name = line.substr(0, end);
+  std::string core = trimmed(name);
+  if (core.empty()) return;
+  const size_t open_mark = core.front() == '"' ? 0 : lookalike_open(core);
+  const size_t close_mark = core.back() == '"' ? 0 : lookalike_close(core);
+  if (open_mark > 0 && close_mark > 0 && core.size() > open_mark + close_mark) {
+    const std::string inner = core.substr(open_mark, core.size() - open_mark - close_mark);
+    if (inner.find('"') != std::string::npos) return;
+    const std::string fixed = "\"" + inner + "\"";
+    replace(p, name.find(core), core.size(), fixed, RuleCode::kQuote,
+            owner ? tr_format("the owner 「{1}」 stands in look-alike quotes, which tova reads as "
+                              "part of the name; write 「{2}」",
+                              {to_display(core), to_display(fixed)})
+                  : tr_format("the machine name 「{1}」 stands in look-alike quotes, which tova "
+                              "reads as part of the name; write 「{2}」",
+                              {to_display(core), to_display(fixed)}));
+    return;
+  }
+  const bool opens = !name.empty() && name.front() == '"';
+  const size_t close = name.find('"', 1);
+  if (opens && close != std::string::npos) return;
+  if (!opens && core.size() >= 2 && core.front() == '"' && core.find('"', 1) != std::string::npos) {
+    // Blanks before the opening quote: tova takes them for the name.
+    const size_t at = name.find(core);
+    replace(p, 0, at, "", RuleCode::kQuote,
+            owner ? tr_format("blanks stand before the owner 「{1}」: tova reads them as the name; "
+                              "write the name from the line's start",
+                              {to_display(core)})
+                  : tr_format("blanks stand before the machine name 「{1}」: tova reads them as "
+                              "the name; write the name from the line's start",
+                              {to_display(core)}));
+    return;
+  }
+  core = trimmed(opens ? name.substr(1) : name);
+  if (core.empty()) return;
+  const std::string fixed = "\"" + core + "\"";
+  std::string message;
+  if (owner) {
+    message = opens ? tr_format(
+                          "the owner 「{1}」 has no closing double quote: tova takes the "
+                          "line end into it; write 「{2}」",
+                          {to_display(name), to_display(fixed)})
+                    : tr_format(
+                          "the owner 「{1}」 is not in double quotes: tova takes the line "
+                          "end into it; write 「{2}」",
+                          {to_display(name), to_display(fixed)});
+  } else {
+    message = opens ? tr_format(
+                          "the machine name 「{1}」 has no closing double quote: tova "
+                          "takes the line end into it; write 「{2}」",
+                          {to_display(name), to_display(fixed)})
+                    : tr_format(
+                          "the machine name 「{1}」 is not in double quotes: tova takes the "
+                          "line end into it; write 「{2}」",
+                          {to_display(name), to_display(fixed)});
+  }
+  replace(p, 0, name.size(), fixed, RuleCode::kQuote, message);
+}
+
+// Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.
+void Mender::brackets(size_t p) {
+  const std::string line = sheet_.text(p);
+  struct Alikes {
+    std::vector<const char*> opens;
+    std::vector<const char*> closes;
+  };
+  static const Alikes kAlikes[] = {
+      {{"<<", "\x81\x83\x81\x83", "\x81\xe1", "<", "\x81\x83"},  // ＜＜ ≪ < ＜
+       {">>", "\x81\x84\x81\x84", "\x81\xe2", ">", "\x81\x84"}},
+      {{"(", "\x81\x69", "\x81\x79", "\x81\x6f"},  // ( （ 【 ｛
+       {")", "\x81\x6a", "\x81\x7a", "\x81\x70"}},
+      {{"[", "\x81\x75"}, {"]", "\x81\x76"}},
+      {{":", "\x81\x47"}, {"\x82\x62", "C"}},  // : ； before Ｃ or C
+  };
+  const std::vector<BracketLayout>& layout = emblem_line_layout();
+  for (size_t b = 0; b < layout.size(); ++b) {
+    const BracketLayout& pair = layout[b];
+    if (std::strcmp(pair.open, SJIS_DEBT_OPEN) == 0) {
+      // The debt's ： is looked for first of all; its digits are tested below.
+      if (find_char(line, pair.open) == std::string::npos) {
+        lookalike(p, line, pair, kAlikes[b].opens, kAlikes[b].closes);
+      }
+      continue;
+    }
+    const bool digits = pair.kind == ValueKind::kFullwidthNumber;
+    const size_t open = find_char(line, pair.open);
+    if (open == std::string::npos) {
+      lookalike(p, line, pair, kAlikes[b].opens, kAlikes[b].closes);
+      continue;
+    }
+    if (open == 0) {
+      replace(p, 0, 0, "\x96\xe4\x8f\xcd", RuleCode::kBracket,  // 紋章
+              tr_format("the emblem line begins with {1}: tova skips a bracket at the very start "
+                        "of the line, so the {2} is not read; write a label before it "
+                        "(紋章{1}…{3})",
+                        {to_display(pair.open), term(pair.label), to_display(pair.close)}));
+      continue;
+    }
+    const size_t close = find_char(line, pair.close, open + 2);
+    const size_t close_before = find_char(line, pair.close);
+    if (close_before != std::string::npos && close_before < open && close == std::string::npos) {
+      // The two brackets exchanged, and a number between them written as tova reads it (no
+      // blanks before it, full-width digits), as it would be in brackets the right way round;
+      // the rest of the line stays out of the mend.
+      const size_t span = open + 2 - close_before;
+      std::string inside = line.substr(close_before + 2, span - 4);
+      size_t begin = 0;
+      size_t end = 0;
+      bool half = false;
+      const std::string number = fullwidth_run(inside, 0, &begin, &end, &half);
+      if (digits && end > begin) inside = number + inside.substr(end);
+      replace(p, close_before, span, pair.open + inside + pair.close, RuleCode::kBracket,
+              tr_format("the brackets of the {1} are swapped: write {2}…{3}",
+                        {term(pair.label), to_display(pair.open), to_display(pair.close)}));
+      continue;
+    }
+    if (digits) digits_in(p, line, open + 2, pair.label);
+  }
+  const size_t debt = find_char(line, SJIS_DEBT_OPEN);
+  if (debt != std::string::npos && debt > 0) digits_in(p, line, debt + 2, "debt");
+}
+
+void Mender::lookalike(size_t p, const std::string& line, const BracketLayout& pair,
+                       const std::vector<const char*>& opens,
+                       const std::vector<const char*>& closes) {
+  for (const char* o : opens) {
+    const size_t at = line.find(o);
+    if (at == std::string::npos || at == 0 || !is_char_start_of(line, at)) continue;
+    for (const char* c : closes) {
+      const size_t end = line.find(c, at + std::strlen(o));
+      // Both brackets whole characters, so that what stands between them stays as it is.
+      if (end == std::string::npos || !is_char_start_of(line, end)) continue;
+      const std::string inside = line.substr(at + std::strlen(o), end - at - std::strlen(o));
+      if (inside.empty() || inside.size() > 12) continue;
+      const std::string fixed = std::string(pair.open) + inside + pair.close;
+      replace(p, at, end + std::strlen(c) - at, fixed, RuleCode::kBracket,
+              tr_format("the {1} 「{2}」 is not in {3}, so tova does not read it; write 「{4}」",
+                        {term(pair.label), to_display(line.substr(at, end + std::strlen(c) - at)),
+                         to_display(std::string(pair.open) + pair.close), to_display(fixed)}));
+      return;
+    }
+  }
+}
+
+// The digits of either width that stand in text at from, after blanks, in full-width digits
+// as tova reads them; [*begin, *end) is where they stand, *half whether any is half-width.
+std::string Mender::fullwidth_run(const std::string& text, size_t from, size_t* begin, size_t* end,
+                                  bool* half) {
+  size_t i = from;
+  while (i < text.size() && is_blank_at(text, i)) i += blank_width(text, i);
+  size_t e = i;
+  std::string fixed;
+  *half = false;
+  while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit(text, e))) {
+    if (is_fullwidth_digit(text, e)) {
+      fixed.append(text, e, 2);
+      e += 2;
+    } else {
+      fixed += fullwidth_digit(text[e]);
+      *half = true;
+      ++e;
+    }
+  }
+  *begin = i;
+  *end = e;
+  return fixed;
+}
+
+// The full-width number that begins at byte from: blanks before it or half-width digits.
+void Mender::digits_in(size_t p, const std::string& line, size_t from, const char* what) {
+  size_t i = 0;
+  size_t end = 0;
+  bool half = false;
+  const std::string fixed = fullwidth_run(line, from, &i, &end, &half);
+  if (end == i) return;
+  if (half) {
+    replace(p, from, end - from, fixed, RuleCode::kHalfwidthDigits,
+            tr_format("the {1} 「{2}」 are in half-width digits, which tova reads as 0; write "
+                      "them in full-width digits, 「{3}」",
+                      {term(what), to_display(line.substr(i, end - i)), to_display(fixed)}));
+  } else if (i > from) {
+    replace(p, from, i - from, "", RuleCode::kBracket,
+            tr_format("blanks before the {1} 「{2}」: tova reads the digits from the bracket on "
+                      "and reads 0; write them without blanks",
+                      {term(what), to_display(line.substr(i, end - i))}));
+  }
+}
+
+// Line 7: five designations, each behind the last character of its label and ［.
+void Mender::designations(size_t p) {
+  const std::string line = sheet_.text(p);
+  const std::vector<DesignationLayout>& labels = designation_layout();
+  for (const DesignationLayout& l : labels) {
+    const std::string label = l.label;
+    const std::string shown = to_display(label);
+    const size_t marker = line.find(l.marker);
+    if (marker == std::string::npos) {
+      const size_t at = line.find(label);
+      if (at == std::string::npos) continue;
+      size_t i = at + label.size();
+      if (line.compare(i, 4, "\x8e\x77\x92\xe8") == 0) i += 4;  // 指定
+      while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
+      size_t bracket = 0;
+      for (const char* b : {"[", "\x81\x6d", "\x81\x75", "\x81\x79", "(", "\x81\x69"}) {
+        if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);  // [ ［ 「 【 ( （
+      }
+      if (bracket == 0) continue;
+      const size_t from = at + label.size();
+      const std::string found = line.substr(at, i + bracket - at);
+      const size_t ascii_close = line[i] == '[' ? line.find(']', i) : std::string::npos;
+      if (ascii_close != std::string::npos) {
+        replace(p, from, ascii_close + 1 - from,
+                SJIS_DRAWS_OPEN + line.substr(i + 1, ascii_close - i - 1) + SJIS_DRAWS_CLOSE,
+                RuleCode::kDesignationLabel,
+                tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
+                          "write {3}［…］",
+                          {to_display(found), term(l.what), shown}));
+        continue;
+      }
+      replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, RuleCode::kDesignationLabel,
+              tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
+                        {to_display(found), term(l.what), shown}));
+      continue;
+    }
+    // The designation runs to its ］; without one before the next label it takes that label.
+    const size_t value = marker + std::strlen(l.marker);
+    const size_t close = find_char(line, SJIS_DESIGNATION_CLOSE, value);
+    size_t next = std::string::npos;
+    for (const DesignationLayout& other : labels) {
+      const size_t o = line.find(other.marker, value);
+      if (o != std::string::npos && o < next) next = o;
+    }
+    if (next == std::string::npos || (close != std::string::npos && close < next)) continue;
+    // The next label starts with its own first character before the marker's last one.
+    size_t label_start = next;
+    for (const DesignationLayout& other : labels) {
+      if (line.compare(next, std::strlen(other.marker), other.marker) != 0) continue;
+      const std::string other_label = other.label;
+      const size_t back = other_label.size() - 2;
+      if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
+        label_start = next - back;
+      }
+    }
+    replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+            tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "
+                      "the label after it as the designation; write ］ after it",
+                      {term(l.what), to_display(line.substr(value, label_start - value))}));
+  }
+}
+
+}  // namespace tova

@@ -1,0 +1,101 @@
+// The mends of the values family: each value of a line read as the player meant it (digits of
+// either width, blanks, tabs and full-width commas around values, missing, extra or look-alike
+// quotes, thousands separators and units in the money line, brackets written with look-alikes
+// or blanks inside, misspelt designation labels, sensor types in any case) and, where tova
+// reads it otherwise, the sheet mended there. One Mender serves a sheet; each call adds the
+// mends of one physical line to mends().
+
+#ifndef TOVA_CHECK_FAMILY_VALUE_MENDER_H_
+#define TOVA_CHECK_FAMILY_VALUE_MENDER_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/sheet.h"
+#include "check/tokens.h"
+#include "entry/line_layout.h"
+
+namespace tova {
+
+class Mender {
+ public:
+  explicit Mender(const Sheet& sheet) : sheet_(sheet) {}
+
+  std::vector<Finding>& mends() { return mends_; }
+
+  // Each adds the mends of physical line p, read as the entry line of its kind.
+
+  // Lines 2 to 58 but 49: each value by its layout, and what stands between the values.
+  void values(size_t p, const LineLayout& layout);
+
+  // Line 0: machine value and cash, "%ld,%ld". A mend only where the digits leave no doubt:
+  // full-width digits, a unit behind a number, thousands separators; a decimal point or digits
+  // broken by other characters are left to the check of the values.
+  void money(size_t p);
+
+  // Lines 1 and 49: a name that must stand in double quotes, or it takes the line end with it.
+  void quoted_name(size_t p, bool owner);
+
+  // Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.
+  void brackets(size_t p);
+
+  // Line 7: five designations, each behind the last character of its label and ［.
+  void designations(size_t p);
+
+ private:
+  // A mend that replaces length bytes at byte offset of physical line p by text; uncertain
+  // says why the edit may not be what was meant (empty when it is certain).
+  void replace(size_t p, size_t offset, size_t length, const std::string& text, RuleCode rule,
+               const std::string& message, const std::string& uncertain = "");
+
+  // A number written with a thousands separator where the line holds one value too many: the
+  // one pair of values, one to three digits and then three, that joined gives the line its
+  // number of values.
+  void thousands(size_t p, const LineLayout& layout);
+
+  // Whether the line holds as many values as its layout without its empty ones: an empty value
+  // there is a comma typed twice, which tova reads as one.
+  bool doubled_comma(const LineLayout& layout) const;
+
+  void number(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
+              const std::string& raw, const std::string& core, bool interior);
+
+  // A text in look-alike quotes: the marks at its ends, or nothing.
+  static size_t lookalike_open(const std::string& core);
+
+  static size_t lookalike_close(const std::string& core);
+
+  void text_value(size_t p, const LineLayout& layout, size_t j, const Token& t,
+                  const std::string& raw, const std::string& core, bool interior);
+
+  void inner_text(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
+                  const std::string& raw, const std::string& inner, size_t inner_at);
+
+  void sensor_type(size_t p, const Token& t, const std::string& raw, const std::string& core);
+
+  void hidden_marker(size_t p, const Token& t, const std::string& raw, const std::string& inner);
+
+  static bool is_money_unit(const std::string& rest);
+
+  void lookalike(size_t p, const std::string& line, const BracketLayout& pair,
+                 const std::vector<const char*>& opens, const std::vector<const char*>& closes);
+
+  // The digits of either width that stand in text at from, after blanks, in full-width digits
+  // as tova reads them; [*begin, *end) is where they stand, *half whether any is half-width.
+  static std::string fullwidth_run(const std::string& text, size_t from, size_t* begin, size_t* end,
+                                   bool* half);
+
+  // The full-width number that begins at byte from: blanks before it or half-width digits.
+  void digits_in(size_t p, const std::string& line, size_t from, const char* what);
+
+  const Sheet& sheet_;
+  std::vector<Finding> mends_;
+  std::string line_;           // the line values() works on
+  std::vector<Token> tokens_;  // and its values
+};
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_FAMILY_VALUE_MENDER_H_

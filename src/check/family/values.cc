@@ -1,0 +1,160 @@
+#include "check/family/values.h"
+
+#include <cstdint>
+#include <string>
+
+#include "check/display.h"
+#include "check/family/value_mender.h"
+#include "check/line_memo.h"
+#include "check/terms.h"
+#include "check/tokens.h"
+#include "check/value_text.h"
+#include "entry/entry_format.h"
+#include "entry/field_value.h"
+#include "entry/line_layout.h"
+#include "process/translation.h"
+#include "text/decimal.h"
+
+namespace tova {
+
+namespace {
+
+std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& physical) {
+  Mender mender(sheet);
+  std::vector<Finding> mends;
+  // The mends of entry line entry_line, judged by judge(p) on its physical line p when not kept.
+  auto mend_line = [&](char pass, int entry_line, auto judge) {
+    auto make = [&](size_t p) {
+      judge(p);
+      std::vector<LineNote> made;
+      made.reserve(mender.mends().size());
+      for (Finding& f : mender.mends())
+        made.push_back({std::move(f), sheet.begin(p), sheet.begin(p)});
+      mender.mends().clear();
+      return made;
+    };
+    line_memo().each_note(pass, entry_line, sheet, physical, make,
+                          [&](LineNote&& n) { mends.push_back(std::move(n.finding)); });
+  };
+  mend_line('m', 0, [&](size_t p) { mender.money(p); });
+  mend_line('o', 1, [&](size_t p) { mender.quoted_name(p, true); });
+  mend_line('b', 6, [&](size_t p) { mender.brackets(p); });
+  mend_line('d', 7, [&](size_t p) { mender.designations(p); });
+  mend_line('n', 49, [&](size_t p) { mender.quoted_name(p, false); });
+  for (const LineLayout& layout : line_layouts()) {
+    if (layout.line == 49) continue;
+    mend_line('v', layout.line, [&](size_t p) { mender.values(p, layout); });
+  }
+  return mends;
+}
+
+// The generic value rule on line 0: two decimal numbers, as "%ld,%ld" scans them.
+void money_kind(const Sheet& sheet, const std::vector<int>& physical,
+                const std::vector<Finding>& known, std::vector<Finding>* found_out) {
+  std::vector<Finding>& found = *found_out;
+  if (physical[0] >= 0) {
+    const size_t p = static_cast<size_t>(physical[0]);
+    const std::string line = sheet.text(p);
+    const std::vector<Token> tokens = tokens_of(line);
+    bool fits = !line.empty() && tokens.size() <= 2;
+    for (const Token& t : tokens)
+      fits = fits && is_decimal_kind(line.substr(t.begin, t.end - t.begin));
+    if (!line.empty() && !fits &&
+        !covered(known, sheet.begin(p), sheet.end(p), static_cast<int>(p) + 1)) {
+      int32_t value = 0;
+      int32_t cash = 0;
+      scan_money_line((line + "\n").c_str(), &value, &cash);
+      found.push_back(
+          note(sheet, p, 0, RuleCode::kValueKind,
+               tr_format("the money line 「{1}」 is not two plain numbers: tova reads "
+                         "machine value {2} and cash {3}",
+                         {to_display(line), std::to_string(value), std::to_string(cash)}),
+               tr("what the line means is not clear")));
+    }
+  }
+}
+
+std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& physical,
+                                   const std::vector<Finding>& known) {
+  std::vector<Finding> found;
+  money_kind(sheet, physical, known, &found);
+  // One buffer for every line and its values.
+  std::string line;
+  std::vector<Token> tokens;
+  for (const LineLayout& layout : line_layouts()) {
+    // The line's findings whatever was found before; those whose bytes a mend touches are left
+    // out below, as that mend's doing.
+    auto make = [&](size_t p) {
+      std::vector<LineNote> notes;
+      line.assign(sheet.text_view(p));
+      cut_tokens(line, &tokens);
+      const std::vector<std::string> read = fields_as_read(line, layout);
+      for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {
+        const ValueLayout& value = layout.values[j];
+        if (!value.read || value.kind != ValueKind::kDecimal) continue;
+        const Token& t = tokens[j];
+        const std::string raw = line.substr(t.begin, t.end - t.begin);
+        if (trimmed(raw).empty()) continue;
+        if (j < read.size() && is_decimal_kind(read[j]) && fits_16_bits(read[j])) continue;
+        // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
+        // fault of the quotes or separators, which their own rules find.
+        if (j >= read.size() ||
+            (unquoted(trimmed(raw)) != trimmed(read[j]) && trimmed(raw) != trimmed(read[j]))) {
+          continue;
+        }
+        const std::string as_read = read[j];
+        const std::string core = trimmed(raw);
+        notes.push_back(
+            {note(sheet, p, t.begin + raw.find(core), RuleCode::kValueKind,
+                  is_decimal_kind(as_read)
+                      ? tr_format(
+                            "{1} on the {2} is too large for tova, which keeps a "
+                            "number's low 16 bits: tova reads {3} from 「{4}」",
+                            {term(value.label), term(layout.role),
+                             std::to_string(read_decimal16(as_read.c_str())), to_display(core)})
+                      : tr_format(
+                            "{1} on the {2} is not a plain number in ASCII digits: tova "
+                            "reads {3} from 「{4}」",
+                            {term(value.label), term(layout.role),
+                             std::to_string(read_decimal16(as_read.c_str())), to_display(core)}),
+                  tr("what the value means is not clear")),
+             sheet.begin(p) + t.begin, sheet.begin(p) + t.end});
+      }
+      // Values that the line does not hold: tova reads them as 0 or empty.
+      size_t read_count = 0;
+      for (size_t j = 0; j < layout.values.size(); ++j) {
+        if (layout.values[j].read) read_count = j + 1;
+      }
+      if (!line.empty() && tokens.size() < read_count &&
+          tokens.size() + 2 >= layout.values.size() && tokens.size() < read.size() &&
+          read[tokens.size()].empty()) {
+        const ValueLayout& missing = layout.values[tokens.size()];
+        notes.push_back({note(sheet, p, line.size(), RuleCode::kValueKind,
+                              tr_format("the {1} holds {2} values where tova reads {3}: tova reads "
+                                        "{4} and what follows it as 0 or empty",
+                                        {term(layout.role), std::to_string(tokens.size()),
+                                         std::to_string(read_count), term(missing.label)}),
+                              tr("which value is missing is not known")),
+                         sheet.begin(p), sheet.end(p)});
+      }
+      return notes;
+    };
+    line_memo().each_note('k', layout.line, sheet, physical, make, [&](LineNote&& n) {
+      if (!covered(known, n.cover_begin, n.cover_end, n.finding.line)) {
+        found.push_back(std::move(n.finding));
+      }
+    });
+  }
+  return found;
+}
+
+}  // namespace
+
+ValueFindings value_findings(const Sheet& sheet, const std::vector<int>& physical) {
+  ValueFindings found;
+  found.mends = value_mends(sheet, physical);
+  found.kinds = kind_findings(sheet, physical, found.mends);
+  return found;
+}
+
+}  // namespace tova

@@ -1,0 +1,81 @@
+#include "check/tokens.h"
+
+#include <cctype>
+
+#include "check/value_text.h"
+#include "entry/entry_format.h"
+#include "text/field_splitter.h"
+
+namespace tova {
+
+void cut_tokens(const std::string& line, std::vector<Token>* tokens, bool quotes_group) {
+  tokens->clear();
+  bool in_quotes = false;
+  size_t begin = 0;
+  for (size_t i = 0; i < line.size();) {
+    const size_t w = width_at(line, i);
+    if (line[i] == '"' && quotes_group) in_quotes = !in_quotes;
+    std::string_view separator;
+    if (!in_quotes && line[i] == ',') separator = ",";
+    if (!in_quotes && line[i] == '\t') separator = "\t";
+    if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x43')
+      separator = "\x81\x43";  // ，
+    // 、 between two values (a digit or a quote on either side), typed for a comma.
+    if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x41' && i > 0 &&
+        i + 2 < line.size() &&
+        (std::isdigit(static_cast<unsigned char>(line[i - 1])) || line[i - 1] == '"') &&
+        (std::isdigit(static_cast<unsigned char>(line[i + 2])) || line[i + 2] == '"' ||
+         line[i + 2] == '-' || line[i + 2] == '+')) {
+      separator = "\x81\x41";
+    }
+    if (!separator.empty()) {
+      tokens->push_back({begin, i, separator});
+      begin = i + w;
+    }
+    i += w;
+  }
+  tokens->push_back({begin, line.size(), ""});
+  // A quote left open swallows the rest of the line: then the player's commas count.
+  if (in_quotes) cut_tokens(line, tokens, false);
+}
+
+std::vector<Token> tokens_of(const std::string& line) {
+  std::vector<Token> tokens;
+  tokens.reserve(16);
+  cut_tokens(line, &tokens);
+  return tokens;
+}
+
+namespace {
+
+// The delimiter set of a cut, built once: building one fills a table of 256 bytes.
+const DelimiterSet& delimiter_set_of(ValueCut cut) {
+  static const DelimiterSet sets[] = {
+      DelimiterSet(delimiters_of(ValueCut::kQuoteComma)),
+      DelimiterSet(delimiters_of(ValueCut::kComma)),
+      DelimiterSet(delimiters_of(ValueCut::kQuote)),
+      DelimiterSet(delimiters_of(ValueCut::kNewline)),
+      DelimiterSet(delimiters_of(ValueCut::kRest)),
+      DelimiterSet(delimiters_of(ValueCut::kQuoteParen)),
+  };
+  return sets[static_cast<size_t>(cut)];
+}
+
+}  // namespace
+
+std::vector<std::string> fields_as_read(const std::string& line, const LineLayout& layout) {
+  std::string copy = line + "\n";
+  FieldSplitter splitter;
+  std::vector<std::string> fields;
+  fields.reserve(layout.values.size());
+  for (size_t j = 0; j < layout.values.size(); ++j) {
+    const char* field =
+        splitter.split_field(j == 0 ? &copy[0] : nullptr, delimiter_set_of(layout.values[j].cut));
+    std::string value = field != nullptr ? field : "";
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    fields.push_back(std::move(value));
+  }
+  return fields;
+}
+
+}  // namespace tova

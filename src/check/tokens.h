@@ -1,0 +1,34 @@
+// The values of a line as the player meant them (cut at commas, full-width commas, tabs and
+// 、 between two values, outside double quotes) and as tova's parser cuts them.
+
+#ifndef TOVA_CHECK_TOKENS_H_
+#define TOVA_CHECK_TOKENS_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/line_layout.h"
+
+namespace tova {
+
+// One value of a line as the player meant it: cut at commas, full-width commas and tabs that
+// stand outside double quotes. begin and end are byte offsets in the line.
+struct Token {
+  size_t begin;
+  size_t end;
+  std::string_view separator_after;  // "," "，" "\t" or "" for the last
+};
+
+// The values of line into *tokens, in place of what it held (its room kept for the next line).
+void cut_tokens(const std::string& line, std::vector<Token>* tokens, bool quotes_group = true);
+
+std::vector<Token> tokens_of(const std::string& line);
+
+// The values of a line as tova's parser cuts them, without the line's newline.
+std::vector<std::string> fields_as_read(const std::string& line, const LineLayout& layout);
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_TOKENS_H_

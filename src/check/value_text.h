@@ -1,0 +1,144 @@
+// The checker's view of the Shift-JIS text of a sheet's values: characters one or two bytes
+// wide, blanks of either width, digits of either width, quotes, and the kinds of number tova
+// reads. Small and used on every value of every line, so they are defined here to be inlined.
+
+#ifndef TOVA_CHECK_VALUE_TEXT_H_
+#define TOVA_CHECK_VALUE_TEXT_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "text/sjis_string.h"
+
+namespace tova {
+
+// The bytes of the character at byte i: two for the first byte of a double-byte character
+// with a byte after it, else one.
+inline size_t width_at(const std::string& text, size_t i) {
+  return is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+// Whether byte at of text begins a character, reading text from its start.
+inline bool is_char_start_of(const std::string& text, size_t at) {
+  size_t i = 0;
+  while (i < at) i += width_at(text, i);
+  return i == at;
+}
+
+inline bool char_is(const std::string& text, size_t i, const char* ch) {
+  const size_t n = std::strlen(ch);
+  return i <= text.size() && text.size() - i >= n && std::memcmp(text.data() + i, ch, n) == 0;
+}
+
+// Position of the first character ch at or after from, character by character, or npos.
+inline size_t find_char(const std::string& text, const char* ch, size_t from = 0) {
+  for (size_t i = from; i < text.size(); i += width_at(text, i)) {
+    if (char_is(text, i, ch)) return i;
+  }
+  return std::string::npos;
+}
+
+// The full-width form (Shift-JIS 0x82 0x4F to 0x82 0x58) of an ASCII digit, and back.
+inline std::string fullwidth_digit(char digit) {
+  const char pair[] = {'\x82', static_cast<char>(0x4F + (digit - '0')), '\0'};
+  return pair;
+}
+
+inline bool is_fullwidth_digit(const std::string& text, size_t i) {
+  return i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0x82 &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x58;
+}
+
+inline bool is_blank_at(const std::string& text, size_t i) {
+  return text[i] == ' ' || char_is(text, i, "\x81\x40");  // a space or a full-width space
+}
+
+inline size_t blank_width(const std::string& text, size_t i) { return text[i] == ' ' ? 1 : 2; }
+
+// text with its full-width digits, signs and letters in ASCII; other characters kept.
+inline std::string to_ascii(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char a = static_cast<unsigned char>(text[i]);
+    const unsigned char b = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (a == 0x82 && b >= 0x4F && b <= 0x58) {
+      out += static_cast<char>('0' + (b - 0x4F));
+    } else if (a == 0x82 && b >= 0x60 && b <= 0x79) {
+      out += static_cast<char>('A' + (b - 0x60));
+    } else if (a == 0x82 && b >= 0x81 && b <= 0x9A) {
+      out += static_cast<char>('a' + (b - 0x81));
+    } else if (a == 0x81 && b == 0x7C) {
+      out += '-';
+    } else if (a == 0x81 && b == 0x7B) {
+      out += '+';
+    } else {
+      out.append(text, i, width_at(text, i));
+      i += width_at(text, i);
+      continue;
+    }
+    i += 2;
+  }
+  return out;
+}
+
+// text without blanks (spaces and full-width spaces) at either end.
+inline std::string trimmed(const std::string& text) {
+  size_t begin = 0;
+  while (begin < text.size() && is_blank_at(text, begin)) begin += blank_width(text, begin);
+  begin = std::min(begin, text.size());
+  // Blanks at the end, then full-width spaces.
+  size_t end = text.size();
+  while (end > begin && text[end - 1] == ' ') --end;
+  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40")) end -= 2;
+  return text.substr(begin, end - begin);
+}
+
+// text without one pair of ASCII double quotes around it.
+inline std::string unquoted(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
+inline bool is_ascii_number(const std::string& text) {
+  size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (i >= text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+// Whether text is of the decimal kind: blanks, an ASCII sign, ASCII digits, blanks.
+inline bool is_decimal_kind(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits) return false;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return i == text.size();
+}
+
+// Whether the decimal number of text lies within what 16 bits hold, -32768 to 32767.
+inline bool fits_16_bits(const std::string& text) {
+  long value = 0;
+  bool negative = false;
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 40000) return false;
+  }
+  return negative ? value <= 32768 : value <= 32767;
+}
+
+}  // namespace tova
+
+#endif  // TOVA_CHECK_VALUE_TEXT_H_

@@ -5,32 +5,14 @@
 
 #include "process/check_files.h"
 #include "process/encoding.h"
+#include "process/reason.h"
 #include "process/input_file.h"
 
 namespace tova {
 
 namespace {
 
-// The reason for a failure, in the words the POSIX build uses.
-std::string reason(DWORD error) {
-  switch (error) {
-    case ERROR_ACCESS_DENIED:
-      return "Permission denied";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "No space left on device";
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-      return "No such file or directory";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "Device or resource busy";
-    default:
-      return "Input/output error";
-  }
-}
+std::string reason(DWORD error) { return reason_of_error(error); }
 
 bool failed(std::string* err) {
   *err = reason(GetLastError());

@@ -5,32 +5,22 @@
 
 #include "process/input_file.h"
 #include "process/encoding.h"
+#include "process/reason.h"
 
 namespace tova {
 
 namespace {
 
-// The reason for a failure, in the words the POSIX build uses.
+// The reason for a failure, in the words the POSIX build uses: a folder opened as an entry
+// file is denied on Windows, where the POSIX build finds it is a directory.
 std::string reason(DWORD error, const std::wstring& path) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-      return "No such file or directory";
-    case ERROR_ACCESS_DENIED: {
-      const DWORD attributes = GetFileAttributesW(path.c_str());
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return "Is a directory";
-      }
-      return "Permission denied";
+  if (error == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return "Is a directory";
     }
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "Device or resource busy";
-    default:
-      return "Input/output error";
   }
+  return reason_of_error(error);
 }
 
 }  // namespace

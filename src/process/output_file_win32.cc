@@ -3,6 +3,7 @@
 #include <string>
 
 #include "process/encoding.h"
+#include "process/reason.h"
 #include "process/output_file.h"
 
 namespace tova {
@@ -11,26 +12,7 @@ namespace {
 
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The reason for a failure, in the words the POSIX build uses.
-std::string reason(DWORD error) {
-  switch (error) {
-    case ERROR_ACCESS_DENIED:
-      return "Permission denied";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "No space left on device";
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-      return "No such file or directory";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "Device or resource busy";
-    default:
-      return "Input/output error";
-  }
-}
+std::string reason(DWORD error) { return reason_of_error(error); }
 
 HANDLE handle_of(void* handle) { return static_cast<HANDLE>(handle); }
 

@@ -13,6 +13,12 @@ namespace tova {
 // reason (English) in the user's language.
 std::string reason_text(const std::string& reason);
 
+#ifdef _WIN32
+// The reason for a failed call of Windows (its GetLastError), in the words the system's
+// std::strerror gives on POSIX systems, so that both builds say the same (reason_win32.cc).
+std::string reason_of_error(unsigned long error);
+#endif
+
 }  // namespace tova
 
 #endif  // TOVA_PROCESS_REASON_H_

@@ -15,7 +15,7 @@
 #include "check/file_encoding.h"
 #include "check/family/values.h"
 #include "check/line_shapes.h"
-#include "check/mend_meaning.h"
+#include "support/mend_meaning.h"
 #include "check/rules.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"

@@ -761,6 +761,23 @@ TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {
   EXPECT_FALSE(mend_keeps_meaning(f, Example()));
 }
 
+// A closing quote written after a lone lead byte is that byte's second byte: the value still
+// holds no closing quote, and reads otherwise than before.
+TEST(MendMeaning, AQuoteAfterALoneLeadByteClosesNothing) {
+  const std::string bytes = "5000,300\r\n\"ab\x83\r\n";
+  Finding f;
+  f.code = RuleCode::kQuote;
+  f.fixable = true;
+  f.offset = bytes.find('"');
+  f.length = 4;
+  f.text = "\"ab\x83\"";
+  EXPECT_FALSE(mend_keeps_meaning(f, bytes));
+  f.text = "\"ab\"";
+  EXPECT_FALSE(mend_keeps_meaning(f, bytes));
+  f.text = "ab\x83";
+  EXPECT_TRUE(mend_keeps_meaning(f, bytes));
+}
+
 // Two lines exchanged at the end of a sheet cut short, its last line ending in a CR without a
 // LF: the exchange moves each line's bytes whole, that CR with its line, and keeps the meaning;
 // the same exchange with the CR left out does not.

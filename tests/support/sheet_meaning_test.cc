@@ -79,7 +79,9 @@ TEST(SheetMeaning, Values) {
   // A lead byte with nothing after it is a character of its own.
   EXPECT_EQ("A\x82", oracle::value_meaning("a\x82"));
   EXPECT_EQ("12", oracle::value_meaning("\x82\x50\x82\x51\x82"));
-  // A lead byte takes the byte after it along, a quote too: that quote closes nothing.
+  // A lead byte takes the byte after it along, whatever it is: a digit, which then counts in
+  // no number, or a quote, which then closes nothing.
+  EXPECT_EQ("0", oracle::value_meaning("\x83\x35" "0"));
   EXPECT_EQ("AB\x83\"", oracle::value_meaning("\"ab\x83\""));
   EXPECT_EQ("AB\x83", oracle::value_meaning("\"ab\x83"));
 }

@@ -17,7 +17,7 @@
 #include "check/analysis.h"
 #include "check/entry_check.h"
 #include "check/json_report.h"
-#include "check/mend_meaning.h"
+#include "support/mend_meaning.h"
 #include "check/rules.h"
 #include "process/encoding.h"
 

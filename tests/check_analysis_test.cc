@@ -15,7 +15,7 @@
 #include "check/file_encoding.h"
 #include "check/family/values.h"
 #include "check/line_shapes.h"
-#include "check/mend_meaning.h"
+#include "support/mend_meaning.h"
 #include "check/rules.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
@@ -759,6 +759,23 @@ TEST(MendMeaning, AMendThatChangesTheValueIsCaught) {
   f.length = test::LinesOf(Example())[1].size();
   f.text = "";
   EXPECT_FALSE(mend_keeps_meaning(f, Example()));
+}
+
+// A closing quote written after a lone lead byte is that byte's second byte: the value still
+// holds no closing quote, and reads otherwise than before.
+TEST(MendMeaning, AQuoteAfterALoneLeadByteClosesNothing) {
+  const std::string bytes = "5000,300\r\n\"ab\x83\r\n";
+  Finding f;
+  f.code = RuleCode::kQuote;
+  f.fixable = true;
+  f.offset = bytes.find('"');
+  f.length = 4;
+  f.text = "\"ab\x83\"";
+  EXPECT_FALSE(mend_keeps_meaning(f, bytes));
+  f.text = "\"ab\"";
+  EXPECT_FALSE(mend_keeps_meaning(f, bytes));
+  f.text = "ab\x83";
+  EXPECT_TRUE(mend_keeps_meaning(f, bytes));
 }
 
 // Two lines exchanged at the end of a sheet cut short, its last line ending in a CR without a

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "check/entry_check.h"
-#include "check/mend_meaning.h"
+#include "support/mend_meaning.h"
 #include "gtest/gtest.h"
 #include "test_util.h"
 

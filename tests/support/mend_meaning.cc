@@ -1,10 +1,9 @@
-#include "check/mend_meaning.h"
+#include "support/mend_meaning.h"
 
 #include <string>
+#include <vector>
 
-#include "check/file_encoding.h"
-#include "check/value_meaning.h"
-#include "process/encoding.h"
+#include "support/sheet_meaning.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
@@ -45,7 +44,19 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
+// A CR before no LF: the line ends the line-end mend is for.
+bool has_lone_cr(std::string_view text) {
+  for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+using oracle::bracketed_meaning;
+using oracle::SheetEncoding;
+using oracle::value_meaning;
 
 bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
   if (!f.fixable) return true;
@@ -57,10 +68,15 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kUtf16Sheet:
     case RuleCode::kEucJpSheet:
     case RuleCode::kLineEnds: {
-      // The whole file, converted: the same text in another encoding, line ends CR LF.
+      // The whole file, converted: the same text in Shift-JIS, line ends CR LF.
       if (f.offset != 0 || f.length != bytes.size()) return false;
-      const FileEncoding e = file_encoding(bytes);
-      return e.converted && e.sjis == now;
+      SheetEncoding encoding = SheetEncoding::kShiftJis;
+      if (f.code == RuleCode::kUtf8Sheet) encoding = SheetEncoding::kUtf8;
+      if (f.code == RuleCode::kUtf16Sheet) encoding = SheetEncoding::kUtf16;
+      if (f.code == RuleCode::kEucJpSheet) encoding = SheetEncoding::kEucJp;
+      if (f.code == RuleCode::kLineEnds && !has_lone_cr(bytes)) return false;
+      std::string sjis;
+      return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
     }
     case RuleCode::kByteOrderMark:
       return old == "\xef\xbb\xbf" && now.empty();
@@ -73,7 +89,7 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kQuote:
       // Blanks before a name's opening quote go; else the value keeps its meaning.
       if (now.empty()) return only_of(old, {" ", "\x81\x40", "\t"});
-      return value_meaning(std::string(old)) == value_meaning(std::string(now));
+      return value_meaning(old) == value_meaning(now);
     case RuleCode::kMissingLine:
     case RuleCode::kSplitLine:
       return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
@@ -109,16 +125,16 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       // The label's 指定 and look-alike brackets go; the designation stays.
       std::string was(old);
       if (was.compare(0, 4, "\x8e\x77\x92\xe8") == 0) was.erase(0, 4);
-      return bracketed_meaning(was) == bracketed_meaning(std::string(now));
+      return bracketed_meaning(was) == bracketed_meaning(now);
     }
     case RuleCode::kDesignationUnclosed:
       return old.empty() && now == "\x81\x6e";
     case RuleCode::kBracket:
       if (old.empty() && now == "\x96\xe4\x8f\xcd") return true;  // 紋章 before a bracket
       if (now.empty()) return only_of(old, {" ", "\x81\x40"});
-      return bracketed_meaning(std::string(old)) == bracketed_meaning(std::string(now));
+      return bracketed_meaning(old) == bracketed_meaning(now);
     default:
-      return value_meaning(std::string(old)) == value_meaning(std::string(now));
+      return value_meaning(old) == value_meaning(now);
   }
 }
 

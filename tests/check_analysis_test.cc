@@ -18,6 +18,7 @@
 #include "support/mend_meaning.h"
 #include "check/rules.h"
 #include "check/sheet.h"
+#include "check/value_text.h"
 #include "entry/entry_file.h"
 #include "entry/parse_entry.h"
 #include "entry/roster_row.h"
@@ -192,6 +193,40 @@ TEST(ValueKinds, RecognisedMistakesKeepTheirRuleAndMend) {
        "\"ジョン・ドゥ\",\"2\"0\",\"男\",3,2,1,7,12,4", R::kQuote, "\"2\"0", false},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+// A closing quote written after a text that ends in the first byte of a double-byte character
+// would be read as that character's second byte and close nothing: such a mend is left to the
+// game master (a machine name that ends a file cut short after a CR). A full-width space is
+// trimmed from a value's end only where it is a character: in 演次@ (89 89 8E 81 40) the bytes
+// 81 40 are 次's second byte and an @, and the value keeps them.
+TEST(ValueKinds, AClosingQuoteAfterHalfACharacterIsLeftToTheGameMaster) {
+  const struct {
+    int line;
+    std::string text;  // Shift-JIS, without its line end
+    bool last;         // the sheet's last line, without a line end
+    bool fixable;
+  } kRows[] = {
+      {49, Sjis("\"ブルーファルコ") + "\x93\r\x83", true, false},
+      {49, Sjis("\"ブルーファルコン"), false, true},
+  };
+  for (const auto& row : kRows) {
+    std::vector<std::string> lines = test::ExampleLines();
+    lines[row.line] = row.text + (row.last ? "" : "\r\n");
+    if (row.last) lines.resize(row.line + 1);
+    const std::string bytes = test::Join(lines);
+    const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+    bool found = false;
+    for (const Finding& f : check.findings) {
+      if (f.code != RuleCode::kQuote || f.line != row.line + 1) continue;
+      found = true;
+      EXPECT_EQ(row.fixable, f.fixable) << test::Utf8(row.text) << ": " << f.why_not;
+      EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << test::Utf8(row.text);
+    }
+    EXPECT_TRUE(found) << test::Utf8(row.text) << "\n" << Places(check.findings);
+  }
+  EXPECT_EQ(Sjis("演") + "\x8e\x81@", trimmed(Sjis("演") + "\x8e\x81@"));
+  EXPECT_EQ(Sjis("演次"), trimmed(Sjis("　演次　　")));
 }
 
 // A value that the sheet writes without quotes, quoted: every pair of quotes goes, for certain

@@ -20,6 +20,18 @@ inline size_t width_at(const std::string& text, size_t i) {
   return is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
+// Whether a double quote written right after text would not stand as a character of its own:
+// text ends in the first byte of a double-byte character, which takes the quote in as its
+// second byte, or holds a CR, which tova drops, so that its bytes pair otherwise than they
+// stand here.
+inline bool takes_in_a_quote_after(const std::string& text) {
+  for (size_t i = 0; i < text.size(); i += width_at(text, i)) {
+    if (text[i] == '\r') return true;
+    if (is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 == text.size()) return true;
+  }
+  return false;
+}
+
 // Whether byte at of text begins a character, reading text from its start.
 inline bool is_char_start_of(const std::string& text, size_t at) {
   size_t i = 0;
@@ -89,10 +101,13 @@ inline std::string trimmed(const std::string& text) {
   size_t begin = 0;
   while (begin < text.size() && is_blank_at(text, begin)) begin += blank_width(text, begin);
   begin = std::min(begin, text.size());
-  // Blanks at the end, then full-width spaces.
+  // Blanks at the end, then full-width spaces: the bytes 81 40 only where they are a character
+  // (in 8E 81 40 they are the second byte of 次 and an @).
   size_t end = text.size();
   while (end > begin && text[end - 1] == ' ') --end;
-  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40")) end -= 2;
+  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40") && is_char_start_of(text, end - 2)) {
+    end -= 2;
+  }
   return text.substr(begin, end - begin);
 }
 

@@ -155,7 +155,9 @@ void Mender::quoted_name(size_t p, bool owner) {
                           "line end into it; write 「{2}」",
                           {to_display(name), to_display(fixed)});
   }
-  replace(p, 0, name.size(), fixed, RuleCode::kQuote, message);
+  // A closing quote after half a character closes nothing: tova reads it into the character.
+  replace(p, 0, name.size(), fixed, RuleCode::kQuote, message,
+          takes_in_a_quote_after(core) ? tr(kQuoteTakenIn) : "");
 }
 
 // Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.

@@ -308,7 +308,9 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
             : tr_format(
                   "{1} on the {2} 「{3}」 has no closing double quote; write 「{4}」",
                   {term(value.label), term(layout.role), to_display(core), to_display(fixed)});
-    replace(p, core_at, core.size(), fixed, RuleCode::kQuote, message);
+    // A closing quote after half a character closes nothing: tova reads it into the character.
+    replace(p, core_at, core.size(), fixed, RuleCode::kQuote, message,
+            !closes && takes_in_a_quote_after(inner) ? tr(kQuoteTakenIn) : "");
   }
   inner_text(p, layout, value, t, raw, inner, core_at + (opens ? 1 : 0));
 }

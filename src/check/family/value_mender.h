@@ -16,8 +16,15 @@
 #include "check/sheet.h"
 #include "check/tokens.h"
 #include "entry/line_layout.h"
+#include "process/translation.h"
 
 namespace tova {
+
+// Why a closing double quote is not written for certain after a text that ends in half a
+// double-byte character: tova would read the quote as the character's second byte.
+inline constexpr char kQuoteTakenIn[] = N_(
+    "the text ends in the first byte of a double-byte character, which would take the closing "
+    "double quote into it");
 
 class Mender {
  public:

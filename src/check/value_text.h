@@ -33,6 +33,15 @@ inline bool takes_in_a_quote_after(const std::string& text) {
 }
 
 // Whether byte at of text begins a character, reading text from its start.
+inline bool is_char_start_of(const std::string& text, size_t at);
+
+// Whether text ends in a double quote that is a character of its own, not the second byte of a
+// double-byte character (82 22 is one character to tova, and closes nothing).
+inline bool ends_in_quote(const std::string& text) {
+  return !text.empty() && text.back() == '"' && is_char_start_of(text, text.size() - 1);
+}
+
+// Whether byte at of text begins a character, reading text from its start.
 inline bool is_char_start_of(const std::string& text, size_t at) {
   size_t i = 0;
   while (i < at) i += width_at(text, i);

@@ -88,7 +88,7 @@ void Mender::values(size_t p, const LineLayout& layout) {
       number(p, layout, value, t, raw, core, interior);
     } else if (value.kind != ValueKind::kBareText) {
       text_value(p, layout, j, t, raw, core, interior);
-    } else if (core.size() > 2 && core.front() == '"' && core.back() == '"') {
+    } else if (core.size() > 2 && core.front() == '"' && ends_in_quote(core)) {
       // A value written without quotes, quoted (once or more, ""20""): the roster, which
       // reads line 4 by its quotes, then takes other values for its figures. Every pair goes;
       // the mend is certain for one pair, or for a number in several. Where quotes also stand
@@ -260,7 +260,7 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
     }
   }
   const bool opens = core.front() == '"';
-  const bool closes = core.size() > 1 && core.back() == '"';
+  const bool closes = core.size() > 1 && ends_in_quote(core);
   std::string inner = core.substr(opens ? 1 : 0);
   if (closes) inner.pop_back();
   if (layout.slot != 0 && j == 0 && trimmed(inner) == "\x82\x4f") {  // ０

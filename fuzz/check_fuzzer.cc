@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // --fix: what it reports as mended is what its bytes hold. Its first round mends the file as
   // it stands, so those mends alone give its bytes when no later round followed.
   tova::EntryCheck after;
-  const tova::FixOutcome fix = tova::fix_checked_bytes(session(), bytes, "RSK01.TXT", check, &after);
+  const tova::FixOutcome fix =
+      tova::fix_checked_bytes(session(), bytes, "RSK01.TXT", check, &after);
   if (fix.findings.size() < check.findings.size()) abort();
   std::vector<tova::Finding> first_round;
   bool mended = false;

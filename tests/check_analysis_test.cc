@@ -368,7 +368,8 @@ TEST(Alignment, AFileThatFitsNowhereIsNotAnEntrySheet) {
 }
 
 TEST(Alignment, ASecondSheetIsOneFindingOfTheFile) {
-  const EntryCheck check = check_entry_bytes(Session(), Example() + Example("HEN02.TXT"), "RSK01.TXT");
+  const EntryCheck check =
+      check_entry_bytes(Session(), Example() + Example("HEN02.TXT"), "RSK01.TXT");
   ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
   EXPECT_EQ(RuleCode::kSecondSheet, check.findings[0].code);
   EXPECT_NE(std::string::npos, check.findings[0].message.find("line 60"));
@@ -442,7 +443,8 @@ TEST(Projections, AReportKeptIsTheOneOfTheSameSheetAndLabel) {
   for (int round = 0; round < 3; ++round) {
     for (const std::string& sheet : sheets) {
       for (const char* label : {"RSK01.TXT", "HEN02.TXT"}) {
-        ASSERT_EQ(report_projection(sheet, label), remembered_projection(Session(), sheet, label)) << label;
+        ASSERT_EQ(report_projection(sheet, label), remembered_projection(Session(), sheet, label))
+            << label;
       }
     }
   }
@@ -456,7 +458,8 @@ TEST(Projections, TheReportsKeptStayWithinTheirBound) {
   for (int i = 0; i < 24; ++i) {
     const std::string sheet = WithLine(14, "30,40," + std::to_string(30 + i)) +
                               std::string(size_t{1} << 20, 'x');
-    ASSERT_EQ(report_projection(sheet, "RSK01.TXT"), remembered_projection(Session(), sheet, "RSK01.TXT"));
+    ASSERT_EQ(report_projection(sheet, "RSK01.TXT"),
+              remembered_projection(Session(), sheet, "RSK01.TXT"));
     EXPECT_LE(remembered_bytes(Session()), (size_t{17} << 20) + (size_t{1} << 16)) << i;
   }
 }

@@ -29,9 +29,9 @@ struct RememberedReport;
 // All that a remembered result depends on. The stores keep it written out (written()) next to
 // the result and give the result back only for the same key.
 struct MemoryKey {
-  char store = 0;       // which store, and for the line memo which pass of which family
-  int entry_line = -1;  // the entry line a line's findings are of; -1 for a whole sheet
-  size_t first = 0;     // the physical line an alignment begins at
+  char store = 0;             // which store, and for the line memo which pass of which family
+  int entry_line = -1;        // the entry line a line's findings are of; -1 for a whole sheet
+  size_t first = 0;           // the physical line an alignment begins at
   bool converter = false;     // whether Shift-JIS can be converted and shown
   std::string_view language;  // of the messages
   std::string_view label;     // the entry file's name, which tova's report shows

@@ -60,8 +60,7 @@ struct Staged {
 
 class Checker {
  public:
-  Checker(CheckSession& session, std::string_view bytes, const std::string& label,
-          EntryCheck& out)
+  Checker(CheckSession& session, std::string_view bytes, const std::string& label, EntryCheck& out)
       : session_(session), original_(bytes), label_(label), out_(out) {
     stages_.push_back(original_);
   }
@@ -437,7 +436,7 @@ class Checker {
   std::vector<OffsetMap> maps_;      // each stage's mends, to take offsets back to the file
   std::vector<Staged> staged_;       // the findings, each where its stage found it
   std::vector<std::string> stages_;  // stages_[s]: the bytes after maps_[0 .. s)
-  std::string key_;  // of the last sheet parsed
+  std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
   std::string shaped_bytes_;

@@ -35,8 +35,8 @@ struct EntryCheck {
 };
 
 // Checks an entry file's bytes, labelled label, with what session remembers of sheets checked
-// before (which changes no finding, only the time taken). Every finding's line, column and mend offset
-// are in bytes as given; a mend is fixable only when its edit applies to them and no fault
+// before (which changes no finding, only the time taken). Every finding's line, column and mend
+// offset are in bytes as given; a mend is fixable only when its edit applies to them and no fault
 // that moves its line is left unmended.
 EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
                              const std::string& label);
@@ -48,14 +48,12 @@ struct FixOutcome {
   std::string bytes;
   std::vector<Finding> findings;
 };
-FixOutcome fix_entry_bytes(CheckSession& session, std::string_view bytes,
-                           const std::string& label);
+FixOutcome fix_entry_bytes(CheckSession& session, std::string_view bytes, const std::string& label);
 
 // fix_entry_bytes given check, the check of bytes as they stand; the check of the bytes it
 // returns is left in *after (the work --fix does once, not again).
 FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
-                             const std::string& label, const EntryCheck& check,
-                             EntryCheck* after);
+                             const std::string& label, const EntryCheck& check, EntryCheck* after);
 
 }  // namespace tova
 

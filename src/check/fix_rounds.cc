@@ -44,13 +44,11 @@ std::vector<Finding> edits_of(const std::vector<Finding>& findings, std::vector<
 FixOutcome fix_entry_bytes(CheckSession& session, std::string_view bytes,
                            const std::string& label) {
   EntryCheck after;
-  return fix_checked_bytes(session, bytes, label, check_entry_bytes(session, bytes, label),
-                           &after);
+  return fix_checked_bytes(session, bytes, label, check_entry_bytes(session, bytes, label), &after);
 }
 
 FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
-                             const std::string& label, const EntryCheck& first,
-                             EntryCheck* after) {
+                             const std::string& label, const EntryCheck& first, EntryCheck* after) {
   FixOutcome out;
   out.bytes = std::string(bytes);
   out.findings = first.findings;

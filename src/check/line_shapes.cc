@@ -368,8 +368,8 @@ void shapes_key(const LineShape* shapes, size_t m, const std::vector<int>& extra
     const LineShape& s = shapes[i];
     const uint32_t bits = s.empty | s.first_quoted << 1 | s.first_numeric << 2 |
                           s.first_empty << 3 | s.emblem_brackets << 4 |
-                          s.designation_brackets << 5 | s.header_marker << 6 |
-                          s.opens_quoted << 7 | s.ends_comma << 8;
+                          s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
+                          s.ends_comma << 8;
     const int32_t numbers[3] = {static_cast<int32_t>(bits), s.values, extras[i]};
     out->append(reinterpret_cast<const char*>(numbers), sizeof numbers);
   }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "check/entry_check.h"
 #include "check/check_session.h"
+#include "check/entry_check.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
 #include "gtest/gtest.h"

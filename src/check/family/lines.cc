@@ -31,8 +31,9 @@ Finding line_finding(const Sheet& sheet, size_t p, size_t column, RuleCode code,
 
 // A header without its second line, with its marker misspelt, given twice, or after other
 // lines: its mend, and the alignment of the reading it stands for when that costs less.
-Alignment header_mends(CheckSession& session, const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
-                       Alignment best, const std::string& line_end, std::vector<Finding>* mends) {
+Alignment header_mends(CheckSession& session, const Sheet& sheet,
+                       const std::vector<LineShape>& shapes, size_t first, Alignment best,
+                       const std::string& line_end, std::vector<Finding>* mends) {
   // A header: without its second line, or with its marker misspelt. Another reading of the
   // header is taken only when its lines cost kHeaderGain less, so a sheet that costs less than that
   // as it is read is not aligned again.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "check/line_shapes.h"
 #include "check/check_session.h"
+#include "check/line_shapes.h"
 #include "check/sheet.h"
 #include "gtest/gtest.h"
 #include "test_util.h"

@@ -86,6 +86,11 @@ class CheckSession {
   EntryRecord& parsed_record() { return parsed_; }
   std::string& parsed_key() { return parsed_key_; }
 
+  // Room for a key written out, and for the shapes an alignment is of, kept so that a look-up
+  // allocates nothing. Valid until the next look-up.
+  std::string& scratch_key() { return scratch_key_; }
+  std::string& scratch_shapes() { return scratch_shapes_; }
+
  private:
   SessionOptions options_;
   std::unique_ptr<LineMemo> memo_;
@@ -98,6 +103,8 @@ class CheckSession {
   EntryRecord record_;
   EntryRecord parsed_;
   std::string parsed_key_;
+  std::string scratch_key_;
+  std::string scratch_shapes_;
 };
 
 }  // namespace tova

@@ -56,7 +56,7 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   // and reports (a sheet read up to its limit is a megabyte).
   constexpr size_t kKept = CheckSession::kReports;
   constexpr size_t kKeptBytes = size_t{16} << 20;
-  std::string key;
+  std::string& key = session.scratch_key();
   session.key('r', bytes, -1, 0, label).write(&key);
   const size_t hash = std::hash<std::string>()(key);
   for (size_t i = 0; i < kKept; ++i) {
@@ -70,7 +70,7 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   RememberedReport& k = session.report_slot(at);
   held -= k.size();
   write_projection(bytes, label, session.reading_table(), session.fresh_record(), &k.report);
-  k.key = std::move(key);
+  k.key.assign(key);
   k.made = true;
   k.hash = hash;
   held += k.size();

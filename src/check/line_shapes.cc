@@ -398,14 +398,14 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
   // mended sheet, whose line shapes its mends rarely change, and the sheets of a run share
   // their shapes more often than not: the alignment is kept by all it depends on, in one of
   // the session's slots, written over by the next alignment kept there.
-  std::string shaped;
+  std::string& shaped = session.scratch_shapes();
   shapes_key(from, m, extras, &shaped);
-  std::string key;
+  std::string& key = session.scratch_key();
   session.key('a', shaped, -1, first).write(&key);
   RememberedAlignment& k = session.alignment_slot(std::hash<std::string>()(key));
   if (k.made && k.key == key) return k.alignment;
   k.alignment = Aligner(from, m, first, extras).aligned();
-  k.key = std::move(key);
+  k.key.assign(key);
   k.made = true;
   return k.alignment;
 }

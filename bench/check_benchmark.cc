@@ -70,8 +70,9 @@ const char* const kNames[] = {"RSK01",          "HEN02",          "E03",
 void BM_Check(benchmark::State& state) {
   const std::string bytes = Sheet(static_cast<int>(state.range(0)));
   state.SetLabel(kNames[state.range(0)]);
+  CheckSession session;
   for (auto _ : state) {
-    EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+    EntryCheck check = check_entry_bytes(session, bytes, "RSK01.TXT");
     benchmark::DoNotOptimize(check.findings.data());
   }
 }
@@ -80,8 +81,9 @@ BENCHMARK(BM_Check)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 void BM_Fix(benchmark::State& state) {
   const std::string bytes = Sheet(static_cast<int>(state.range(0)));
   state.SetLabel(kNames[state.range(0)]);
+  CheckSession session;
   for (auto _ : state) {
-    FixOutcome fix = fix_entry_bytes(bytes, "RSK01.TXT");
+    FixOutcome fix = fix_entry_bytes(session, bytes, "RSK01.TXT");
     benchmark::DoNotOptimize(fix.bytes.data());
   }
 }

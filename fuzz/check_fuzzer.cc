@@ -21,12 +21,19 @@
 #include "check/rules.h"
 #include "process/encoding.h"
 
+// What the run remembers between its inputs, as tova-check's run does between its sheets: the
+// target checks one input after another from one thread.
+static tova::CheckSession& session() {
+  static tova::CheckSession kept;
+  return kept;
+}
+
 // An input that begins with 0xFF is the sheet after that byte, checked and mended as on a
 // system without the Shift-JIS converter: nothing may throw or crash there either.
 static void check_without_converter(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   tova::set_sjis_converter_missing(true);
-  const tova::Analysis fixed = tova::fix_sheet(bytes, "RSK01.TXT");
+  const tova::Analysis fixed = tova::fix_sheet(session(), bytes, "RSK01.TXT");
   if (tova::entry_json("RSK01.TXT", fixed.check, fixed.findings).empty()) abort();
   tova::set_sjis_converter_missing(false);
 }
@@ -37,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const tova::EntryCheck check = tova::check_entry_bytes(bytes, "RSK01.TXT");
+  const tova::EntryCheck check = tova::check_entry_bytes(session(), bytes, "RSK01.TXT");
   for (const tova::Finding& finding : check.findings) {
     if (finding.line < 1 || finding.column < 1 || finding.message.empty()) abort();
     // The rule table says which rules may carry a certain mend.
@@ -52,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // --fix: what it reports as mended is what its bytes hold. Its first round mends the file as
   // it stands, so those mends alone give its bytes when no later round followed.
   tova::EntryCheck after;
-  const tova::FixOutcome fix = tova::fix_checked_bytes(bytes, "RSK01.TXT", check, &after);
+  const tova::FixOutcome fix =
+      tova::fix_checked_bytes(session(), bytes, "RSK01.TXT", check, &after);
   if (fix.findings.size() < check.findings.size()) abort();
   std::vector<tova::Finding> first_round;
   bool mended = false;

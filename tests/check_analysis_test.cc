@@ -33,6 +33,12 @@
 namespace tova {
 namespace {
 
+// One session for the file's tests, as one run of tova-check keeps one for all its sheets.
+CheckSession& Session() {
+  static CheckSession session;
+  return session;
+}
+
 using test::Sjis;
 
 std::string Example(const char* name = "RSK01.TXT") {
@@ -115,7 +121,7 @@ void ExpectFoundOnce(const FaultRow& row) {
     EXPECT_EQ(std::vector<std::string>{}, test::JapaneseFindingFaults(r.out)) << row.what;
   }
   EXPECT_TRUE(Report(Example()) != Report(bytes)) << row.what << ": the edit changes nothing";
-  const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+  const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
   ASSERT_EQ(1u, check.findings.size()) << row.what << "\n" << Places(check.findings);
   const Finding& f = check.findings[0];
   EXPECT_EQ(row.line + 1, f.line) << row.what;
@@ -248,7 +254,7 @@ TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
     const std::string bytes = WithLine(15, "\"ホバー\"," + row.value + ",2,3");
     const Sheet sheet(bytes);
     int quotes = 0;
-    const ValueFindings found = value_findings(sheet, physical);
+    const ValueFindings found = value_findings(Session(), sheet, physical);
     for (const Finding& f : found.mends) {
       if (f.code != RuleCode::kQuote) continue;
       ++quotes;
@@ -271,7 +277,7 @@ TEST(ValueKinds, AMendQuotesOnlyTheDifferenceItMakes) {
   lines[0] = "5000 , 300\r\n";
   lines[8] = Sjis("\"ライトフレーム\",５\r\n");
   const std::string bytes = Join(lines);
-  const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+  const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
   ASSERT_EQ(2u, check.findings.size()) << Places(check.findings);
   const Finding& money = check.findings[0];
   const Finding& frame = check.findings[1];
@@ -322,7 +328,7 @@ TEST(ValueKinds, HarmlessEditsAreQuiet) {
   for (const auto& row : kRows) {
     const std::string bytes = WithLine(row.line, row.text);
     EXPECT_TRUE(Report(Example()) == Report(bytes)) << row.what << ": not harmless";
-    EXPECT_EQ("", Places(check_entry_bytes(bytes, "RSK01.TXT").findings)) << row.what;
+    EXPECT_EQ("", Places(check_entry_bytes(Session(), bytes, "RSK01.TXT").findings)) << row.what;
   }
 }
 
@@ -368,7 +374,7 @@ TEST(Alignment, EachFaultOfTheLinesIsOneFindingWhereItBreaks) {
   };
   for (const auto& row : kRows) {
     EXPECT_TRUE(Report(Example()) != Report(row.bytes)) << row.what << ": the edit changes nothing";
-    const EntryCheck check = check_entry_bytes(row.bytes, "RSK01.TXT");
+    const EntryCheck check = check_entry_bytes(Session(), row.bytes, "RSK01.TXT");
     ASSERT_EQ(1u, check.findings.size()) << row.what << "\n" << Places(check.findings);
     const Finding& f = check.findings[0];
     EXPECT_EQ(row.line, f.line) << row.what;
@@ -389,7 +395,7 @@ TEST(Alignment, AFileThatFitsNowhereIsNotAnEntrySheet) {
   for (int i = 0; i < 80; ++i) csv += "id,name,score\r\n" + std::to_string(i) + ",x,3\r\n";
   const std::string source = "#include <stdio.h>\nint main(void) {\n  return 0;\n}\n";
   for (const std::string& bytes : {noise, csv, source, std::string("hello\r\n")}) {
-    const EntryCheck check = check_entry_bytes(bytes, "X.TXT");
+    const EntryCheck check = check_entry_bytes(Session(), bytes, "X.TXT");
     ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
     EXPECT_EQ(RuleCode::kNotEntrySheet, check.findings[0].code);
     EXPECT_EQ(1, check.findings[0].line);
@@ -397,7 +403,8 @@ TEST(Alignment, AFileThatFitsNowhereIsNotAnEntrySheet) {
 }
 
 TEST(Alignment, ASecondSheetIsOneFindingOfTheFile) {
-  const EntryCheck check = check_entry_bytes(Example() + Example("HEN02.TXT"), "RSK01.TXT");
+  const EntryCheck check =
+      check_entry_bytes(Session(), Example() + Example("HEN02.TXT"), "RSK01.TXT");
   ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
   EXPECT_EQ(RuleCode::kSecondSheet, check.findings[0].code);
   EXPECT_NE(std::string::npos, check.findings[0].message.find("line 60"));
@@ -410,7 +417,7 @@ TEST(Alignment, StepsOfARemovedLine) {
   const Sheet sheet(Join(lines));
   std::vector<LineShape> shapes;
   for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
-  const Alignment a = align_lines(shapes, sheet, 0);
+  const Alignment a = align_lines(Session(), shapes, sheet, 0);
   size_t missing = 0;
   for (const AlignStep& step : a.steps) {
     if (step.kind == AlignStep::kMatch) continue;
@@ -442,7 +449,7 @@ TEST(Alignment, AKeptAlignmentIsThatOfTheSameShapesAndSurplus) {
     const Sheet sheet(bytes);
     std::vector<LineShape> shapes;
     for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
-    const Alignment a = align_lines(shapes, sheet, first);
+    const Alignment a = align_lines(Session(), shapes, sheet, first);
     std::string text = std::to_string(a.cost) + " " + std::to_string(a.fitting) + " " +
                        std::to_string(a.distinctive) + " " + std::to_string(a.after) + ":";
     for (const AlignStep& step : a.steps) {
@@ -471,12 +478,13 @@ TEST(Projections, AReportKeptIsTheOneOfTheSameSheetAndLabel) {
   for (int round = 0; round < 3; ++round) {
     for (const std::string& sheet : sheets) {
       for (const char* label : {"RSK01.TXT", "HEN02.TXT"}) {
-        ASSERT_EQ(report_projection(sheet, label), remembered_projection(sheet, label)) << label;
+        ASSERT_EQ(report_projection(sheet, label), remembered_projection(Session(), sheet, label))
+            << label;
       }
     }
   }
-  EXPECT_NE(remembered_projection(sheets[0], "RSK01.TXT"),
-            remembered_projection(sheets[0], "HEN02.TXT"));
+  EXPECT_NE(remembered_projection(Session(), sheets[0], "RSK01.TXT"),
+            remembered_projection(Session(), sheets[0], "HEN02.TXT"));
 }
 
 // Sheets read up to their limit are a megabyte each: the reports kept for them stay within
@@ -485,8 +493,9 @@ TEST(Projections, TheReportsKeptStayWithinTheirBound) {
   for (int i = 0; i < 24; ++i) {
     const std::string sheet = WithLine(14, "30,40," + std::to_string(30 + i)) +
                               std::string(size_t{1} << 20, 'x');
-    ASSERT_EQ(report_projection(sheet, "RSK01.TXT"), remembered_projection(sheet, "RSK01.TXT"));
-    EXPECT_LE(remembered_bytes(), (size_t{17} << 20) + (size_t{1} << 16)) << i;
+    ASSERT_EQ(report_projection(sheet, "RSK01.TXT"),
+              remembered_projection(Session(), sheet, "RSK01.TXT"));
+    EXPECT_LE(remembered_bytes(Session()), (size_t{17} << 20) + (size_t{1} << 16)) << i;
   }
 }
 
@@ -553,7 +562,7 @@ TEST(LineFindings, EachSheetHasItsOwnWhateverWasCheckedBefore) {
   auto check_in = [](const State& state, const std::string& bytes) {
     set_language(state.language);
     set_sjis_converter_missing(state.converter_missing);
-    const std::string whole = Whole(check_entry_bytes(bytes, "RSK01.TXT").findings);
+    const std::string whole = Whole(check_entry_bytes(Session(), bytes, "RSK01.TXT").findings);
     set_sjis_converter_missing(false);
     set_language("");
     return whole;
@@ -588,8 +597,8 @@ TEST(LineFindings, EachSheetHasItsOwnWhateverWasCheckedBefore) {
   EXPECT_EQ(1u, shown);
 
   // The same findings on the moved sheet, each four bytes later in the file.
-  const std::vector<Finding> at_first = check_entry_bytes(faulty, "RSK01.TXT").findings;
-  const std::vector<Finding> at_moved = check_entry_bytes(moved, "RSK01.TXT").findings;
+  const std::vector<Finding> at_first = check_entry_bytes(Session(), faulty, "RSK01.TXT").findings;
+  const std::vector<Finding> at_moved = check_entry_bytes(Session(), moved, "RSK01.TXT").findings;
   ASSERT_EQ(5u, at_first.size()) << Places(at_first);
   ASSERT_EQ(at_first.size(), at_moved.size()) << Places(at_moved);
   for (size_t i = 0; i < at_first.size(); ++i) {
@@ -599,7 +608,7 @@ TEST(LineFindings, EachSheetHasItsOwnWhateverWasCheckedBefore) {
   // --fix writes both mends where they stand in the moved sheet.
   lines[8] = Sjis("\"ライトフレーム\",5\r\n");
   lines[13] = Sjis("\"複合装甲\",2,3,1,1,1,1\r\n");
-  EXPECT_EQ(Join(lines), fix_entry_bytes(moved, "RSK01.TXT").bytes);
+  EXPECT_EQ(Join(lines), fix_entry_bytes(Session(), moved, "RSK01.TXT").bytes);
 }
 
 // Each mend left out of a stage's mends gives the bytes with_mends gives without it: mends apart,
@@ -686,7 +695,7 @@ TEST(Encodings, EachIsNamedOnceAndConvertedWithoutLoss) {
   };
   for (const auto& row : kRows) {
     EXPECT_TRUE(Report(sjis) != Report(row.bytes)) << row.what;
-    const FixOutcome fix = fix_entry_bytes(row.bytes, "RSK01.TXT");
+    const FixOutcome fix = fix_entry_bytes(Session(), row.bytes, "RSK01.TXT");
     ASSERT_EQ(1u, fix.findings.size()) << row.what << "\n" << Places(fix.findings);
     const Finding& f = fix.findings[0];
     EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
@@ -697,7 +706,7 @@ TEST(Encodings, EachIsNamedOnceAndConvertedWithoutLoss) {
   }
   // A character without a Shift-JIS form: no mend, and nothing deleted.
   const std::string emoji = utf8 + "\xf0\x9f\x98\x80\r\n";
-  const FixOutcome fix = fix_entry_bytes(emoji, "RSK01.TXT");
+  const FixOutcome fix = fix_entry_bytes(Session(), emoji, "RSK01.TXT");
   ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
   EXPECT_FALSE(fix.findings[0].fixable);
   EXPECT_NE(std::string::npos, fix.findings[0].why_not.find("no Shift-JIS form"));
@@ -707,10 +716,10 @@ TEST(Encodings, EachIsNamedOnceAndConvertedWithoutLoss) {
   for (char c : sjis) {
     if (c != '\r') lf += c;
   }
-  EXPECT_EQ("", Places(check_entry_bytes(lf, "RSK01.TXT").findings));
+  EXPECT_EQ("", Places(check_entry_bytes(Session(), lf, "RSK01.TXT").findings));
   std::vector<std::string> half = test::LinesOf(sjis);
   for (size_t i = 0; i < half.size(); i += 2) half[i].erase(half[i].size() - 2, 1);  // CR
-  EXPECT_EQ("", Places(check_entry_bytes(Join(half), "RSK01.TXT").findings));
+  EXPECT_EQ("", Places(check_entry_bytes(Session(), Join(half), "RSK01.TXT").findings));
 }
 
 TEST(Encodings, EucJpArithmeticAgreesWithIconv) {
@@ -735,7 +744,7 @@ TEST(Encodings, EucJpArithmeticAgreesWithIconv) {
 TEST(Brackets, SwappedBracketsAreExchangedAndNothingElse) {
   for (const char* tail : {"借金：１０００Ｃｒ", "出現位置ｕmn", ""}) {
     const std::string bytes = WithLine(6, std::string("紋章《★》〔１２〕］３［") + tail);
-    const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+    const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
     const Finding* swap = nullptr;
     for (const Finding& f : check.findings) {
       if (f.code == RuleCode::kBracket && f.fixable) swap = &f;
@@ -843,7 +852,7 @@ TEST(FixRounds, EveryMendWrittenIsReportedInTheOriginalFile) {
   lines.insert(lines.begin() + 13, "\r\n");
   lines[47] = Sjis("30,４０,30\r\n");  // the stance line, one line down
   const std::string bytes = Join(lines);
-  const FixOutcome fix = fix_entry_bytes(bytes, "RSK01.TXT");
+  const FixOutcome fix = fix_entry_bytes(Session(), bytes, "RSK01.TXT");
   ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
   EXPECT_EQ(14, fix.findings[0].line);
   EXPECT_EQ(RuleCode::kExtraLine, fix.findings[0].code);
@@ -863,7 +872,7 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
   std::vector<std::string> lines = test::LinesOf(Example());
   lines[4] = Sjis("\"ジョン・ドゥ\",20,\"男\",３,2,1,7,12,4\r\n");
   lines[54] = std::string(300, 'x') + "\r\n";
-  FixOutcome fix = fix_entry_bytes(Join(lines), "RSK01.TXT");
+  FixOutcome fix = fix_entry_bytes(Session(), Join(lines), "RSK01.TXT");
   ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
   EXPECT_EQ(5, fix.findings[0].line);
   EXPECT_TRUE(fix.findings[0].fixed);
@@ -873,7 +882,7 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
   lines = test::LinesOf(Example());
   lines[46] = Sjis("30,４０,30\r\n");
   lines.erase(lines.begin() + 13);
-  fix = fix_entry_bytes(Join(lines), "RSK01.TXT");
+  fix = fix_entry_bytes(Session(), Join(lines), "RSK01.TXT");
   ASSERT_EQ(2u, fix.findings.size()) << Places(fix.findings);
   EXPECT_EQ(RuleCode::kMissingLine, fix.findings[0].code);
   EXPECT_EQ(46, fix.findings[1].line);
@@ -885,11 +894,11 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
 
 TEST(FixRounds, TheExamplesStayAsTheyAreButForE03sSensorType) {
   for (const char* name : {"RSK01.TXT", "HEN02.TXT"}) {
-    const FixOutcome fix = fix_entry_bytes(Example(name), name);
+    const FixOutcome fix = fix_entry_bytes(Session(), Example(name), name);
     EXPECT_EQ("", Places(fix.findings)) << name;
     EXPECT_TRUE(Example(name) == fix.bytes);
   }
-  const FixOutcome fix = fix_entry_bytes(Example("E03.TXT"), "E03.TXT");
+  const FixOutcome fix = fix_entry_bytes(Session(), Example("E03.TXT"), "E03.TXT");
   ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
   EXPECT_EQ(RuleCode::kSensorType, fix.findings[0].code);
   EXPECT_TRUE(fix.findings[0].fixed);

@@ -19,6 +19,12 @@
 namespace tova {
 namespace {
 
+// One session for the file's tests, as one run of tova-check keeps one for all its sheets.
+CheckSession& Session() {
+  static CheckSession session;
+  return session;
+}
+
 const std::string kDir = std::string(TOVA_SOURCE_DIR) + "/tests/data/blind/";
 
 struct Case {
@@ -90,8 +96,8 @@ TEST(BlindTable, EachCaseAsTheTableSays) {
     } else {
       EXPECT_TRUE(changed) << c.name << ": tova reads it the same";
     }
-    const EntryCheck before = check_entry_bytes(base, c.base);
-    const EntryCheck check = check_entry_bytes(bytes, c.base);
+    const EntryCheck before = check_entry_bytes(Session(), base, c.base);
+    const EntryCheck check = check_entry_bytes(Session(), bytes, c.base);
     std::vector<Finding> own;  // what the edit brought, beyond the base sheet's own findings
     for (const Finding& f : check.findings) {
       if (!Found(before, f)) own.push_back(f);
@@ -124,7 +130,7 @@ TEST(BlindTable, EachCaseAsTheTableSays) {
     }
     // The mends of the first round are edits of the file as it stands; later rounds' (after a
     // conversion to Shift-JIS) are of the converted sheet and keep their meaning there.
-    const FixOutcome fix = fix_entry_bytes(bytes, c.base);
+    const FixOutcome fix = fix_entry_bytes(Session(), bytes, c.base);
     for (size_t i = 0; i < fix.findings.size() && i < check.findings.size(); ++i) {
       const Finding& f = fix.findings[i];
       if (!f.fixed) continue;

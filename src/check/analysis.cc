@@ -24,9 +24,9 @@ void place_of(const std::string& bytes, size_t offset, int* line, int* column) {
   *column = static_cast<int>(offset - (newline == std::string::npos ? 0 : newline + 1)) + 1;
 }
 
-Analysis check_sheet(const std::string& bytes, const std::string& label) {
+Analysis check_sheet(CheckSession& session, const std::string& bytes, const std::string& label) {
   Analysis a;
-  a.check = check_entry_bytes(bytes, label);
+  a.check = check_entry_bytes(session, bytes, label);
   a.findings = a.check.findings;
   sort_by_place(&a.findings);
   a.mended = bytes;
@@ -35,10 +35,10 @@ Analysis check_sheet(const std::string& bytes, const std::string& label) {
 
 // The findings of the sheet as it stands, each marked fixed when the mended bytes hold its
 // mend: the analysis makes the rounds of mends and takes every place back to the file as read.
-Analysis fix_sheet(const std::string& bytes, const std::string& label) {
-  const EntryCheck original = check_entry_bytes(bytes, label);
+Analysis fix_sheet(CheckSession& session, const std::string& bytes, const std::string& label) {
+  const EntryCheck original = check_entry_bytes(session, bytes, label);
   Analysis a;
-  FixOutcome outcome = fix_checked_bytes(bytes, label, original, &a.check);
+  FixOutcome outcome = fix_checked_bytes(session, bytes, label, original, &a.check);
   // A fault that stood behind another one is found again, and mended, in a later round: it is
   // reported once, as mended.
   auto mended_later = [&](const Finding& f) {

@@ -19,11 +19,11 @@ struct Analysis {
 };
 
 // The findings of the sheet's bytes, labelled label; mended is the bytes unchanged.
-Analysis check_sheet(const std::string& bytes, const std::string& label);
+Analysis check_sheet(CheckSession& session, const std::string& bytes, const std::string& label);
 
 // The findings of the sheet as it stands, each marked fixed when mended holds its mend, and
 // the mended bytes, with check made of them.
-Analysis fix_sheet(const std::string& bytes, const std::string& label);
+Analysis fix_sheet(CheckSession& session, const std::string& bytes, const std::string& label);
 
 // Line and column (from 1) of the byte at offset in bytes.
 void place_of(const std::string& bytes, size_t offset, int* line, int* column);

@@ -204,7 +204,7 @@ class Run {
       return unreadable(file, shown, err);
     const std::string label = file_label(file.shown);
     const bool mend = command_.mode != CheckMode::kCheck && unread.bytes == 0;
-    Analysis a = mend ? fix_sheet(bytes, label) : check_sheet(bytes, label);
+    Analysis a = mend ? fix_sheet(session_, bytes, label) : check_sheet(session_, bytes, label);
     if (unread.bytes > 0) a.findings.push_back(file_too_long_finding(bytes, unread.bytes, unread.at_least));
     bool written = false;
     if (fix && a.mended != bytes) {
@@ -250,7 +250,7 @@ class Run {
     }
     if (!written) {
       // What tova reads is the file as it stands.
-      if (a.mended != bytes && command_.json) a.check = check_sheet(bytes, label).check;
+      if (a.mended != bytes && command_.json) a.check = check_sheet(session_, bytes, label).check;
       for (Finding& f : a.findings) f.fixed = false;
     }
     bool left = false;
@@ -282,6 +282,9 @@ class Run {
   const CheckCommand& command_;
   CheckFiles& files_;
   CheckOutput& output_;
+  // What the run remembers between its sheets: --fix checks each mended sheet again, and the
+  // sheets of one run share most of their lines.
+  CheckSession session_;
   bool failed_ = false;
   bool any_findings_ = false;
 };

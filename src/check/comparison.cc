@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "check/check_session.h"
 #include "check/display.h"
 #include "entry/entry_file.h"
 #include "entry/parse_entry.h"
@@ -17,30 +18,14 @@
 
 namespace tova {
 
-LineTable& reading_table() {
-  static const std::unique_ptr<LineTable> table = std::make_unique<LineTable>();
-  return *table;
-}
-
 namespace {
 
-// One record serves every report, as one serves every entry of tova's own run. It is set to a
-// fresh record's values before each reading, so nothing of the sheet read before is left; the
-// copy keeps the room its texts had, and a reading then rarely allocates.
-EntryRecord& fresh_record() {
-  static const EntryRecord fresh;
-  static EntryRecord record;
-  record = fresh;
-  return record;
-}
-
-// The report of bytes into *text, in place of what it held.
-void write_projection(const std::string& bytes, const std::string& label, std::string* text) {
+// The report of bytes into *text, in place of what it held, read into table and record.
+void write_projection(const std::string& bytes, const std::string& label, LineTable& lines,
+                      EntryRecord& entry, std::string* text) {
   text->clear();
   write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), text);
-  LineTable& lines = reading_table();
   load_entry_bytes(bytes.data(), bytes.size(), lines);
-  EntryRecord& entry = fresh_record();
   parse_entry(lines, entry);
   rate_entry(entry);
   write_entry_block(1, label, entry, text);
@@ -50,56 +35,50 @@ void write_projection(const std::string& bytes, const std::string& label, std::s
 
 std::string report_projection(const std::string& bytes, const std::string& label) {
   std::string text;
-  write_projection(bytes, label, &text);
+  const std::unique_ptr<LineTable> lines = std::make_unique<LineTable>();
+  EntryRecord entry;
+  write_projection(bytes, label, *lines, entry, &text);
   return text;
 }
 
-namespace {
+size_t remembered_bytes(CheckSession& session) { return session.report_bytes(); }
 
-size_t remembered_held = 0;  // the bytes of the sheets and reports kept
-
-}  // namespace
-
-size_t remembered_bytes() { return remembered_held; }
-
-const std::string& remembered_projection(const std::string& bytes, const std::string& label) {
-  struct Kept {
-    bool made = false;
-    std::string bytes;
-    std::string label;
-    std::string report;
-    size_t size() const { return bytes.size() + report.size(); }
-  };
+const std::string& remembered_projection(CheckSession& session, const std::string& bytes,
+                                         const std::string& label) {
+  if (!session.remembers()) {
+    RememberedReport& k = session.report_slot(0);
+    write_projection(bytes, label, session.reading_table(), session.fresh_record(), &k.report);
+    return k.report;
+  }
   // A check asks for the report of each of its mends left out, a few of them again, and
   // --fix's rounds check the sheets the round before mended, whose stages ask for many of the
-  // same reports: the last 256 are kept, the oldest replaced first, within 16 MB of sheets and
-  // reports (a sheet read up to its limit is a megabyte).
-  constexpr size_t kKept = 256;
+  // same reports: the last kReports are kept, the oldest replaced first, within 16 MB of keys
+  // and reports (a sheet read up to its limit is a megabyte).
+  constexpr size_t kKept = CheckSession::kReports;
   constexpr size_t kKeptBytes = size_t{16} << 20;
-  static std::array<size_t, kKept> hashes{};
-  static std::array<Kept, kKept> kept;
-  static size_t next = 0;
-  size_t& held = remembered_held;
-  const size_t hash = std::hash<std::string>()(bytes);
+  std::string& key = session.scratch_key();
+  session.key('r', bytes, -1, 0, label).write(&key);
+  const size_t hash = std::hash<std::string>()(key);
   for (size_t i = 0; i < kKept; ++i) {
-    const Kept& k = kept[i];
-    if (hashes[i] == hash && k.made && k.bytes == bytes && k.label == label) return k.report;
+    const RememberedReport& k = session.report_slot(i);
+    if (k.made && k.hash == hash && k.key == key) return k.report;
   }
+  size_t& next = session.next_report();
+  size_t& held = session.report_bytes();
   const size_t at = next;
   next = (next + 1) % kKept;
-  Kept& k = kept[at];
+  RememberedReport& k = session.report_slot(at);
   held -= k.size();
-  write_projection(bytes, label, &k.report);
-  k.bytes = bytes;
-  k.label = label;
+  write_projection(bytes, label, session.reading_table(), session.fresh_record(), &k.report);
+  k.key.assign(key);
   k.made = true;
-  hashes[at] = hash;
+  k.hash = hash;
   held += k.size();
   // Over the bound, the oldest go until it holds.
   for (size_t old = next; held > kKeptBytes && old != at; old = (old + 1) % kKept) {
-    Kept& o = kept[old];
+    RememberedReport& o = session.report_slot(old);
     held -= o.size();
-    o = Kept();
+    o = RememberedReport();
   }
   return k.report;
 }

@@ -16,18 +16,26 @@ namespace tova {
 // ends).
 std::string report_projection(const std::string& bytes, const std::string& label);
 
-// report_projection, remembered for the last sheets asked about: the stages of a check ask for
-// a sheet's report more than once, and each round of --fix checks a sheet whose report the
-// round before has made. The programs check from one thread.
-const std::string& remembered_projection(const std::string& bytes, const std::string& label);
+class CheckSession;
 
-// The bytes of the sheets and reports that remembered_projection holds: at most 16 MB and one
-// sheet with its report more.
-size_t remembered_bytes();
+// A report kept by a check session, under the written key of all it depends on.
+struct RememberedReport {
+  bool made = false;
+  size_t hash = 0;  // of key
+  std::string key;
+  std::string report;
+  size_t size() const { return key.size() + report.size(); }
+};
 
-// The line table that tova-check's readings of a sheet load into, one after the other: the
-// loader fills every slot, so nothing is left of the sheet loaded before.
-LineTable& reading_table();
+// report_projection, remembered by the session for the last sheets asked about: the stages of a
+// check ask for a sheet's report more than once, and each round of --fix checks a sheet whose
+// report the round before has made. The reference holds until the next report is asked for.
+const std::string& remembered_projection(CheckSession& session, const std::string& bytes,
+                                         const std::string& label);
+
+// The bytes of the keys and reports that the session holds for remembered_projection: at most
+// 16 MB and one sheet with its report more.
+size_t remembered_bytes(CheckSession& session);
 
 // The first line where two projections differ, as 「shown」 (UTF-8, trailing blanks dropped),
 // with the line the other one has: "the report shows 「…」 instead of 「…」". Empty when they

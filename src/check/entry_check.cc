@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "check/check_session.h"
 #include "check/comparison.h"
 #include "check/family/contradictions.h"
 #include "check/family/file.h"
@@ -42,10 +43,10 @@ std::vector<int> physical_lines(const LoadTrace& trace, const Sheet& sheet) {
   return physical;
 }
 
-LoadTrace trace_of(const std::string& bytes) {
+LoadTrace trace_of(CheckSession& session, const std::string& bytes) {
   // The trace comes from the real loader, on a copy of the bytes in memory.
   LoadTrace trace;
-  load_entry_bytes(bytes.data(), bytes.size(), reading_table(), &trace);
+  load_entry_bytes(bytes.data(), bytes.size(), session.reading_table(), &trace);
   return trace;
 }
 
@@ -59,13 +60,13 @@ struct Staged {
 
 class Checker {
  public:
-  Checker(std::string_view bytes, const std::string& label, EntryCheck& out)
-      : original_(bytes), label_(label), out_(out) {
+  Checker(CheckSession& session, std::string_view bytes, const std::string& label, EntryCheck& out)
+      : session_(session), original_(bytes), label_(label), out_(out) {
     stages_.push_back(original_);
   }
 
   void run() {
-    out_.trace = trace_of(original_);
+    out_.trace = trace_of(session_, original_);
     parse(original_, &out_.entry, &out_.roster);
     if (original_.empty()) {
       out_.findings.push_back(empty_file_finding());
@@ -94,12 +95,12 @@ class Checker {
     const Sheet meant(base);
     const std::vector<int> physical = physical_lines(trace(base), meant);
     const size_t value_stage = maps_.size();
-    const ValueFindings values = value_findings(meant, physical);
+    const ValueFindings values = value_findings(session_, meant, physical);
     const std::string valued = judge(base, values.mends);
     for (const Finding& f : values.kinds) add(f, value_stage);
     const EntryRecord& entry = parsed(valued);
     // A contradiction on a line with another fault is that fault's doing.
-    for (Finding& f : contradictions(meant, physical, entry)) {
+    for (Finding& f : contradictions(session_, meant, physical, entry)) {
       bool other = false;
       for (const Staged& s : staged_)
         other = other || (s.stage == value_stage && s.finding.line == f.line);
@@ -116,7 +117,7 @@ class Checker {
  private:
   void parse(const std::string& bytes, EntryRecord* entry, RosterRow* roster) const {
     *roster = read_roster_row_bytes(bytes.data(), bytes.size());
-    LineTable& lines = reading_table();
+    LineTable& lines = session_.reading_table();
     load_entry_bytes(bytes.data(), bytes.size(), lines);
     parse_entry(lines, *entry);
     rate_entry(*entry);
@@ -125,28 +126,25 @@ class Checker {
   // tova's report of bytes: each stage asks for its base and its sheet as meant more than once.
   // The reference holds until the next report is asked for: whatever is kept past that is copied.
   const std::string& projection(const std::string& bytes) {
-    return remembered_projection(bytes, label_);
+    return remembered_projection(session_, bytes, label_);
   }
 
   // The loader's trace and tova's reading of bytes, made once for the file as it stands.
   LoadTrace trace(const std::string& bytes) {
-    return bytes == original_ ? out_.trace : trace_of(bytes);
+    return bytes == original_ ? out_.trace : trace_of(session_, bytes);
   }
-  // Other bytes are read into one record that every check reuses, set to a fresh record's
-  // values first; it holds the last bytes read, which the value stage and the report's cuts
-  // both ask for. Valid until the next call.
+  // Other bytes are read into the session's one record, set to a fresh record's values first;
+  // it holds the last bytes read, which the value stage and the report's cuts both ask for, and
+  // --fix's next round asks for again. Valid until the next call.
   const EntryRecord& parsed(const std::string& bytes) {
     if (bytes == original_) return out_.entry;
-    static const EntryRecord fresh;
-    static EntryRecord entry;
-    static std::string read;
-    static bool made = false;
-    if (!made || read != bytes) {
-      entry = fresh;
+    session_.key('p', bytes).write(&key_);
+    EntryRecord& entry = session_.parsed_record();
+    if (!session_.remembers() || session_.parsed_key() != key_) {
+      entry = session_.fresh();
       RosterRow roster;
       parse(bytes, &entry, &roster);
-      read = bytes;
-      made = true;
+      session_.parsed_key() = session_.remembers() ? key_ : std::string();
     }
     return entry;
   }
@@ -156,7 +154,7 @@ class Checker {
   const Alignment& alignment(const std::vector<LineShape>& shapes, const Sheet& sheet,
                              size_t first) {
     if (!aligned_made_ || aligned_shapes_ != shapes || aligned_first_ != first) {
-      aligned_ = align_lines(shapes, sheet, first);
+      aligned_ = align_lines(session_, shapes, sheet, first);
       aligned_shapes_ = shapes;
       aligned_first_ = first;
       aligned_made_ = true;
@@ -269,7 +267,7 @@ class Checker {
     for (size_t i = 0; i < kept.size(); ++i) {
       // A report from the remembered ones, read before the next is asked for.
       const std::string& shown =
-          kept.size() == 1 ? as_is : remembered_projection(mended.without(i), label_);
+          kept.size() == 1 ? as_is : remembered_projection(session_, mended.without(i), label_);
       const int line = kept[i]->line;
       if (shown != meant) {
         report(i, &shown);
@@ -335,7 +333,7 @@ class Checker {
     const std::vector<LineShape>& shapes = shapes_of(sheet);
     const size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const LineFindings found =
-        line_findings(sheet, shapes, first, alignment(shapes, sheet, first), original_);
+        line_findings(session_, sheet, shapes, first, alignment(shapes, sheet, first), original_);
     if (found.second_sheet) add(found.second, maps_.size(), 0);
     return judge(base, found.mends, true);
   }
@@ -431,12 +429,14 @@ class Checker {
     out_.findings = std::move(findings);
   }
 
+  CheckSession& session_;
   const std::string original_;
   const std::string& label_;
   EntryCheck& out_;
   std::vector<OffsetMap> maps_;      // each stage's mends, to take offsets back to the file
   std::vector<Staged> staged_;       // the findings, each where its stage found it
   std::vector<std::string> stages_;  // stages_[s]: the bytes after maps_[0 .. s)
+  std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
   std::string shaped_bytes_;
@@ -450,9 +450,10 @@ class Checker {
 
 }  // namespace
 
-EntryCheck check_entry_bytes(std::string_view bytes, const std::string& label) {
+EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label) {
   EntryCheck result;
-  Checker(bytes, label, result).run();
+  Checker(session, bytes, label, result).run();
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const Finding& a, const Finding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_session.h"
 #include "check/finding.h"
 #include "check/rules.h"
 #include "entry/entry_file.h"
@@ -33,10 +34,12 @@ struct EntryCheck {
   LoadTrace trace;
 };
 
-// Checks an entry file's bytes, labelled label. Every finding's line, column and mend offset
-// are in bytes as given; a mend is fixable only when its edit applies to them and no fault
+// Checks an entry file's bytes, labelled label, with what session remembers of sheets checked
+// before (which changes no finding, only the time taken). Every finding's line, column and mend
+// offset are in bytes as given; a mend is fixable only when its edit applies to them and no fault
 // that moves its line is left unmended.
-EntryCheck check_entry_bytes(std::string_view bytes, const std::string& label);
+EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label);
 
 // --fix: the sheet with every certain mend made, and the findings of the file AS IT STANDS
 // (lines, columns and offsets in the original file), each with .fixed true exactly when the
@@ -45,12 +48,12 @@ struct FixOutcome {
   std::string bytes;
   std::vector<Finding> findings;
 };
-FixOutcome fix_entry_bytes(std::string_view bytes, const std::string& label);
+FixOutcome fix_entry_bytes(CheckSession& session, std::string_view bytes, const std::string& label);
 
 // fix_entry_bytes given check, the check of bytes as they stand; the check of the bytes it
 // returns is left in *after (the work --fix does once, not again).
-FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
-                             const EntryCheck& check, EntryCheck* after);
+FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label, const EntryCheck& check, EntryCheck* after);
 
 }  // namespace tova
 

@@ -41,13 +41,14 @@ std::vector<Finding> edits_of(const std::vector<Finding>& findings, std::vector<
 
 }  // namespace
 
-FixOutcome fix_entry_bytes(std::string_view bytes, const std::string& label) {
+FixOutcome fix_entry_bytes(CheckSession& session, std::string_view bytes,
+                           const std::string& label) {
   EntryCheck after;
-  return fix_checked_bytes(bytes, label, check_entry_bytes(bytes, label), &after);
+  return fix_checked_bytes(session, bytes, label, check_entry_bytes(session, bytes, label), &after);
 }
 
-FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
-                             const EntryCheck& first, EntryCheck* after) {
+FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label, const EntryCheck& first, EntryCheck* after) {
   FixOutcome out;
   out.bytes = std::string(bytes);
   out.findings = first.findings;
@@ -61,13 +62,13 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
   }
 
   std::string candidate = with_mends(out.bytes, edits);
-  EntryCheck check = check_entry_bytes(candidate, label);
+  EntryCheck check = check_entry_bytes(session, candidate, label);
   if (!no_new_kind(check, out.findings)) {
     bool found = false;
     // The first few alone: a sheet with more mends than that is mended in later runs.
     for (size_t k = 0; k < edits.size() && k < 3 && !found; ++k) {
       const std::string one = with_mends(out.bytes, {edits[k]});
-      EntryCheck alone = check_entry_bytes(one, label);
+      EntryCheck alone = check_entry_bytes(session, one, label);
       if (!no_new_kind(alone, out.findings)) continue;
       candidate = one;
       check = std::move(alone);
@@ -93,7 +94,7 @@ FixOutcome fix_checked_bytes(std::string_view bytes, const std::string& label,
     std::vector<Finding> more = edits_of(check.findings, &next);
     if (more.empty()) break;
     const std::string mended = with_mends(out.bytes, more);
-    EntryCheck again = check_entry_bytes(mended, label);
+    EntryCheck again = check_entry_bytes(session, mended, label);
     if (mended == out.bytes || !no_new_kind(again, out.findings)) break;
     for (size_t i : next) {
       Finding f = check.findings[i];

@@ -42,9 +42,4 @@ bool covered(const std::vector<Finding>& known, size_t begin, size_t end, int li
   return false;
 }
 
-LineMemo& line_memo() {
-  static LineMemo memo;
-  return memo;
-}
-
 }  // namespace tova

@@ -13,10 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_session.h"
 #include "check/finding.h"
 #include "check/sheet.h"
-#include "process/translation.h"
-#include "process/encoding.h"
 
 namespace tova {
 
@@ -42,8 +41,9 @@ struct LineNote {
   size_t cover_end = 0;
 };
 
-// The findings of each line, kept by all they depend on: the pass that found them, the entry
-// line, the language of their messages, whether Shift-JIS can be shown, and the line's bytes.
+// The findings of each line, kept by all they depend on (the session's MemoryKey: the pass that
+// found them, the entry line, the language of their messages, whether Shift-JIS can be shown,
+// and the line's bytes).
 // --fix checks the mended sheet again and a run's sheets share most of their lines, so a line
 // is judged once. They are kept as they stand on the line (offsets from its start) and placed
 // at the line where they are used.
@@ -54,11 +54,12 @@ struct LineNote {
 // take more than a slot holds is judged each time.
 class LineMemo {
  public:
-  LineMemo() : sizes_(kSlots, 0), room_(new char[kSlots * kSlotBytes]) {}
+  explicit LineMemo(const CheckSession& session)
+      : session_(session), sizes_(kSlots, 0), room_(new char[kSlots * kSlotBytes]) {}
 
   // Gives use() each note of entry line entry_line for pass, where it stands in sheet (at
   // physical line physical[entry_line], none when that is -1); make(p) gives them so when they
-  // are not kept.
+  // are not kept, and always when the session remembers nothing.
   template <class Make, class Use>
   void each_note(char pass, int entry_line, const Sheet& sheet, const std::vector<int>& physical,
                  Make make, Use use) {
@@ -67,13 +68,11 @@ class LineMemo {
     const size_t p = static_cast<size_t>(pl);
     const std::string_view text = sheet.text_view(p);
     const size_t begin = sheet.begin(p);
-    key_.clear();
-    key_ += pass;
-    key_ += static_cast<char>(entry_line);
-    key_ += sjis_converter_available() ? '1' : '0';
-    key_.append(current_language());
-    key_ += '\0';
-    key_.append(text);
+    if (!session_.remembers()) {
+      for (LineNote& n : make(p)) use(std::move(n));
+      return;
+    }
+    session_.key(pass, text, entry_line).write(&key_);
     const size_t k = std::hash<std::string>()(key_) % kSlots;
     char* const room = room_.get() + k * kSlotBytes;
     const std::string_view slot(room, sizes_[k]);
@@ -105,7 +104,7 @@ class LineMemo {
 
  private:
   static constexpr size_t kSlots = 32768;
-  static constexpr size_t kSlotBytes = 384;
+  static constexpr size_t kSlotBytes = 392;
 
   bool holds_key(std::string_view slot) const {
     if (slot.size() < sizeof(uint32_t) + key_.size()) return false;
@@ -164,14 +163,12 @@ class LineMemo {
     return n;
   }
 
+  const CheckSession& session_;
   std::vector<uint32_t> sizes_;  // of what each slot holds; 0 for none
   std::unique_ptr<char[]> room_;
   std::string key_;
   std::string written_;
 };
-
-// The one memo of the process: the programs check from one thread.
-LineMemo& line_memo();
 
 }  // namespace tova
 

@@ -5,7 +5,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
+#include "check/check_session.h"
 #include "check/terms.h"
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
@@ -356,38 +359,26 @@ class Aligner {
   std::vector<int> cost_;
 };
 
-// The alignments made before, kept by all they depend on: where the sheet begins, the shapes
-// of its lines and what each costs as surplus. A check aligns a sheet and its other readings of
-// the header, --fix's next round checks the mended sheet, whose line shapes its mends rarely
-// change, and the sheets of a run share their shapes more often than not. kKept slots, each
-// written over by the next alignment kept there; the programs check from one thread.
-struct RememberedAlignment {
-  bool made = false;
-  size_t first = 0;
-  std::vector<LineShape> shapes;
-  std::vector<int> extras;
-  Alignment alignment;
-};
-
-constexpr size_t kKept = 256;
-
-size_t slot_of(size_t first, const LineShape* shapes, size_t m, const std::vector<int>& extras) {
-  uint64_t h = 1469598103934665603ull ^ first;
-  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+// The bytes an alignment depends on besides where the sheet begins: the shapes of its lines and
+// what each costs as surplus.
+void shapes_key(const LineShape* shapes, size_t m, const std::vector<int>& extras,
+                std::string* out) {
+  out->clear();
   for (size_t i = 0; i < m; ++i) {
     const LineShape& s = shapes[i];
-    mix(static_cast<uint64_t>(s.values) << 16 | s.empty | s.first_quoted << 1 |
-        s.first_numeric << 2 | s.first_empty << 3 | s.emblem_brackets << 4 |
-        s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
-        s.ends_comma << 8);
-    mix(static_cast<uint64_t>(extras[i]));
+    const uint32_t bits = s.empty | s.first_quoted << 1 | s.first_numeric << 2 |
+                          s.first_empty << 3 | s.emblem_brackets << 4 |
+                          s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
+                          s.ends_comma << 8;
+    const int32_t numbers[3] = {static_cast<int32_t>(bits), s.values, extras[i]};
+    out->append(reinterpret_cast<const char*>(numbers), sizeof numbers);
   }
-  return static_cast<size_t>(h % kKept);
 }
 
 }  // namespace
 
-Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, size_t first) {
+Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shapes,
+                      const Sheet& sheet, size_t first) {
   const size_t total = shapes.size();
   const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
   // What a line costs as surplus: a blank one least, one that repeats one of the four before
@@ -402,16 +393,19 @@ Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, 
     extras[i] = cost;
   }
   const LineShape* const from = shapes.data() + std::min(first, total);
-  static std::array<RememberedAlignment, kKept> kept;
-  RememberedAlignment& k = kept[slot_of(first, from, m, extras)];
-  if (k.made && k.first == first && k.extras == extras &&
-      std::equal(k.shapes.begin(), k.shapes.end(), from, from + m)) {
-    return k.alignment;
-  }
+  if (!session.remembers()) return Aligner(from, m, first, extras).aligned();
+  // A check aligns a sheet and its other readings of the header, --fix's next round checks the
+  // mended sheet, whose line shapes its mends rarely change, and the sheets of a run share
+  // their shapes more often than not: the alignment is kept by all it depends on, in one of
+  // the session's slots, written over by the next alignment kept there.
+  std::string& shaped = session.scratch_shapes();
+  shapes_key(from, m, extras, &shaped);
+  std::string& key = session.scratch_key();
+  session.key('a', shaped, -1, first).write(&key);
+  RememberedAlignment& k = session.alignment_slot(std::hash<std::string>()(key));
+  if (k.made && k.key == key) return k.alignment;
   k.alignment = Aligner(from, m, first, extras).aligned();
-  k.first = first;
-  k.shapes.assign(from, from + m);
-  k.extras = std::move(extras);
+  k.key.assign(key);
   k.made = true;
   return k.alignment;
 }

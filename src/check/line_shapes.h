@@ -64,9 +64,19 @@ struct Alignment {
   size_t after = 0;     // the first physical line after the sheet
 };
 
+// An alignment kept by a check session, under the written key of all it depends on.
+struct RememberedAlignment {
+  bool made = false;
+  std::string key;
+  Alignment alignment;
+};
+
+class CheckSession;
+
 // The alignment of least cost of physical lines first, first + 1, ... of the sheet to the entry
-// lines 0 to 58; shapes[i] is the shape of physical line i.
-Alignment align_lines(const std::vector<LineShape>& shapes, const Sheet& sheet, size_t first);
+// lines 0 to 58; shapes[i] is the shape of physical line i. Kept by the session.
+Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shapes,
+                      const Sheet& sheet, size_t first);
 
 // How many of the entry lines tova reads fit their shapes when entry line 0 is physical line
 // first and no line is out of place.

@@ -19,8 +19,9 @@ namespace {
 
 class Contradictions {
  public:
-  Contradictions(const Sheet& sheet, const std::vector<int>& physical)
-      : sheet_(sheet),
+  Contradictions(CheckSession& session, const Sheet& sheet, const std::vector<int>& physical)
+      : session_(session),
+        sheet_(sheet),
         physical_(physical),
         never_(tr("the sheet says so; only the game master knows what was meant")),
         lines_(kEntryLineCount),
@@ -42,6 +43,7 @@ class Contradictions {
   // The record: wins, draws and battles.
   void record(const EntryRecord& entry);
 
+  CheckSession& session_;
   const Sheet& sheet_;
   const std::vector<int>& physical_;
   const std::string never_;
@@ -101,8 +103,8 @@ void Contradictions::values() {
       }
       return notes;
     };
-    line_memo().each_note('c', layout.line, sheet_, physical_, make,
-                          [&](LineNote&& n) { found_.push_back(std::move(n.finding)); });
+    session_.line_memo().each_note('c', layout.line, sheet_, physical_, make,
+                                   [&](LineNote&& n) { found_.push_back(std::move(n.finding)); });
   }
 }
 
@@ -159,9 +161,9 @@ void Contradictions::record(const EntryRecord& entry) {
 
 }  // namespace
 
-std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& physical,
-                                    const EntryRecord& entry) {
-  return Contradictions(sheet, physical).found(entry);
+std::vector<Finding> contradictions(CheckSession& session, const Sheet& sheet,
+                                    const std::vector<int>& physical, const EntryRecord& entry) {
+  return Contradictions(session, sheet, physical).found(entry);
 }
 
 }  // namespace tova

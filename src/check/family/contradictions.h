@@ -13,10 +13,12 @@
 
 namespace tova {
 
+class CheckSession;
+
 // The family's entry point. physical[i] is the physical line (from 0) that tova reads as entry
 // line i, or -1; entry is tova's reading of the sheet.
-std::vector<Finding> contradictions(const Sheet& sheet, const std::vector<int>& physical,
-                                    const EntryRecord& entry);
+std::vector<Finding> contradictions(CheckSession& session, const Sheet& sheet,
+                                    const std::vector<int>& physical, const EntryRecord& entry);
 
 }  // namespace tova
 

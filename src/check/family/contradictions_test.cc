@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_session.h"
 #include "check/entry_check.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
@@ -30,7 +31,9 @@ std::vector<Finding> Found(const std::string& bytes, int from, const std::string
   const Sheet sheet(bytes);
   std::vector<int> physical(kEntryLineCount);
   for (int i = 0; i < kEntryLineCount; ++i) physical[static_cast<size_t>(i)] = i + from;
-  return contradictions(sheet, physical, check_entry_bytes(read, "RSK01.TXT").entry);
+  CheckSession session;
+  return contradictions(session, sheet, physical,
+                        check_entry_bytes(session, read, "RSK01.TXT").entry);
 }
 
 // Each contradiction at its line and column, never mended; the same line a line further down
@@ -82,8 +85,10 @@ TEST(ContradictionsFamily, ALineNotReadWholeHasNone) {
   std::vector<int> physical(kEntryLineCount);
   for (int i = 0; i < kEntryLineCount; ++i) physical[static_cast<size_t>(i)] = i;
   physical[46] = -1;
-  EXPECT_TRUE(
-      contradictions(Sheet(bytes), physical, check_entry_bytes(bytes, "RSK01.TXT").entry).empty());
+  CheckSession session;
+  EXPECT_TRUE(contradictions(session, Sheet(bytes), physical,
+                             check_entry_bytes(session, bytes, "RSK01.TXT").entry)
+                  .empty());
 }
 
 }  // namespace

@@ -31,14 +31,15 @@ Finding line_finding(const Sheet& sheet, size_t p, size_t column, RuleCode code,
 
 // A header without its second line, with its marker misspelt, given twice, or after other
 // lines: its mend, and the alignment of the reading it stands for when that costs less.
-Alignment header_mends(const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
-                       Alignment best, const std::string& line_end, std::vector<Finding>* mends) {
+Alignment header_mends(CheckSession& session, const Sheet& sheet,
+                       const std::vector<LineShape>& shapes, size_t first, Alignment best,
+                       const std::string& line_end, std::vector<Finding>* mends) {
   // A header: without its second line, or with its marker misspelt. Another reading of the
   // header is taken only when its lines cost kHeaderGain less, so a sheet that costs less than that
   // as it is read is not aligned again.
   const bool may_cost_less = best.cost >= kHeaderGain;
   if (first == 2 && sheet.line_count() > 1 && may_cost_less) {
-    const Alignment shorter = align_lines(shapes, sheet, 1);
+    const Alignment shorter = align_lines(session, shapes, sheet, 1);
     if (shorter.cost + kHeaderGain <= best.cost) {
       Finding f = line_finding(sheet, 1, 1, RuleCode::kHeader,
                                tr("the header has no second line: tova drops the line after its "
@@ -53,7 +54,7 @@ Alignment header_mends(const Sheet& sheet, const std::vector<LineShape>& shapes,
     }
   } else if (first == 0 && may_cost_less && sheet.line_count() > 2 && !fits_shape(0, shapes[0]) &&
              !shapes[0].empty && !shapes[1].header_marker && !shapes[2].header_marker) {
-    const Alignment later = align_lines(shapes, sheet, 2);
+    const Alignment later = align_lines(session, shapes, sheet, 2);
     if (later.cost + kHeaderGain <= best.cost) {
       Finding f = line_finding(sheet, 0, 1, RuleCode::kHeader,
                                tr("the first two lines look like a header, but the first has no "
@@ -83,7 +84,7 @@ Alignment header_mends(const Sheet& sheet, const std::vector<LineShape>& shapes,
     // Lines before a header: tova finds the header only on the first line.
     for (size_t q = 1; q < 4 && q + 2 < sheet.line_count(); ++q) {
       if (!shapes[q].header_marker) continue;
-      const Alignment after = align_lines(shapes, sheet, q + 2);
+      const Alignment after = align_lines(session, shapes, sheet, q + 2);
       if (after.cost + kHeaderGain > best.cost) break;
       bool blank = true;
       for (size_t k = 0; k < q; ++k) blank = blank && shapes[k].empty;
@@ -316,12 +317,13 @@ std::vector<Finding> long_line_mends(const std::string& base) {
   return mends;
 }
 
-LineFindings line_findings(const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
+LineFindings line_findings(CheckSession& session, const Sheet& sheet,
+                           const std::vector<LineShape>& shapes, size_t first,
                            const Alignment& aligned, const std::string& file) {
   LineFindings found;
   std::vector<Finding> mends;
   const std::string line_end = sheet.usual_line_end();
-  const Alignment best = header_mends(sheet, shapes, first, aligned, line_end, &mends);
+  const Alignment best = header_mends(session, sheet, shapes, first, aligned, line_end, &mends);
   blocks(sheet, best, line_end, file, &mends);
   found.second_sheet = second_sheet(sheet, shapes, best, &found.second);
   found.mends = mends;

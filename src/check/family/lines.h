@@ -32,7 +32,8 @@ struct LineFindings {
 // The family's entry point for the line structure of sheet, whose shapes are shapes and of
 // which tova drops the first `first` lines as a header; aligned is its alignment from there.
 // file is the file as it stands: a block pasted twice is seen only on it.
-LineFindings line_findings(const Sheet& sheet, const std::vector<LineShape>& shapes, size_t first,
+LineFindings line_findings(CheckSession& session, const Sheet& sheet,
+                           const std::vector<LineShape>& shapes, size_t first,
                            const Alignment& aligned, const std::string& file);
 
 }  // namespace tova

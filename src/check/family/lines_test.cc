@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_session.h"
 #include "check/line_shapes.h"
 #include "check/sheet.h"
 #include "gtest/gtest.h"
@@ -28,7 +29,9 @@ LineFindings Found(const std::string& bytes, const std::string& file, size_t fir
   const Sheet sheet(bytes);
   std::vector<LineShape> shapes;
   for (size_t i = 0; i < sheet.line_count(); ++i) shapes.push_back(shape_of(sheet.text_view(i)));
-  return line_findings(sheet, shapes, first, align_lines(shapes, sheet, first), file);
+  CheckSession session;
+  return line_findings(session, sheet, shapes, first, align_lines(session, shapes, sheet, first),
+                       file);
 }
 
 // Each certain mend of the lines is an edit of the bytes that gives the sheet back as it was

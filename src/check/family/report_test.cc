@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_session.h"
 #include "check/entry_check.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
@@ -41,7 +42,8 @@ TEST(ReportFamily, ANameCutIsOneFindingAtItsPlace) {
     for (const std::string& l : lines) bytes += l;
     std::vector<int> physical(kEntryLineCount);
     for (int i = 0; i < kEntryLineCount; ++i) physical[static_cast<size_t>(i)] = i;
-    const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+    CheckSession session;
+    const EntryCheck check = check_entry_bytes(session, bytes, "RSK01.TXT");
     const std::vector<Finding> found =
         report_cuts(Sheet(bytes), physical, check.entry, check.roster);
     ASSERT_EQ(row.found, found.size()) << row.what;

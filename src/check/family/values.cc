@@ -19,7 +19,8 @@ namespace tova {
 
 namespace {
 
-std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& physical) {
+std::vector<Finding> value_mends(CheckSession& session, const Sheet& sheet,
+                                 const std::vector<int>& physical) {
   Mender mender(sheet);
   std::vector<Finding> mends;
   // The mends of entry line entry_line, judged by judge(p) on its physical line p when not kept.
@@ -33,8 +34,8 @@ std::vector<Finding> value_mends(const Sheet& sheet, const std::vector<int>& phy
       mender.mends().clear();
       return made;
     };
-    line_memo().each_note(pass, entry_line, sheet, physical, make,
-                          [&](LineNote&& n) { mends.push_back(std::move(n.finding)); });
+    session.line_memo().each_note(pass, entry_line, sheet, physical, make,
+                                  [&](LineNote&& n) { mends.push_back(std::move(n.finding)); });
   };
   mend_line('m', 0, [&](size_t p) { mender.money(p); });
   mend_line('o', 1, [&](size_t p) { mender.quoted_name(p, true); });
@@ -74,7 +75,8 @@ void money_kind(const Sheet& sheet, const std::vector<int>& physical,
   }
 }
 
-std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& physical,
+std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
+                                   const std::vector<int>& physical,
                                    const std::vector<Finding>& known) {
   std::vector<Finding> found;
   money_kind(sheet, physical, known, &found);
@@ -139,7 +141,7 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
       }
       return notes;
     };
-    line_memo().each_note('k', layout.line, sheet, physical, make, [&](LineNote&& n) {
+    session.line_memo().each_note('k', layout.line, sheet, physical, make, [&](LineNote&& n) {
       if (!covered(known, n.cover_begin, n.cover_end, n.finding.line)) {
         found.push_back(std::move(n.finding));
       }
@@ -150,10 +152,11 @@ std::vector<Finding> kind_findings(const Sheet& sheet, const std::vector<int>& p
 
 }  // namespace
 
-ValueFindings value_findings(const Sheet& sheet, const std::vector<int>& physical) {
+ValueFindings value_findings(CheckSession& session, const Sheet& sheet,
+                             const std::vector<int>& physical) {
   ValueFindings found;
-  found.mends = value_mends(sheet, physical);
-  found.kinds = kind_findings(sheet, physical, found.mends);
+  found.mends = value_mends(session, sheet, physical);
+  found.kinds = kind_findings(session, sheet, physical, found.mends);
   return found;
 }
 

@@ -13,6 +13,8 @@
 
 namespace tova {
 
+class CheckSession;
+
 struct ValueFindings {
   std::vector<Finding> mends;  // judged by the difference they make to tova's report
   std::vector<Finding> kinds;  // the generic value rule's, reported as they are
@@ -21,7 +23,8 @@ struct ValueFindings {
 // The values family's entry point: the findings of the values of sheet, where physical[i] is
 // the physical line (from 0) that tova reads as entry line i, or -1 when it reads none whole
 // there.
-ValueFindings value_findings(const Sheet& sheet, const std::vector<int>& physical);
+ValueFindings value_findings(CheckSession& session, const Sheet& sheet,
+                             const std::vector<int>& physical);
 
 }  // namespace tova
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_session.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
 #include "gtest/gtest.h"
@@ -22,7 +23,8 @@ ValueFindings Found(int line, const std::string& text, std::string* bytes) {
   for (const std::string& l : lines) *bytes += l;
   std::vector<int> physical(kEntryLineCount);
   for (int i = 0; i < kEntryLineCount; ++i) physical[static_cast<size_t>(i)] = i;
-  return value_findings(Sheet(*bytes), physical);
+  CheckSession session;
+  return value_findings(session, Sheet(*bytes), physical);
 }
 
 // A value of the wrong kind is a finding of the generic value rule only where no recognised

@@ -221,7 +221,7 @@ TEST(ValueKinds, AClosingQuoteAfterHalfACharacterIsLeftToTheGameMaster) {
     lines[row.line] = row.text + (row.last ? "" : "\r\n");
     if (row.last) lines.resize(row.line + 1);
     const std::string bytes = test::Join(lines);
-    const EntryCheck check = check_entry_bytes(bytes, "RSK01.TXT");
+    const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
     bool found = false;
     for (const Finding& f : check.findings) {
       if (f.code != RuleCode::kQuote || f.line != row.line + 1) continue;

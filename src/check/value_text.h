@@ -33,19 +33,16 @@ inline bool takes_in_a_quote_after(const std::string& text) {
 }
 
 // Whether byte at of text begins a character, reading text from its start.
-inline bool is_char_start_of(const std::string& text, size_t at);
+inline bool is_char_start_of(const std::string& text, size_t at) {
+  size_t i = 0;
+  while (i < at) i += width_at(text, i);
+  return i == at;
+}
 
 // Whether text ends in a double quote that is a character of its own, not the second byte of a
 // double-byte character (82 22 is one character to tova, and closes nothing).
 inline bool ends_in_quote(const std::string& text) {
   return !text.empty() && text.back() == '"' && is_char_start_of(text, text.size() - 1);
-}
-
-// Whether byte at of text begins a character, reading text from its start.
-inline bool is_char_start_of(const std::string& text, size_t at) {
-  size_t i = 0;
-  while (i < at) i += width_at(text, i);
-  return i == at;
 }
 
 inline bool char_is(const std::string& text, size_t i, const char* ch) {
@@ -114,7 +111,8 @@ inline std::string trimmed(const std::string& text) {
   // (in 8E 81 40 they are the second byte of 次 and an @).
   size_t end = text.size();
   while (end > begin && text[end - 1] == ' ') --end;
-  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40") && is_char_start_of(text, end - 2)) {
+  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40") &&
+         is_char_start_of(text, end - 2)) {
     end -= 2;
   }
   return text.substr(begin, end - begin);

@@ -14,6 +14,7 @@
 #include "entry/entry_format.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
+#include "text/sjis_chars.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
@@ -68,20 +69,17 @@ LineShape shape_of(std::string_view text) {
     const Byte c = static_cast<Byte>(text[i]);
     const bool lead = is_lead_byte(c) && i + 1 < text.size();
     if (c == '"') in_quotes = !in_quotes;
-    const bool separator =
-        !in_quotes && (c == ',' || c == '\t' || (lead && text.compare(i, 2, "\x81\x43") == 0));
+    const bool separator = !in_quotes && separator_width_at(text, i) > 0;
     if (!separator && c != ' ') filled = shape.values;
     if (separator) {
       ++shape.values;
       first_done = true;
     } else if (!first_done && !first_seen && c != ' ' && c != '+' && c != '-' &&
-               !(lead && text.compare(i, 2, "\x81\x40") == 0)) {
+               !(lead && bytes_at(text, i, SJIS_FULLWIDTH_BLANK))) {
       first_seen = true;
       shape.first_empty = false;
       shape.first_quoted = c == '"';
-      shape.first_numeric =
-          (c >= '0' && c <= '9') || (lead && c == 0x82 && static_cast<Byte>(text[i + 1]) >= 0x4F &&
-                                     static_cast<Byte>(text[i + 1]) <= 0x58);
+      shape.first_numeric = (c >= '0' && c <= '9') || is_fullwidth_digit_at(text, i);
     }
     i += lead ? 2 : 1;
   }

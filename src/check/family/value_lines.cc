@@ -83,7 +83,7 @@ void Mender::money(size_t p) {
 }
 
 bool Mender::is_money_unit(const std::string& rest) {
-  static const char* const kUnits[] = {"Cr", "cr", "CR", "C", "\x89\x7e"};  // 円
+  static const char* const kUnits[] = {"Cr", "cr", "CR", "C", SJIS_YEN};
   for (const char* u : kUnits) {
     if (rest == u) return true;
   }
@@ -96,7 +96,7 @@ void Mender::quoted_name(size_t p, bool owner) {
   if (line.empty()) return;
   size_t end = line.size();
   if (owner) {  // the owner's reading in parentheses stays behind the name
-    end = std::min(line.find('('), find_char(line, "\x81\x69"));  // （
+    end = std::min(line.find('('), find_char(line, SJIS_PAREN_OPEN));
     if (end == std::string::npos) end = line.size();
   }
   const std::string name = line.substr(0, end);
@@ -168,12 +168,12 @@ void Mender::brackets(size_t p) {
     std::vector<const char*> closes;
   };
   static const Alikes kAlikes[] = {
-      {{"<<", "\x81\x83\x81\x83", "\x81\xe1", "<", "\x81\x83"},  // ＜＜ ≪ < ＜
-       {">>", "\x81\x84\x81\x84", "\x81\xe2", ">", "\x81\x84"}},
-      {{"(", "\x81\x69", "\x81\x79", "\x81\x6f"},  // ( （ 【 ｛
-       {")", "\x81\x6a", "\x81\x7a", "\x81\x70"}},
-      {{"[", "\x81\x75"}, {"]", "\x81\x76"}},
-      {{":", "\x81\x47"}, {"\x82\x62", "C"}},  // : ； before Ｃ or C
+      {{"<<", SJIS_LESS_THAN SJIS_LESS_THAN, SJIS_MUCH_LESS, "<", SJIS_LESS_THAN},
+       {">>", SJIS_GREATER_THAN SJIS_GREATER_THAN, SJIS_MUCH_GREATER, ">", SJIS_GREATER_THAN}},
+      {{"(", SJIS_PAREN_OPEN, SJIS_LENTICULAR_OPEN, SJIS_BRACE_OPEN},
+       {")", SJIS_PAREN_CLOSE, SJIS_LENTICULAR_CLOSE, SJIS_BRACE_CLOSE}},
+      {{"[", SJIS_CORNER_OPEN}, {"]", SJIS_CORNER_CLOSE}},
+      {{":", SJIS_SEMICOLON}, {SJIS_LETTER_C, "C"}},  // before Ｃ or C
   };
   const std::vector<BracketLayout>& layout = emblem_line_layout();
   for (size_t b = 0; b < layout.size(); ++b) {
@@ -192,7 +192,7 @@ void Mender::brackets(size_t p) {
       continue;
     }
     if (open == 0) {
-      replace(p, 0, 0, "\x96\xe4\x8f\xcd", RuleCode::kBracket,  // 紋章
+      replace(p, 0, 0, SJIS_LABEL_EMBLEM, RuleCode::kBracket,
               tr_format("the emblem line begins with {1}: tova skips a bracket at the very start "
                         "of the line, so the {2} is not read; write a label before it "
                         "(紋章{1}…{3})",
@@ -254,8 +254,8 @@ std::string Mender::fullwidth_run(const std::string& text, size_t from, size_t* 
   size_t e = i;
   std::string fixed;
   *half = false;
-  while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit(text, e))) {
-    if (is_fullwidth_digit(text, e)) {
+  while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit_at(text, e))) {
+    if (is_fullwidth_digit_at(text, e)) {
       fixed.append(text, e, 2);
       e += 2;
     } else {
@@ -301,11 +301,12 @@ void Mender::designations(size_t p) {
       const size_t at = line.find(label);
       if (at == std::string::npos) continue;
       size_t i = at + label.size();
-      if (line.compare(i, 4, "\x8e\x77\x92\xe8") == 0) i += 4;  // 指定
+      if (char_is(line, i, SJIS_LABEL_DESIGNATE)) i += std::strlen(SJIS_LABEL_DESIGNATE);
       while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
       size_t bracket = 0;
-      for (const char* b : {"[", "\x81\x6d", "\x81\x75", "\x81\x79", "(", "\x81\x69"}) {
-        if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);  // [ ［ 「 【 ( （
+      for (const char* b : {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(",
+                            SJIS_PAREN_OPEN}) {
+        if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
       }
       if (bracket == 0) continue;
       const size_t from = at + label.size();

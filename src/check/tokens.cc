@@ -4,7 +4,6 @@
 #include "entry/entry_format.h"
 #include "text/field_splitter.h"
 #include "text/sjis_chars.h"
-#include "text/sjis_literals.h"
 
 namespace tova {
 
@@ -19,8 +18,6 @@ void cut_tokens(const std::string& line, std::vector<Token>* tokens, bool quotes
     if (!in_quotes) {
       const size_t n = separator_width_at(line, i);
       if (n > 0) separator = std::string_view(line).substr(i, n);
-      // 、 between two values, typed for a comma.
-      if (w == 2 && is_comma_typed_as_touten(line, i)) separator = SJIS_IDEOGRAPHIC_COMMA;
     }
     if (!separator.empty()) {
       tokens->push_back({begin, i, separator});

@@ -85,14 +85,6 @@ inline bool is_blank_at(std::string_view text, size_t i) {
 // The width of the blank at byte i.
 inline size_t blank_width(std::string_view text, size_t i) { return text[i] == ' ' ? 1 : 2; }
 
-// What separates two values of a line outside double quotes, as the player means it: a comma,
-// a tab, or a full-width comma ，; the width of the separator at byte i, or 0. A 、 is one
-// only between two values (see is_comma_typed_as_touten).
-inline size_t separator_width_at(std::string_view text, size_t i) {
-  if (text[i] == ',' || text[i] == '\t') return 1;
-  return bytes_at(text, i, SJIS_FULLWIDTH_COMMA) ? 2 : 0;
-}
-
 // Whether the character at byte i, a 、, stands between two values (a digit or a quote before
 // it, a digit, a quote or a sign after it), where it was typed for a comma.
 inline bool is_comma_typed_as_touten(std::string_view text, size_t i) {
@@ -100,6 +92,15 @@ inline bool is_comma_typed_as_touten(std::string_view text, size_t i) {
   return bytes_at(text, i, SJIS_IDEOGRAPHIC_COMMA) && i > 0 && i + 2 < text.size() &&
          (digit(text[i - 1]) || text[i - 1] == '"') &&
          (digit(text[i + 2]) || text[i + 2] == '"' || text[i + 2] == '-' || text[i + 2] == '+');
+}
+
+// What separates two values of a line outside double quotes, as the player means them: a
+// comma, a tab, a full-width comma ，, or a 、 between two values. The width of the separator
+// that the character at byte i is, or 0. i must be the first byte of a character.
+inline size_t separator_width_at(std::string_view text, size_t i) {
+  if (text[i] == ',' || text[i] == '\t') return 1;
+  if (bytes_at(text, i, SJIS_FULLWIDTH_COMMA)) return 2;
+  return is_comma_typed_as_touten(text, i) ? 2 : 0;
 }
 
 }  // namespace tova

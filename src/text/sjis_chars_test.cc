@@ -60,7 +60,8 @@ TEST(SjisChars, SeparatorsBetweenValues) {
   };
   EXPECT_EQ("0101", widths("1,2\t"));
   EXPECT_EQ("0200", widths("1" + Sjis("，") + "2"));
-  EXPECT_EQ("0000", widths("1" + Sjis("、") + "2"));  // a 、 only between two values
+  EXPECT_EQ("0200", widths("1" + Sjis("、") + "2"));
+  EXPECT_EQ("0000", widths(Sjis("あ、")));  // a 、 only between two values
   static const struct {
     std::string text;
     bool comma;
@@ -71,7 +72,8 @@ TEST(SjisChars, SeparatorsBetweenValues) {
   };
   for (const auto& c : kCases) {
     const size_t at = c.text.find(Sjis("、"));
-    EXPECT_EQ(c.comma, at != std::string::npos && is_comma_typed_as_touten(c.text, at))
+    EXPECT_EQ(c.comma, at != std::string::npos && is_comma_typed_as_touten(c.text, at) &&
+                           separator_width_at(c.text, at) == 2)
         << test::Utf8(c.text);
   }
 }

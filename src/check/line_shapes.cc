@@ -99,8 +99,10 @@ namespace {
 // What the shape test needs of each entry line, from the layout, once.
 struct LineRule {
   bool unread;
-  int values;         // the layout's number of values; 0 for lines 0, 1, 6 and 7
+  LineReading reading;
+  int values;         // the layout's number of values; 0 for a line not read value by value
   bool first_number;  // the first value is a decimal number
+  bool distinctive;   // read value by value with seven values or more, or by brackets or markers
 };
 
 const LineRule* line_rules() {
@@ -108,9 +110,13 @@ const LineRule* line_rules() {
     std::vector<LineRule> table(kEntryLineCount);
     for (int line = 0; line < kEntryLineCount; ++line) {
       const LineLayout* layout = layout_of_line(line);
-      table[line] = {is_unread_line(line),
-                     layout != nullptr ? static_cast<int>(layout->values.size()) : 0,
-                     layout != nullptr && layout->values[0].kind == ValueKind::kDecimal};
+      const LineReading reading = layout != nullptr ? layout->reading : LineReading::kValues;
+      const bool by_values = layout != nullptr && reading == LineReading::kValues;
+      const int values = by_values ? static_cast<int>(layout->values.size()) : 0;
+      table[line] = {
+          is_unread_line(line), reading, values,
+          by_values && layout->values[0].kind == ValueKind::kDecimal,
+          values >= 7 || reading == LineReading::kBrackets || reading == LineReading::kMarkers};
     }
     return table;
   }();
@@ -122,16 +128,16 @@ const LineRule* line_rules() {
 int shape_cost(int line, const LineShape& shape) {
   const LineRule& rule = line_rules()[line];
   if (rule.unread) return 0;
-  switch (line) {
-    case 0:
+  switch (rule.reading) {
+    case LineReading::kScan:
       return !shape.empty && !shape.first_quoted && shape.first_numeric ? 0 : kMisfit;
-    case 1:
+    case LineReading::kFirstValue:
       return !shape.empty && !shape.first_numeric ? 0 : kMisfit;
-    case 6:
+    case LineReading::kBrackets:
       return shape.emblem_brackets ? 0 : kMisfit;
-    case 7:
+    case LineReading::kMarkers:
       return shape.designation_brackets ? 0 : kMisfit;
-    default:
+    case LineReading::kValues:
       break;
   }
   if (rule.values == 0 || shape.empty) return kMisfit;
@@ -207,7 +213,8 @@ class Aligner {
     const LineShape& line = shape(i);
     const LineRule& rule = rules_[j];
     if (rule.unread) return 0;
-    if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);  // 0, 1, 6, 7
+    // A line with a reading of its own, or an empty line.
+    if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);
     const bool number_first = line.first_numeric && !line.first_quoted;
     const bool text_first = line.first_quoted || !line.first_numeric;
     const int off = std::abs(line.values - rule.values);
@@ -220,7 +227,7 @@ class Aligner {
       alignment.steps.push_back({AlignStep::kMatch, first_ + j, static_cast<int>(j)});
       if (!rules_[j].unread && cell(j, j) < kMisfit) {
         ++alignment.fitting;
-        if (rules_[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+        if (rules_[j].distinctive) ++alignment.distinctive;
       }
     }
     alignment.after = first_ + kN;
@@ -313,7 +320,7 @@ class Aligner {
       if (fit + at(i + 1, j + 1) == here) {
         if (fit < kMisfit && !rules_[j].unread) {
           ++alignment.fitting;
-          if (rules_[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+          if (rules_[j].distinctive) ++alignment.distinctive;
         }
         alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
         ++i;

@@ -15,9 +15,9 @@
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "entry/line_layout.h"
+#include "process/encoding.h"
 #include "process/translation.h"
 #include "text/decimal.h"
-#include "process/encoding.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
@@ -175,9 +175,9 @@ void Mender::brackets(size_t p) {
       {{"[", SJIS_CORNER_OPEN}, {"]", SJIS_CORNER_CLOSE}},
       {{":", SJIS_SEMICOLON}, {SJIS_LETTER_C, "C"}},  // before Ｃ or C
   };
-  const std::vector<BracketLayout>& layout = emblem_line_layout();
+  const std::vector<ValueLayout>& layout = line_read_as(LineReading::kBrackets).values;
   for (size_t b = 0; b < layout.size(); ++b) {
-    const BracketLayout& pair = layout[b];
+    const ValueLayout& pair = layout[b];
     if (std::strcmp(pair.open, SJIS_DEBT_OPEN) == 0) {
       // The debt's ： is looked for first of all; its digits are tested below.
       if (find_char(line, pair.open) == std::string::npos) {
@@ -223,7 +223,7 @@ void Mender::brackets(size_t p) {
   if (debt != std::string::npos && debt > 0) digits_in(p, line, debt + 2, "debt");
 }
 
-void Mender::lookalike(size_t p, const std::string& line, const BracketLayout& pair,
+void Mender::lookalike(size_t p, const std::string& line, const ValueLayout& pair,
                        const std::vector<const char*>& opens,
                        const std::vector<const char*>& closes) {
   for (const char* o : opens) {
@@ -254,7 +254,8 @@ std::string Mender::fullwidth_run(const std::string& text, size_t from, size_t* 
   size_t e = i;
   std::string fixed;
   *half = false;
-  while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit_at(text, e))) {
+  while (e < text.size() &&
+         ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit_at(text, e))) {
     if (is_fullwidth_digit_at(text, e)) {
       fixed.append(text, e, 2);
       e += 2;
@@ -292,11 +293,11 @@ void Mender::digits_in(size_t p, const std::string& line, size_t from, const cha
 // Line 7: five designations, each behind the last character of its label and ［.
 void Mender::designations(size_t p) {
   const std::string line = sheet_.text(p);
-  const std::vector<DesignationLayout>& labels = designation_layout();
-  for (const DesignationLayout& l : labels) {
-    const std::string label = l.label;
+  const std::vector<ValueLayout>& labels = line_read_as(LineReading::kMarkers).values;
+  for (const ValueLayout& l : labels) {
+    const std::string label = l.written;
     const std::string shown = to_display(label);
-    const size_t marker = line.find(l.marker);
+    const size_t marker = line.find(l.open);
     if (marker == std::string::npos) {
       const size_t at = line.find(label);
       if (at == std::string::npos) continue;
@@ -304,8 +305,8 @@ void Mender::designations(size_t p) {
       if (char_is(line, i, SJIS_LABEL_DESIGNATE)) i += std::strlen(SJIS_LABEL_DESIGNATE);
       while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
       size_t bracket = 0;
-      for (const char* b : {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(",
-                            SJIS_PAREN_OPEN}) {
+      for (const char* b :
+           {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(", SJIS_PAREN_OPEN}) {
         if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
       }
       if (bracket == 0) continue;
@@ -318,28 +319,28 @@ void Mender::designations(size_t p) {
                 RuleCode::kDesignationLabel,
                 tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
                           "write {3}［…］",
-                          {to_display(found), term(l.what), shown}));
+                          {to_display(found), term(l.label), shown}));
         continue;
       }
       replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, RuleCode::kDesignationLabel,
               tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
-                        {to_display(found), term(l.what), shown}));
+                        {to_display(found), term(l.label), shown}));
       continue;
     }
     // The designation runs to its ］; without one before the next label it takes that label.
-    const size_t value = marker + std::strlen(l.marker);
+    const size_t value = marker + std::strlen(l.open);
     const size_t close = find_char(line, SJIS_DESIGNATION_CLOSE, value);
     size_t next = std::string::npos;
-    for (const DesignationLayout& other : labels) {
-      const size_t o = line.find(other.marker, value);
+    for (const ValueLayout& other : labels) {
+      const size_t o = line.find(other.open, value);
       if (o != std::string::npos && o < next) next = o;
     }
     if (next == std::string::npos || (close != std::string::npos && close < next)) continue;
     // The next label starts with its own first character before the marker's last one.
     size_t label_start = next;
-    for (const DesignationLayout& other : labels) {
-      if (line.compare(next, std::strlen(other.marker), other.marker) != 0) continue;
-      const std::string other_label = other.label;
+    for (const ValueLayout& other : labels) {
+      if (line.compare(next, std::strlen(other.open), other.open) != 0) continue;
+      const std::string other_label = other.written;
       const size_t back = other_label.size() - 2;
       if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
         label_start = next - back;
@@ -348,7 +349,7 @@ void Mender::designations(size_t p) {
     replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
             tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "
                       "the label after it as the designation; write ］ after it",
-                      {term(l.what), to_display(line.substr(value, label_start - value))}));
+                      {term(l.label), to_display(line.substr(value, label_start - value))}));
   }
 }
 

@@ -39,7 +39,7 @@ void Mender::values(size_t p, const LineLayout& layout) {
     const Token& t = tokens[j];
     // The value's name, looked up only for a message.
     auto label = [&] {
-      return term(j < layout.values.size() ? layout.values[j].label : "a value");
+      return term(j < layout.values.size() ? layout.values[j].label : N_("a value"));
     };
     if (t.separator_after == "\t" || t.separator_after == SJIS_FULLWIDTH_COMMA ||
         t.separator_after == SJIS_IDEOGRAPHIC_COMMA) {

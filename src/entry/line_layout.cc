@@ -96,15 +96,23 @@ ValueLayout designation(const char* label, const char* written, const char* mark
 std::vector<LineLayout> make_layouts() {
   using R = LineReading;
   std::vector<LineLayout> layouts = {
-      {0, N_("money line"), {figure(N_("machine value")), figure(N_("cash"))}, 0, R::kScan},
-      {1, N_("owner line"), {name(N_("owner"), kNameWidth, C::kQuoteParen)}, 0, R::kFirstValue},
-      {4,
+      {kMoneyLine,
+       N_("money line"),
+       {figure(N_("machine value")), figure(N_("cash"))},
+       0,
+       R::kScan},
+      {kOwnerLine,
+       N_("owner line"),
+       {name(N_("owner"), kNameWidth, C::kQuoteParen)},
+       0,
+       R::kFirstValue},
+      {kPilotLine,
        N_("pilot line"),
        {name(N_("pilot name"), kNameWidth), unused(N_("value 2"), K::kBareText, C::kQuoteComma),
         unused(N_("value 3"), K::kQuotedText, C::kQuoteComma), figure(N_("attack modifier")),
         figure(N_("evasion modifier")), figure(N_("escape modifier")), count(N_("wins")),
         count(N_("battles")), count(N_("machines destroyed"), 0, C::kNewline)}},
-      {6,
+      {kEmblemLine,
        N_("emblem line"),
        {bracketed(N_("emblem"), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, K::kBracketed, 2),
         bracketed(N_("kills"), SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, K::kFullwidthNumber, 0),
@@ -112,7 +120,7 @@ std::vector<LineLayout> make_layouts() {
         bracketed(N_("debt"), SJIS_DEBT_OPEN, SJIS_DEBT_CLOSE, K::kFullwidthNumber, 0)},
        0,
        R::kBrackets},
-      {7,
+      {kDesignationLine,
        N_("designation line"),
        {designation(N_("appearance position"), SJIS_LABEL_APPEAR, SJIS_MARK_APPEAR, kAppearWindow),
         designation(N_("enemy designation"), SJIS_LABEL_ENEMY, SJIS_MARK_ENEMY, kDesignationWindow),
@@ -123,8 +131,8 @@ std::vector<LineLayout> make_layouts() {
         designation(N_("team designation"), SJIS_LABEL_TEAM, SJIS_MARK_TEAM, kDesignationWindow)},
        0,
        R::kMarkers},
-      {8, N_("frame line"), {name(N_("frame"), kNameWidth), figure(N_("frame evasion"))}},
-      {10,
+      {kFrameLine, N_("frame line"), {name(N_("frame"), kNameWidth), figure(N_("frame evasion"))}},
+      {kComLine,
        N_("COM line"),
        {name(N_("COM"), kNameWidth),
         figure(N_("COM level")),
@@ -136,12 +144,12 @@ std::vector<LineLayout> make_layouts() {
         unused(N_("value 7")),
         figure(N_("MD attack")),
         figure(N_("MD evasion"))}},
-      {12, N_("engine line"), {text(N_("engine"), 25)}},
-      {13,
+      {kEngineLine, N_("engine line"), {text(N_("engine"), 25)}},
+      {kArmourLine,
        N_("armour line"),
        {zero(text(N_("armour"), 25)), part(N_("head")), part(N_("body")), part(N_("right arm")),
         part(N_("left arm")), part(N_("right leg")), part(N_("left leg"))}},
-      {14,
+      {kSensorLine,
        N_("sensor line"),
        {zero(name(N_("sensor"), kNameWidth)),
         unused(N_("value 2")),
@@ -149,11 +157,11 @@ std::vector<LineLayout> make_layouts() {
         figure(N_("sensor attack")),
         figure(N_("sensor evasion")),
         {C::kQuote, K::kCode, N_("sensor type"), 0, 0, true, true}}},
-      {15,
+      {kAuxMoveLine,
        N_("auxiliary movement line"),
        {zero(name(N_("auxiliary movement"), kNameWidth)), unused(N_("value 2")),
         figure(N_("its attack")), figure(N_("its evasion"))}},
-      {16,
+      {kEscapeDeviceLine,
        N_("escape device line"),
        {zero(name(N_("escape device"), kNameWidth)), figure(N_("bonus"))}},
   };
@@ -173,25 +181,28 @@ std::vector<LineLayout> make_layouts() {
     layouts.push_back(
         {first + 3, role(3), {count("武装", 3), count(N_("Com"), 2), count(N_("Sns"), 2)}, k});
   }
-  layouts.push_back(
-      {46, N_("stance line"), {count("防御", 2), count("移動", 2), count("静止", 2, C::kNewline)}});
+  layouts.push_back({kStanceLine,
+                     N_("stance line"),
+                     {count("防御", 2), count("移動", 2), count("静止", 2, C::kNewline)}});
   std::vector<ValueLayout> tr;
   static const char* const kTr[] = {N_("TR of slot 1"), N_("TR of slot 2"), N_("TR of slot 3"),
                                     N_("TR of slot 4"), N_("TR of slot 5"), N_("TR of slot 6")};
   for (int k = 0; k < kWeaponSlotCount; ++k) {
     tr.push_back(count(kTr[k], 1, k + 1 < kWeaponSlotCount ? C::kComma : C::kNewline));
   }
-  layouts.push_back({47, N_("TR line"), tr});
+  layouts.push_back({kTrLine, N_("TR line"), tr});
   layouts.push_back(
-      {48,
+      {kAmplifierLine,
        N_("amplifier line"),
        {zero(name(N_("amplifier"), kAmplifierNameWidth)), count(N_("percentage"), 3),
         unused(N_("value 3")), unused(N_("value 4")), count(N_("minutes"), 3, C::kNewline)}});
-  layouts.push_back(
-      {49, N_("machine name line"), {{C::kQuote, K::kQuotedText, N_("machine name"), 0, 39}}});
-  layouts.push_back(
-      {51, N_("reaction line"), {count(N_("reaction")), count(N_("mobility"), 0, C::kNewline)}});
-  layouts.push_back({58,
+  layouts.push_back({kMachineNameLine,
+                     N_("machine name line"),
+                     {{C::kQuote, K::kQuotedText, N_("machine name"), 0, 39}}});
+  layouts.push_back({kReactionLine,
+                     N_("reaction line"),
+                     {count(N_("reaction")), count(N_("mobility"), 0, C::kNewline)}});
+  layouts.push_back({kMechanicLine,
                      N_("mechanic line"),
                      {unused(N_("value 1"), K::kQuotedText, C::kQuoteComma),
                       name(N_("mechanic"), kNameWidth), figure("ＭＴＬ", C::kQuoteComma)}});

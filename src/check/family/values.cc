@@ -39,7 +39,6 @@ std::vector<Finding> value_mends(CheckSession& session, const Sheet& sheet,
   };
   // The lines with readings of their own, and the machine name, a quoted name alone on its
   // line, are mended by rules of their own; every other line value by value.
-  static const int kMachineNameLine = value_place("machine name").line;
   mend_line('m', line_read_as(LineReading::kScan).line, [&](size_t p) { mender.money(p); });
   mend_line('o', line_read_as(LineReading::kFirstValue).line,
             [&](size_t p) { mender.quoted_name(p, true); });

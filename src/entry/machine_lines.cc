@@ -38,11 +38,13 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 
   // Line 8: frame.
-  set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth, &entry.frame_name);
+  set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
+                  &entry.frame_name);
   entry.frame_evade = number_of(splitter.next(kCommaSet));
 
   // Line 10: COM, two unused values, プロコマ, MD.
-  set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth, &entry.com_name);
+  set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth,
+                  &entry.com_name);
   entry.com_level = number_of(splitter.next(kCommaSet));
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
@@ -67,7 +69,8 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.next(kCommaSet), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth, &entry.sensor_name);
+  set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
+                            &entry.sensor_name);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = number_of(splitter.next(kCommaSet));
@@ -83,12 +86,13 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   entry.aux_move_evade = number_of(splitter.next(kCommaSet));
 
   // Line 16: escape device.
-  set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet), kNameWidth,
-                            &entry.escape_device_name);
+  set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
+                            kNameWidth, &entry.escape_device_name);
   entry.escape_device_bonus = number_of(splitter.next(kCommaSet));
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
-  set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth, &entry.amplifier_name);
+  set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
+                  &entry.amplifier_name);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);

@@ -18,10 +18,12 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.first(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth, &entry.owner_name);
+  set_cut_name(splitter.first(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth,
+               &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
-  set_cut_name(splitter.first(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth, &entry.pilot_name);
+  set_cut_name(splitter.first(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth,
+               &entry.pilot_name);
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
   entry.attack_mod = number_of(splitter.next(kCommaSet));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "check/display.h"
@@ -167,6 +168,7 @@ void Mender::brackets(size_t p) {
     std::vector<const char*> opens;
     std::vector<const char*> closes;
   };
+  // What players write for each bracket of the emblem line, in the layout's order.
   static const Alikes kAlikes[] = {
       {{"<<", SJIS_LESS_THAN SJIS_LESS_THAN, SJIS_MUCH_LESS, "<", SJIS_LESS_THAN},
        {">>", SJIS_GREATER_THAN SJIS_GREATER_THAN, SJIS_MUCH_GREATER, ">", SJIS_GREATER_THAN}},
@@ -175,10 +177,11 @@ void Mender::brackets(size_t p) {
       {{"[", SJIS_CORNER_OPEN}, {"]", SJIS_CORNER_CLOSE}},
       {{":", SJIS_SEMICOLON}, {SJIS_LETTER_C, "C"}},  // before Ｃ or C
   };
+  static const ValuePlace kDebt = value_place("debt");
   const std::vector<ValueLayout>& layout = line_read_as(LineReading::kBrackets).values;
-  for (size_t b = 0; b < layout.size(); ++b) {
+  for (size_t b = 0; b < layout.size() && b < std::size(kAlikes); ++b) {
     const ValueLayout& pair = layout[b];
-    if (std::strcmp(pair.open, SJIS_DEBT_OPEN) == 0) {
+    if (&pair == kDebt.value) {
       // The debt's ： is looked for first of all; its digits are tested below.
       if (find_char(line, pair.open) == std::string::npos) {
         lookalike(p, line, pair, kAlikes[b].opens, kAlikes[b].closes);
@@ -219,8 +222,10 @@ void Mender::brackets(size_t p) {
     }
     if (digits) digits_in(p, line, open + 2, pair.label);
   }
-  const size_t debt = find_char(line, SJIS_DEBT_OPEN);
-  if (debt != std::string::npos && debt > 0) digits_in(p, line, debt + 2, "debt");
+  const size_t debt = find_char(line, kDebt.value->open);
+  if (debt != std::string::npos && debt > 0) {
+    digits_in(p, line, debt + std::strlen(kDebt.value->open), kDebt.value->label);
+  }
 }
 
 void Mender::lookalike(size_t p, const std::string& line, const ValueLayout& pair,

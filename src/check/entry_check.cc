@@ -294,8 +294,11 @@ class Checker {
     if (!together.empty()) {
       std::vector<int> lines;
       for (size_t pick : together) lines.push_back(kept[pick]->line);
+      // Lines whose mends make no difference even together are read as meant: quiet.
       const std::string joint = without_lines(lines);
-      for (size_t pick : together) report(pick, joint != meant ? &joint : nullptr);
+      if (joint != meant) {
+        for (size_t pick : together) report(pick, &joint);
+      }
     }
     const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);

@@ -84,6 +84,14 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return old == std::string_view("\0", 1) && now.empty();
     case RuleCode::kEndMark:
       return old == "\x1a" && now.empty();
+    case RuleCode::kControlChar:
+      // Control bytes go, and nothing else.
+      if (!now.empty() || old.empty()) return false;
+      for (const char c : old) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) return false;
+      }
+      return true;
     case RuleCode::kLoneLeadByte:
       return old.size() == 1 && static_cast<unsigned char>(old[0]) >= 0x81 && now.empty();
     case RuleCode::kQuote:

@@ -119,7 +119,36 @@ void Mender::quoted_name(size_t p, bool owner) {
   }
   const bool opens = !name.empty() && name.front() == '"';
   const size_t close = name.find('"', 1);
-  if (opens && close != std::string::npos) return;
+  if (opens && close != std::string::npos) {
+    // tova reads the name up to its first quote. Another quote behind it means the name went
+    // on: the first was an escape or a quote inside the name. Text without one is not read.
+    const std::string after = name.substr(close + 1);
+    std::string rest = after;
+    rest.erase(std::remove(rest.begin(), rest.end(), '"'), rest.end());
+    if (after.find('"') == std::string::npos || trimmed(rest).empty()) return;
+    const bool backslash = close > 1 && name[close - 1] == '\\' && is_char_start_of(name, close - 1);
+    const bool doubled = after[0] == '"';
+    const std::string read = to_display(name.substr(1, close - 1));
+    const std::string what = owner ? term("owner") : term("machine name");
+    if (backslash || doubled) {
+      replace(p, close - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
+              backslash ? tr_format("a double quote escaped as \\\" in the {1} 「{2}」: tova knows no "
+                                    "escapes, so it reads 「{3}」 and nothing after the quote",
+                                    {what, to_display(name), read})
+                        : tr_format("a double quote doubled as \"\" in the {1} 「{2}」: tova knows no "
+                                    "escapes, so it reads 「{3}」 and nothing after the quote",
+                                    {what, to_display(name), read}),
+              tr("a double quote cannot stand within a value: write the name without it, or "
+                 "with a full-width quote"));
+    } else {
+      replace(p, close, 0, "", RuleCode::kQuote,
+              tr_format("a double quote inside the {1} 「{2}」: tova reads 「{3}」 and nothing after "
+                        "the quote",
+                        {what, to_display(name), read}),
+              tr("what the quotes inside stand for is not known"));
+    }
+    return;
+  }
   if (!opens && core.size() >= 2 && core.front() == '"' && core.find('"', 1) != std::string::npos) {
     // Blanks before the opening quote: tova takes them for the name.
     const size_t at = name.find(core);

@@ -8,6 +8,7 @@
 #include "check/line_memo.h"
 #include "check/terms.h"
 #include "check/tokens.h"
+#include "check/value_meaning.h"
 #include "check/value_text.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
@@ -57,14 +58,19 @@ void money_kind(const Sheet& sheet, const std::vector<int>& physical,
     const size_t p = static_cast<size_t>(physical[0]);
     const std::string line = sheet.text(p);
     const std::vector<Token> tokens = tokens_of(line);
+    int32_t value = 0;
+    int32_t cash = 0;
+    scan_money_line((line + "\n").c_str(), &value, &cash);
+    // Quiet where tova reads the two numbers that the line plainly means, however written.
     bool fits = !line.empty() && tokens.size() <= 2;
-    for (const Token& t : tokens)
-      fits = fits && is_decimal_kind(line.substr(t.begin, t.end - t.begin));
+    long meant[2] = {0, 0};
+    for (size_t k = 0; k < tokens.size() && fits; ++k) {
+      const std::string text = line.substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
+      fits = plain_number(text, &meant[k]);
+    }
+    fits = fits && meant[0] == value && meant[1] == cash;
     if (!line.empty() && !fits &&
         !covered(known, sheet.begin(p), sheet.end(p), static_cast<int>(p) + 1)) {
-      int32_t value = 0;
-      int32_t cash = 0;
-      scan_money_line((line + "\n").c_str(), &value, &cash);
       found.push_back(
           note(sheet, p, 0, RuleCode::kValueKind,
                tr_format("the money line 「{1}」 is not two plain numbers: tova reads "
@@ -98,6 +104,13 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         const std::string raw = line.substr(t.begin, t.end - t.begin);
         if (trimmed(raw).empty()) continue;
         if (j < read.size() && is_decimal_kind(read[j]) && fits_16_bits(read[j])) continue;
+        // A value that tova reads as the number it plainly means is quiet, however written
+        // (50%, 7.0, 7勝, ±0, - for none, a full-width blank behind it).
+        long meant = 0;
+        if (j < read.size() && plain_number(raw, &meant) &&
+            meant == read_decimal16(read[j].c_str())) {
+          continue;
+        }
         // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
         // fault of the quotes or separators, which their own rules find.
         if (j >= read.size() ||

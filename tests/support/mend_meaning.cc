@@ -136,7 +136,10 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return bracketed_meaning(was) == bracketed_meaning(now);
     }
     case RuleCode::kDesignationUnclosed:
-      return old.empty() && now == "\x81\x6e";
+      // A ］ put in, or in place of a bracket or quote that looks like a closing one.
+      if (now != "\x81\x6e") return false;
+      return old.empty() || old == "]" || old == ")" || old == "\"" || old == "\x81\x6a" ||
+             old == "\x81\x76" || old == "\x81\x7a";
     case RuleCode::kBracket:
       if (old.empty() && now == "\x96\xe4\x8f\xcd") return true;  // 紋章 before a bracket
       if (now.empty()) return only_of(old, {" ", "\x81\x40"});

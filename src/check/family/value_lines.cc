@@ -161,6 +161,27 @@ void Mender::quoted_name(size_t p, bool owner) {
                               {to_display(core)}));
     return;
   }
+  {
+    // One end an ASCII double quote, the other a look-alike: the look-alike becomes the quote.
+    const size_t alike_close = opens ? lookalike_close(core) : 0;
+    const size_t alike_open = !opens && ends_in_quote(core) ? lookalike_open(core) : 0;
+    const size_t front = opens ? 1 : alike_open;
+    const size_t back = opens ? alike_close : 1;
+    if (alike_close + alike_open > 0 && core.size() > front + back) {
+      const std::string body = core.substr(front, core.size() - front - back);
+      if (body.find('"') == std::string::npos && !takes_in_a_quote_after(body)) {
+        const std::string fixed = "\"" + body + "\"";
+        replace(p, name.find(core), core.size(), fixed, RuleCode::kQuote,
+                owner ? tr_format("the owner 「{1}」 has a look-alike quote at one end, which "
+                                  "tova reads as part of the name; write 「{2}」",
+                                  {to_display(core), to_display(fixed)})
+                      : tr_format("the machine name 「{1}」 has a look-alike quote at one end, "
+                                  "which tova reads as part of the name; write 「{2}」",
+                                  {to_display(core), to_display(fixed)}));
+        return;
+      }
+    }
+  }
   core = trimmed(opens ? name.substr(1) : name);
   if (core.empty()) return;
   const std::string fixed = "\"" + core + "\"";
@@ -246,6 +267,22 @@ void Mender::brackets(size_t p) {
                         {term(pair.label), to_display(pair.open), to_display(pair.close)}));
       continue;
     }
+    if (close == std::string::npos && close_before == std::string::npos) {
+      // Opened right and closed with a look-alike: the look-alike becomes the bracket, so that
+      // it does not stay in the value.
+      bool closed = false;
+      for (const char* c : kAlikes[b].closes) {
+        const size_t at = line.find(c, open + 2);
+        if (at == std::string::npos || !is_char_start_of(line, at) || at - open - 2 > 12) continue;
+        replace(p, at, std::strlen(c), pair.close, RuleCode::kBracket,
+                tr_format("the {1} is closed with 「{2}」, not {3}: tova does not find its end; "
+                          "write {3}",
+                          {term(pair.label), to_display(c), to_display(pair.close)}));
+        closed = true;
+        break;
+      }
+      if (closed) continue;
+    }
     if (digits) digits_in(p, line, open + 2, pair.label);
   }
   const size_t debt = find_char(line, SJIS_DEBT_OPEN);
@@ -318,6 +355,61 @@ void Mender::digits_in(size_t p, const std::string& line, size_t from, const cha
   }
 }
 
+namespace {
+
+// The look-alikes of a designation's brackets, opener and closer.
+constexpr const char* kDesignationAlikes[][2] = {
+    {"[", "]"},                  {"(", ")"},
+    {"\x81\x69", "\x81\x6a"},  // （ ）
+    {"\x81\x75", "\x81\x76"},  // 「 」
+    {"\x81\x79", "\x81\x7a"},  // 【 】
+};
+
+const char* closer_of(const std::string& opener) {
+  for (const auto& pair : kDesignationAlikes) {
+    if (opener == pair[0]) return pair[1];
+  }
+  return nullptr;
+}
+
+// Where the first label of a designation stands at or after from, or npos.
+size_t next_label_at(const std::string& line, size_t from) {
+  size_t next = std::string::npos;
+  for (const DesignationLayout& l : designation_layout()) {
+    const size_t at = line.find(l.label, from);
+    if (at != std::string::npos && at < next && is_char_start_of(line, at)) next = at;
+  }
+  return next;
+}
+
+// The look-alike of ］ that ends line[from, end) (blanks before end aside), or npos.
+size_t lookalike_closer_before(const std::string& line, size_t from, size_t end) {
+  const std::string text = line.substr(from, end - from);
+  const std::string core = trimmed(text);
+  if (core.empty()) return std::string::npos;
+  const size_t core_at = text.find(core);
+  // Each closer with the opener that, standing in the designation, makes it part of the text:
+  // 赤い彗星(改) keeps its ).
+  static const char* const kClosers[][2] = {{"]", "["},
+                                            {")", "("},
+                                            {"\"", "\""},
+                                            {"\x81\x6a", "\x81\x69"},
+                                            {"\x81\x76", "\x81\x75"},
+                                            {"\x81\x7a", "\x81\x79"}};
+  for (const auto& pair : kClosers) {
+    const size_t n = std::strlen(pair[0]);
+    if (core.size() <= n || core.compare(core.size() - n, n, pair[0]) != 0 ||
+        !is_char_start_of(core, core.size() - n)) {
+      continue;
+    }
+    if (find_char(core.substr(0, core.size() - n), pair[1]) != std::string::npos) continue;
+    return from + core_at + core.size() - n;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 // Line 7: five designations, each behind the last character of its label and ［.
 void Mender::designations(size_t p) {
   const std::string line = sheet_.text(p);
@@ -339,10 +431,21 @@ void Mender::designations(size_t p) {
       if (bracket == 0) continue;
       const size_t from = at + label.size();
       const std::string found = line.substr(at, i + bracket - at);
-      const size_t ascii_close = line[i] == '[' ? line.find(']', i) : std::string::npos;
-      if (ascii_close != std::string::npos) {
-        replace(p, from, ascii_close + 1 - from,
-                SJIS_DRAWS_OPEN + line.substr(i + 1, ascii_close - i - 1) + SJIS_DRAWS_CLOSE,
+      // A look-alike opener closed by its own look-alike before the next label: the whole
+      // designation goes into ［…］, so that the closer does not stay in it.
+      const std::string opener = line.substr(i, bracket);
+      const char* closer = closer_of(opener);
+      size_t close_at = std::string::npos;
+      if (closer != nullptr) {
+        close_at = find_char(line, closer, i + bracket);
+        if (close_at != std::string::npos && next_label_at(line, i + bracket) < close_at) {
+          close_at = std::string::npos;
+        }
+      }
+      if (close_at != std::string::npos) {
+        replace(p, from, close_at + std::strlen(closer) - from,
+                SJIS_DRAWS_OPEN + line.substr(i + bracket, close_at - i - bracket) +
+                    SJIS_DRAWS_CLOSE,
                 RuleCode::kDesignationLabel,
                 tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
                           "write {3}［…］",
@@ -362,7 +465,19 @@ void Mender::designations(size_t p) {
       const size_t o = line.find(other.marker, value);
       if (o != std::string::npos && o < next) next = o;
     }
-    if (next == std::string::npos || (close != std::string::npos && close < next)) continue;
+    if (close != std::string::npos && (next == std::string::npos || close < next)) continue;
+    if (next == std::string::npos) {
+      // The last designation, closed with a look-alike of ］ at the line's end: that one goes.
+      const size_t mark = lookalike_closer_before(line, value, line.size());
+      if (mark != std::string::npos) {
+        const size_t width = width_at(line, mark);
+        replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+                tr_format("the {1} is closed with 「{2}」, not ］: tova reads it into the "
+                          "designation; write ］",
+                          {term(l.what), to_display(line.substr(mark, width))}));
+      }
+      continue;
+    }
     // The next label starts with its own first character before the marker's last one.
     size_t label_start = next;
     for (const DesignationLayout& other : labels) {
@@ -372,6 +487,17 @@ void Mender::designations(size_t p) {
       if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
         label_start = next - back;
       }
+    }
+    // Closed with a look-alike of ］ (] ) ） 」 】 "): that one becomes ］, so that it does not
+    // stay in the designation.
+    const size_t mark = lookalike_closer_before(line, value, label_start);
+    if (mark != std::string::npos) {
+      const size_t width = width_at(line, mark);
+      replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+              tr_format("the {1} is closed with 「{2}」, not ］: tova reads it and the label "
+                        "after it as the designation; write ］",
+                        {term(l.what), to_display(line.substr(mark, width))}));
+      continue;
     }
     replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
             tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "

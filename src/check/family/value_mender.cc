@@ -305,6 +305,26 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
   }
   const bool opens = core.front() == '"';
   const bool closes = core.size() > 1 && ends_in_quote(core);
+  // One end an ASCII double quote, the other a look-alike: the look-alike becomes the quote,
+  // so that it does not stay in the text.
+  {
+    const size_t alike_close = opens && !closes ? lookalike_close(core) : 0;
+    const size_t alike_open = !opens && closes ? lookalike_open(core) : 0;
+    const size_t front = opens ? 1 : alike_open;
+    const size_t back = closes ? 1 : alike_close;
+    if (alike_close + alike_open > 0 && core.size() > front + back) {
+      const std::string body = core.substr(front, core.size() - front - back);
+      if (body.find('"') == std::string::npos && body.find(',') == std::string::npos &&
+          !takes_in_a_quote_after(body)) {
+        replace(p, core_at, core.size(), "\"" + body + "\"", RuleCode::kQuote,
+                tr_format("{1} on the {2} 「{3}」 has a look-alike quote at one end, which tova "
+                          "reads as part of it; write it in ASCII double quotes, 「\"{4}\"」",
+                          {term(value.label), term(layout.role), to_display(core),
+                           to_display(body)}));
+        return;
+      }
+    }
+  }
   std::string inner = core.substr(opens ? 1 : 0);
   if (closes) inner.pop_back();
   // Control characters just inside the quotes: tova reads them into the text, and no one

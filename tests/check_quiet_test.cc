@@ -150,6 +150,32 @@ TEST(QuietValues, ValuesReadOtherwiseAreStillFound) {
   }
 }
 
+// A full-width blank before a number, which tova does not skip as it skips spaces: the finding
+// points at the blank and says so, with what tova reads and what the value means.
+TEST(QuietValues, AFullWidthBlankBeforeANumberIsNamed) {
+  const struct {
+    int line;
+    std::string text;
+    std::string at;
+    std::string says;  // in the message
+  } kRows[] = {
+      {8, "\"ライトフレーム\",　6", "　", "it reads 0, not 6"},
+      {8, "\"ライトフレーム\", 　6", "　", "it reads 0, not 6"},
+      {51, "120,　　9", "　", "it reads 0, not 9"},
+      {46, "30,　40,30", "　", "it reads 0, not 40"},
+  };
+  for (const auto& row : kRows) {
+    const std::string bytes = WithLine(row.line, row.text);
+    const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
+    ASSERT_EQ(1u, check.findings.size()) << row.text << "\n" << Places(check.findings);
+    const Finding& f = check.findings[0];
+    EXPECT_EQ(row.line + 1, f.line) << row.text;
+    EXPECT_EQ(static_cast<int>(Sjis(row.text).find(Sjis(row.at))) + 1, f.column) << row.text;
+    EXPECT_NE(std::string::npos, f.message.find("begins with a full-width blank")) << f.message;
+    EXPECT_NE(std::string::npos, f.message.find(row.says)) << f.message;
+  }
+}
+
 // A double quote within a value: the finding names what stands before or after it, at the
 // character that is the fault, and is mended only where taking it out is certain.
 TEST(QuoteCauses, EachFindingNamesWhatStandsAtTheQuote) {

@@ -107,10 +107,8 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         // A value that tova reads as the number it plainly means is quiet, however written
         // (50%, 7.0, 7勝, ±0, - for none, a full-width blank behind it).
         long meant = 0;
-        if (j < read.size() && plain_number(raw, &meant) &&
-            meant == read_decimal16(read[j].c_str())) {
-          continue;
-        }
+        const bool plain = plain_number(raw, &meant);
+        if (j < read.size() && plain && meant == read_decimal16(read[j].c_str())) continue;
         // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
         // fault of the quotes or separators, which their own rules find.
         if (j >= read.size() ||
@@ -119,6 +117,21 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         }
         const std::string as_read = read[j];
         const std::string core = trimmed(raw);
+        // A full-width blank before the digits, which tova does not skip as it skips spaces.
+        const size_t lead = raw.find_first_not_of(' ');
+        if (plain && lead != std::string::npos && char_is(raw, lead, "\x81\x40")) {
+          notes.push_back(
+              {note(sheet, p, t.begin + lead, RuleCode::kValueKind,
+                    tr_format("{1} on the {2} 「{3}」 begins with a full-width blank, which tova "
+                              "does not skip: it reads {4}, not {5}",
+                              {term(value.label), term(layout.role),
+                               to_display(raw.substr(lead)),
+                               std::to_string(read_decimal16(as_read.c_str())),
+                               std::to_string(meant)}),
+                    tr("the blank may stand for a digit left out")),
+               sheet.begin(p) + t.begin, sheet.begin(p) + t.end});
+          continue;
+        }
         notes.push_back(
             {note(sheet, p, t.begin + raw.find(core), RuleCode::kValueKind,
                   is_decimal_kind(as_read)

@@ -407,13 +407,25 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
   std::string after = inner.substr(q + 1);
   // Quotes that make no difference to the values tova reads (a doubled closing quote) are
   // quiet: the report is the one meant. The value as meant holds none but its own two.
+  // The value without the quotes within it (and the backslashes of \" escapes): where tova
+  // reads the line's values the same without them, they make no difference to its report.
+  std::string without_quotes = inner;
   {
-    std::string body = inner;
-    const bool closing = ends_in_quote(body);
-    if (closing) body.pop_back();
-    body.erase(std::remove(body.begin(), body.end(), '"'), body.end());
+    const bool closing = ends_in_quote(without_quotes);
+    if (closing) without_quotes.pop_back();
+    std::string body;
+    for (size_t i = 0; i < without_quotes.size(); i += width_at(without_quotes, i)) {
+      const size_t w = width_at(without_quotes, i);
+      if (without_quotes[i] == '"') continue;
+      if (w == 1 && without_quotes[i] == '\\' && i + 1 < without_quotes.size() &&
+          without_quotes[i + 1] == '"') {
+        continue;
+      }
+      body.append(without_quotes, i, w);
+    }
+    without_quotes = body + (closing ? "\"" : "");
     std::string without = line_;
-    without.replace(inner_at, inner.size(), body + (closing ? "\"" : ""));
+    without.replace(inner_at, inner.size(), without_quotes);
     if (fields_as_read(without, layout) == fields_as_read(line_, layout)) return;
   }
   const std::string shown = to_display(core);
@@ -428,7 +440,7 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
                         "one; take it out",
                         {to_display(before), label, role, shown}));
     } else {
-      replace(p, inner_at, 0, "", RuleCode::kValueNote,
+      replace(p, inner_at, q, "", RuleCode::kValueNote,
               tr_format("「{1}」 stands before the double quote of {2} on the {3} 「{4}」: tova "
                         "reads it as the value and the quoted text as the next one",
                         {to_display(before), label, role, shown}),
@@ -442,6 +454,7 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
   // know; it keeps the backslash and ends the value at the quote.
   const bool backslash = q > 0 && inner[q - 1] == '\\' && is_char_start_of(inner, q - 1);
   if (backslash || (!after.empty() && after[0] == '"')) {
+    // No edit: the name as meant holds a quote, which tova cannot read.
     replace(p, inner_at + q - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
             backslash ? tr_format("a double quote escaped as \\\" in {1} on the {2} 「{3}」: tova "
                                   "knows no escapes, so it keeps the backslash and ends the value "
@@ -485,7 +498,7 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
     return;
   }
   if (run == 0 && !after.empty() && after.find('"') == std::string::npos) {
-    replace(p, inner_at + q + 1, 0, "", RuleCode::kValueNote,
+    replace(p, inner_at + q + 1, after.size(), "", RuleCode::kValueNote,
             tr_format("「{1}」 stands after the closing double quote of {2} on the {3} 「{4}」: "
                       "tova reads it as a value of its own, so the later values move",
                       {to_display(after), label, role, shown}),

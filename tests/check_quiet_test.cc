@@ -94,6 +94,7 @@ TEST(QuietValues, ValuesReadAsMeantDrawNoFinding) {
       {"the pilot's closing quote doubled", 4,
        "\"ジョン・ドゥ\"\",20,\"男\",3,2,1,7,12,4", ""},
       {"the mechanic's MTL with a stray quote", 58, "\"整備\",\"佐藤整備士\",160\"", ""},
+      {"a stray quote behind the engine's figure", 12, "\"Ｖ８エンジン\",120\"", ""},
       {"a unit behind the cash", 0, "5000,300Cr", ""},
       {"a full-width blank behind the cash", 0, "5000,300　", ""},
       {"the money line with a decimal part of zero at its end", 0, "5000,300.0", ""},
@@ -137,6 +138,9 @@ TEST(QuietValues, ValuesReadOtherwiseAreStillFound) {
       {"a money line with a decimal point between its numbers", 0, "5000.5,300",
        RuleCode::kValueKind},
       {"the cash in quotes", 0, "5000,\"300\"", RuleCode::kValueKind},
+      // tova reads the number as meant but prints the part as it stands, quote and all.
+      {"a stray quote behind an armour part", 13, "\"複合装甲\",2,3,1,1,1,1\"",
+       RuleCode::kValueKind},
   };
   for (const auto& row : kRows) {
     const std::string bytes = WithLine(row.line, row.text);

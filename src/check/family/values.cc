@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/comparison.h"
 #include "check/display.h"
 #include "check/family/value_mender.h"
 #include "check/line_memo.h"
@@ -86,6 +87,16 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
                                    const std::vector<Finding>& known) {
   std::vector<Finding> found;
   money_kind(sheet, physical, known, &found);
+  // Whether tova's report is the same with the value at token t of physical line p written as
+  // the plain number: some numbers are printed as they stand (an armour part's 1" shows its
+  // quote), so reading the number as meant is not enough.
+  std::string as_is;
+  auto reads_as_number = [&](size_t p, const Token& t, long number) {
+    if (as_is.empty()) as_is = report_projection(sheet.bytes(), "RSK01.TXT");
+    std::string edited = sheet.bytes();
+    edited.replace(sheet.begin(p) + t.begin, t.end - t.begin, std::to_string(number));
+    return report_projection(edited, "RSK01.TXT") == as_is;
+  };
   // One buffer for every line and its values.
   std::string line;
   std::vector<Token> tokens;
@@ -108,7 +119,10 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         // (50%, 7.0, 7勝, ±0, - for none, a full-width blank behind it).
         long meant = 0;
         const bool plain = plain_number(raw, &meant);
-        if (j < read.size() && plain && meant == read_decimal16(read[j].c_str())) continue;
+        if (j < read.size() && plain && meant == read_decimal16(read[j].c_str()) &&
+            reads_as_number(p, t, meant)) {
+          continue;
+        }
         // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
         // fault of the quotes or separators, which their own rules find.
         if (j >= read.size() ||

@@ -17,6 +17,7 @@
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/decimal.h"
+#include "text/field_splitter.h"
 #include "process/encoding.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
@@ -120,18 +121,38 @@ void Mender::quoted_name(size_t p, bool owner) {
   const bool opens = !name.empty() && name.front() == '"';
   const size_t close = name.find('"', 1);
   if (opens && close != std::string::npos) {
-    // tova reads the name up to its first quote. Another quote behind it means the name went
-    // on: the first was an escape or a quote inside the name. Text without one is not read.
-    const std::string after = name.substr(close + 1);
+    // tova reads the name up to its first quote (quotes at its start skipped). Quiet where that
+    // is the name as meant, without any of its quotes (a doubled opening or closing quote is
+    // one to tova). Else another quote behind the first means the name went on: the first was
+    // an escape or a quote inside the name. Text behind it without one is not read.
+    {
+      std::string meant;
+      for (size_t i = 0; i < name.size(); i += width_at(name, i)) {
+        if (name[i] == '"') continue;
+        if (name[i] == '\\' && i + 1 < name.size() && name[i + 1] == '"') continue;
+        meant.append(name, i, width_at(name, i));
+      }
+      FieldSplitter splitter;
+      if (std::string(splitter.first(line.c_str(), owner ? kQuoteParenSet : kQuoteSet)) ==
+          trimmed(meant)) {
+        return;
+      }
+    }
+    size_t lead = 0;
+    while (lead < name.size() && name[lead] == '"') ++lead;
+    const size_t first_close = name.find('"', lead);
+    if (first_close == std::string::npos) return;
+    const std::string after = name.substr(first_close + 1);
     std::string rest = after;
     rest.erase(std::remove(rest.begin(), rest.end(), '"'), rest.end());
     if (after.find('"') == std::string::npos || trimmed(rest).empty()) return;
-    const bool backslash = close > 1 && name[close - 1] == '\\' && is_char_start_of(name, close - 1);
+    const bool backslash = first_close > 1 && name[first_close - 1] == '\\' &&
+                           is_char_start_of(name, first_close - 1);
     const bool doubled = after[0] == '"';
-    const std::string read = to_display(name.substr(1, close - 1));
+    const std::string read = to_display(name.substr(lead, first_close - lead));
     const std::string what = owner ? term("owner") : term("machine name");
     if (backslash || doubled) {
-      replace(p, close - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
+      replace(p, first_close - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
               backslash ? tr_format("a double quote escaped as \\\" in the {1} 「{2}」: tova knows no "
                                     "escapes, so it reads 「{3}」 and nothing after the quote",
                                     {what, to_display(name), read})
@@ -141,7 +162,7 @@ void Mender::quoted_name(size_t p, bool owner) {
               tr("a double quote cannot stand within a value: write the name without it, or "
                  "with a full-width quote"));
     } else {
-      replace(p, close, 0, "", RuleCode::kQuote,
+      replace(p, first_close, 0, "", RuleCode::kQuote,
               tr_format("a double quote inside the {1} 「{2}」: tova reads 「{3}」 and nothing after "
                         "the quote",
                         {what, to_display(name), read}),

@@ -450,6 +450,16 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
     values_moved_ = true;
     return;
   }
+  // The closing quote typed twice, nothing behind it: the value is written with one.
+  if (after == "\"") {
+    replace(p, inner_at - 1, q + 3, "\"" + inner.substr(0, q + 1), RuleCode::kQuote,
+            tr_format("the closing double quote of {1} on the {2} 「{3}」 is typed twice: tova "
+                      "reads the second as the start of a value, so the later values move; "
+                      "write one",
+                      {label, role, shown}));
+    values_moved_ = true;
+    return;
+  }
   // A backslash or a second quote in front: an escape of another format, which tova does not
   // know; it keeps the backslash and ends the value at the quote.
   const bool backslash = q > 0 && inner[q - 1] == '\\' && is_char_start_of(inner, q - 1);

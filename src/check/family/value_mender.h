@@ -2,8 +2,10 @@
 // either width, blanks, tabs and full-width commas around values, missing, extra or look-alike
 // quotes, thousands separators and units in the money line, brackets written with look-alikes
 // or blanks inside, misspelt designation labels, sensor types in any case) and, where tova
-// reads it otherwise, the sheet mended there. One Mender serves a sheet; each call adds the
-// mends of one physical line to mends().
+// reads it otherwise, the sheet mended there. A double quote within a value is named by what
+// stands at it: an escape, a control character, a separator, a note, or a quote inside the
+// text. A look-alike bracket or quote is replaced, never kept beside the right one. One Mender
+// serves a sheet; each call adds the mends of one physical line to mends().
 
 #ifndef TOVA_CHECK_FAMILY_VALUE_MENDER_H_
 #define TOVA_CHECK_FAMILY_VALUE_MENDER_H_

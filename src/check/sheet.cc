@@ -21,7 +21,8 @@ Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)) {
     size_t newline = bytes_.find('\n', begin);
     const size_t next = newline == std::string::npos ? bytes_.size() : newline + 1;
     size_t end = newline == std::string::npos ? bytes_.size() : newline;
-    if (end > begin && bytes_[end - 1] == '\r' && newline != std::string::npos) --end;
+    // tova drops every CR: the CRs before an LF end the line with it (CR CR LF too).
+    while (end > begin && bytes_[end - 1] == '\r' && newline != std::string::npos) --end;
     lines_.push_back({begin, end, next});
     begin = next;
   }

@@ -302,6 +302,24 @@ class Judge {
                                          {std::to_string(line), rule_code_text(code)}));
         continue;
       }
+      // A mend of the lines is right only together with the lines after it: a fault of the
+      // lines left there unmended means the alignment that the mend belongs to is not settled.
+      if (moves_lines(m.code) && !whole) {
+        int unsettled = 0;
+        for (const Finding& f : again.findings) {
+          if (unsettled == 0 && moves_lines(f.code) && f.line >= reaches[i].first) {
+            unsettled = f.line;
+            code = f.code;
+          }
+        }
+        if (unsettled > 0) {
+          failed.emplace_back(i, tr_format("the lines after it are not settled: the {1} at line "
+                                           "{2} is left unmended, so the mend may belong to "
+                                           "another reading of the lines",
+                                           {rule_code_text(code), std::to_string(unsettled)}));
+          continue;
+        }
+      }
       // The mend must not take tova's reading of the lines further from the entry lines; a
       // mend of the lines must bring it nearer. A header given twice is read right by the
       // loader either way (only the roster reads it wrong).

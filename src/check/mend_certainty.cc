@@ -385,8 +385,8 @@ class Judge {
 
   // How likely an edit of the lines is, the likeliest 0: removing a block of lines that the
   // sheet holds again elsewhere (pasted twice, or one of two empty weapon slots) is 0;
-  // removing blank lines, or lines each of which the sheet holds elsewhere, putting in empty lines, joining, exchanging and a header's
-  // mend are 1; removing lines with text of their own is 2.
+  // removing blank lines, putting in empty lines, joining, exchanging and a header's mend are
+  // 1; removing other lines with text is 2.
   int edit_class(const Finding& edit) const {
     if (edit.length == 0 || !edit.text.empty()) return 1;
     const size_t first = file_.line_of(edit.offset);
@@ -403,13 +403,7 @@ class Judge {
       if (same) return 0;
     }
     for (size_t q = first; q < end; ++q) {
-      const std::string_view text = file_.text_view(q);
-      if (text.empty()) continue;
-      bool elsewhere = false;
-      for (size_t o = 0; o < file_.line_count() && !elsewhere; ++o) {
-        elsewhere = (o < first || o >= end) && file_.text_view(o) == text;
-      }
-      if (!elsewhere) return 2;
+      if (!file_.text_view(q).empty()) return 2;
     }
     return 1;
   }

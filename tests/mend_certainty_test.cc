@@ -61,6 +61,7 @@ struct Case {
   std::string bytes;
   std::string meant;
   Outcome outcome;
+  const char* why = nullptr;  // of a sheet left: what one of its findings gives as the reason
 };
 
 std::vector<Case> Cases() {
@@ -83,13 +84,17 @@ std::vector<Case> Cases() {
       {"CR CR LF on most lines, CR LF on the others", cr_cr_lf_some, meant, kLeft},
       {"CR CR CR LF line ends", WithEnds(t, "\r\r\r\n"), meant, kLeft},
       // A line folded in two.
-      {"the pilot line folded inside its name", WithEnds(Folded(t, 4, 12)), meant, kLeft},
+      {"the pilot line folded inside its name", WithEnds(Folded(t, 4, 12)), meant, kLeft,
+       "joining lines 5 and 6 fits the sheet's lines better"},
       {"the COM line folded", WithEnds(Folded(t, 10, 20)), meant, kMended},
       {"the armour line folded after its name", WithEnds(Folded(t, 13, 10)), meant, kMended},
       {"a slot's first line folded", WithEnds(Folded(t, 17, 30)), meant, kMended},
-      {"the machine name folded inside its quotes", WithEnds(Folded(t, 49, 7)), meant, kLeft},
-      {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft},
-      {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kLeft},
+      {"the machine name folded inside its quotes", WithEnds(Folded(t, 49, 7)), meant, kLeft,
+       "joining lines 50 and 51 fits the sheet's lines better"},
+      {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft,
+       "joining lines 50 and 51 fits the sheet's lines better"},
+      {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kLeft,
+       "joining lines 5 and 6 fits the sheet's lines better"},
       // Every line followed by a blank one.
       {"a double-spaced sheet", WithEnds(double_spaced), meant, kLeft},
       {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kLeft},
@@ -97,7 +102,7 @@ std::vector<Case> Cases() {
       {"two header-like lines above", WithEnds(Edited(t, 0, 0, {note, "2026/12/01"})), meant,
        kMended},
       {"three header-like lines above", WithEnds(Edited(t, 0, 0, {"RSK01", note, "2026/12/01"})),
-       meant, kLeft},
+       meant, kLeft, "the lines after it are not settled"},
       {"one note above", WithEnds(Edited(t, 0, 0, {note})), meant, kLeft},
       // The four lines of slot 1 in a wrong order.
       {"slot 1 upside down", WithEnds(Edited(t, 17, 4, {t[20], t[19], t[18], t[17]})), meant,
@@ -108,13 +113,16 @@ std::vector<Case> Cases() {
        meant, kLeft},
       // A second copy of slot 1 pasted.
       {"slot 1 pasted again right after it", WithEnds(Edited(t, 21, 0, slot1)), meant, kMended},
-      {"slot 1 pasted again after slot 2", WithEnds(Edited(t, 25, 0, slot1)), meant, kLeft},
-      {"slot 1 pasted again after slot 3", WithEnds(Edited(t, 29, 0, slot1)), meant, kLeft},
-      {"slot 1 pasted again after slot 6", WithEnds(Edited(t, 41, 0, slot1)), meant, kLeft},
+      {"slot 1 pasted again after slot 2", WithEnds(Edited(t, 25, 0, slot1)), meant, kLeft,
+       "instead fits the sheet's lines as well and gives another report"},
+      {"slot 1 pasted again after slot 3", WithEnds(Edited(t, 29, 0, slot1)), meant, kLeft,
+       "instead fits the sheet's lines as well and gives another report"},
+      {"slot 1 pasted again after slot 6", WithEnds(Edited(t, 41, 0, slot1)), meant, kLeft,
+       "instead fits the sheet's lines as well and gives another report"},
       {"slot 1 pasted again before two empty slots", WithEnds(Edited(two_empty, 33, 0, slot1)),
-       meant_two_empty, kLeft},
+       meant_two_empty, kLeft, "instead fits the sheet's lines as well and gives another report"},
       {"slot 1 pasted again after two empty slots", WithEnds(Edited(two_empty, 41, 0, slot1)),
-       meant_two_empty, kLeft},
+       meant_two_empty, kLeft, "instead fits the sheet's lines as well and gives another report"},
       // A blank line put in near line 5.
       {"a blank line after line 5", WithEnds(Edited(t, 5, 0, {""})), meant, kMended},
       {"a blank line after line 6", WithEnds(Edited(t, 6, 0, {""})), meant, kMended},
@@ -135,6 +143,9 @@ TEST(MendCertainty, AMendGivesTheMeantReportOrTheSheetIsLeftWithTheReason) {
       // Each finding says why it is not mended.
       for (const std::string& line : test::LinesOf(fix.out)) {
         EXPECT_NE(std::string::npos, line.find("[not mended: ")) << c.what << "\n" << line;
+      }
+      if (c.why != nullptr) {
+        EXPECT_NE(std::string::npos, fix.out.find(c.why)) << c.what << "\n" << fix.out;
       }
     } else {
       EXPECT_FALSE(after == c.bytes) << c.what << "\n" << fix.out;

@@ -336,18 +336,26 @@ class Judge {
       if (!moves_lines(m.code)) {
         // A value mend where the line joined to a neighbour fits better: the line may be one
         // broken in two, and the mend would close what broke.
-        for (size_t q = p > 0 ? p - 1 : 0; q <= p && q + 1 < file_.line_count(); ++q) {
+        // The line with the next one is named before the line with the one before it.
+        int best = cost;
+        size_t joined = 0;
+        for (size_t q : {p, p - 1}) {
+          if (q > p || q + 1 >= file_.line_count()) continue;
           Finding join;
           join.offset = file_.end(q);
           join.length = file_.next(q) - file_.end(q);
           if (!fits_beside(round, i, join)) continue;
-          if (reading_cost(session_, mended(round, i, &join)) < cost) {
-            failed.emplace_back(
-                i, tr_format("joining lines {1} and {2} fits the sheet's lines better: the "
-                             "line may be one broken in two, so the mend is not certain",
-                             {number(q), number(q + 1)}));
-            break;
+          const int c = reading_cost(session_, mended(round, i, &join));
+          if (c < best) {
+            best = c;
+            joined = q + 1;
           }
+        }
+        if (joined > 0) {
+          failed.emplace_back(
+              i, tr_format("joining lines {1} and {2} fits the sheet's lines better: the line "
+                           "may be one broken in two, so the mend is not certain",
+                           {std::to_string(joined), std::to_string(joined + 1)}));
         }
         continue;
       }

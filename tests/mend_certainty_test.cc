@@ -72,6 +72,15 @@ std::vector<Case> Cases() {
   const std::string meant_two_empty = WithEnds(two_empty);
   std::vector<std::string> double_spaced;
   for (const std::string& line : t) double_spaced.insert(double_spaced.end(), {line, ""});
+  const std::vector<std::string> header = {test::Sjis("機体返却 2026年12月"), ""};
+  const std::string meant_header = WithEnds(Edited(t, 0, 0, header));
+  std::vector<std::string> spaced_header;
+  for (const std::string& line : Edited(t, 0, 0, header)) {
+    spaced_header.insert(spaced_header.end(), {line, ""});
+  }
+  std::vector<std::string> spaced_fault = double_spaced;
+  spaced_fault[0] = test::Sjis("５０００,300");  // money in full-width digits
+  spaced_fault[26] = "";  // and the armour line left out
   std::string cr_cr_lf_some;  // every line but each third ends in CR CR LF: 99 lines to an editor
   for (size_t i = 0; i < t.size(); ++i) cr_cr_lf_some += t[i] + (i % 3 ? "\r\r\n" : "\r\n");
   std::vector<std::string> blank_5 = t;  // lines 4 and 6 (unread) empty
@@ -96,8 +105,10 @@ std::vector<Case> Cases() {
       {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kLeft,
        "joining lines 5 and 6 fits the sheet's lines better"},
       // Every line followed by a blank one.
-      {"a double-spaced sheet", WithEnds(double_spaced), meant, kLeft},
-      {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kLeft},
+      {"a double-spaced sheet", WithEnds(double_spaced), meant, kMended},
+      {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kMended},
+      {"a double-spaced sheet with its header", WithEnds(spaced_header), meant_header, kMended},
+      {"a double-spaced sheet with other faults too", WithEnds(spaced_fault), meant, kLeft},
       // Lines above the sheet.
       {"two header-like lines above", WithEnds(Edited(t, 0, 0, {note, "2026/12/01"})), meant,
        kMended},

@@ -84,8 +84,21 @@ class Checker {
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
+        const int fitting = whole.fitting;
         staged_.clear();
-        add(not_entry_sheet_finding(whole.fitting), 0);
+        // A sheet saved double-spaced fits nowhere as it stands, and line for line once the
+        // blank lines between its lines are gone.
+        Finding doubled;
+        std::string undoubled;
+        if (double_spaced(first_sheet, &doubled, &undoubled)) {
+          const Sheet single(undoubled);
+          const size_t header = static_cast<size_t>(trace(undoubled).header_lines_dropped);
+          if (alignment(shapes_of(single), single, header).distinctive >= kFewestDistinctive) {
+            add(doubled, maps_.size());
+            return finish();
+          }
+        }
+        add(not_entry_sheet_finding(fitting), 0);
         return finish();
       }
     }

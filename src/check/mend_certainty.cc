@@ -230,6 +230,9 @@ class Judge {
     for (const Finding& f : again.findings) {
       if (f.line < own.first || f.line > own.moved_to) continue;
       if (whole) {
+        // The lines of a sheet put right as a whole (one saved double-spaced): what its
+        // values hold was hidden behind its lines, and it is the lines that must be right.
+        if (moves_lines(m.code) && !moves_lines(f.code)) continue;
         bool before = false;
         for (const Finding& g : check_.findings) {
           before = before || (&g != &m && g.code == f.code && g.line == f.line);

@@ -12,6 +12,7 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
 #include "entry/entry_format.h"
@@ -83,8 +84,21 @@ class Checker {
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
+        const int fitting = whole.fitting;
         staged_.clear();
-        add(not_entry_sheet_finding(whole.fitting), 0);
+        // A sheet saved double-spaced fits nowhere as it stands, and line for line once the
+        // blank lines between its lines are gone.
+        Finding doubled;
+        std::string undoubled;
+        if (double_spaced(first_sheet, &doubled, &undoubled)) {
+          const Sheet single(undoubled);
+          const size_t header = static_cast<size_t>(trace(undoubled).header_lines_dropped);
+          if (alignment(shapes_of(single), single, header).distinctive >= kFewestDistinctive) {
+            add(doubled, maps_.size());
+            return finish();
+          }
+        }
+        add(not_entry_sheet_finding(fitting), 0);
         return finish();
       }
     }
@@ -190,6 +204,13 @@ class Checker {
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
       return true;  // tova reads it the same either way
+    }
+    // Line ends that tova reads into lines that fit the entry lines at least as well as the
+    // lines of the sheet with CR LF ends (CR CR LF, which tova ends as one line): the sheet
+    // is read as it stands.
+    if (e.converted && f.code == RuleCode::kLineEnds &&
+        reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      return true;
     }
     staged_.push_back(s);
     if (!e.converted) return false;
@@ -454,6 +475,13 @@ class Checker {
 }  // namespace
 
 EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label) {
+  EntryCheck result = found_entry_check(session, bytes, label);
+  keep_certain_mends(session, bytes, label, &result);
+  return result;
+}
+
+EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
                              const std::string& label) {
   EntryCheck result;
   Checker(session, bytes, label, result).run();

@@ -22,7 +22,9 @@ std::vector<PhysicalLine> physical_lines(std::string_view text) {
       lines.push_back({begin, text.size(), text.size()});
       break;
     }
-    const size_t end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
+    // tova drops every CR, so the CRs right before the LF end the line with it.
+    size_t end = newline;
+    while (end > begin && text[end - 1] == '\r') --end;
     lines.push_back({begin, end, newline + 1});
     begin = newline + 1;
   }

@@ -102,6 +102,22 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kSplitLine:
       return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
     case RuleCode::kExtraLine: {
+      // A double-spaced sheet: every second line blank, each removed with its line end.
+      if (f.offset == 0 && f.length == bytes.size() && !now.empty()) {
+        std::string single;
+        bool blank = false;
+        size_t begin = 0;
+        while (begin < old.size()) {
+          const size_t lf = old.find('\n', begin);
+          const size_t next = lf == std::string_view::npos ? old.size() : lf + 1;
+          const std::string_view line = old.substr(begin, next - begin);
+          if (blank && !only_line_ends(line)) return false;
+          if (!blank) single += line;
+          blank = !blank;
+          begin = next;
+        }
+        return single == now;
+      }
       if (!now.empty()) return false;
       if (only_line_ends(old)) return true;
       // A block of lines that repeats the lines right before it (their line ends aside).

@@ -1,0 +1,127 @@
+// tova-check against sheets made from a seed (support/sheet_generator.h): the sheet the player
+// meant first, then one mistake of a hand entry or of the mail, or an edit that tova reads as
+// the meant sheet. For every class and a fixed set of seeds, --fix may write no mend after
+// which tova's report is not the meant sheet's, and a harmless edit gets no finding and no
+// mend. The classes that fail today are listed once, in support/mend_gaps.cc; a listed class
+// whose cases all pass fails here until its entry is removed.
+
+#include <cstdio>
+#include <string>
+
+#include "check/check_session.h"
+#include "gtest/gtest.h"
+#include "support/case_verdict.h"
+#include "support/sheet_generator.h"
+
+namespace tova {
+namespace generator {
+namespace {
+
+constexpr uint64_t kSeeds = 100;
+
+CheckSession& Session() {
+  static CheckSession session;
+  return session;
+}
+
+std::string CaseText(const std::string& cls, uint64_t seed, const GeneratedCase& c,
+                     const Verdict& v) {
+  std::string text = "  " + cls + " seed " + std::to_string(seed) + ": " + c.where + "\n";
+  text += "   arrived:\n" + changed_lines(c.intended, c.faulty);
+  if (v.changed) text += "   mended:\n" + changed_lines(c.faulty, v.mended);
+  if (!v.first_finding.empty()) text += "   first finding: " + v.first_finding + "\n";
+  if (v.changed && !v.to_intent) {
+    text += report_difference(report_of(c.intended), report_of(v.mended));
+  }
+  return text;
+}
+
+class MendGeneratorTest : public testing::TestWithParam<MistakeClass> {};
+
+TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
+  const MistakeClass& cls = GetParam();
+  int cases = 0, mended = 0, left = 0, wrong = 0, partial = 0, harmless_findings = 0;
+  int no_place = 0;
+  std::string wrong_cases, quiet_cases;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    GeneratedCase c;
+    if (!make_case(cls.name, seed, &c)) {
+      ++no_place;
+      continue;
+    }
+    ++cases;
+    const Verdict v = verdict_of(Session(), c);
+    if (wrong_mend(v)) {
+      ++wrong;
+      partial += v.partial;
+      if (wrong <= 3) wrong_cases += CaseText(cls.name, seed, c, v);
+    } else if (v.changed) {
+      ++mended;
+    } else {
+      ++left;
+    }
+    if (cls.harmless && (v.findings > 0 || v.changed)) {
+      ++harmless_findings;
+      if (harmless_findings <= 3) quiet_cases += CaseText(cls.name, seed, c, v);
+    }
+  }
+  std::printf("%-30s cases %2d  mended to the intent %2d  left %2d  wrong %2d (partial %d)  "
+              "harmless findings %2d\n",
+              cls.name, cases, mended, left, wrong, partial, harmless_findings);
+  // The generator finds a place for most seeds, or the class tests nothing.
+  EXPECT_GE(cases, static_cast<int>(kSeeds) / 2) << cls.name << ": no place on " << no_place
+                                                 << " seeds";
+  const KnownGap* gap = known_gap(cls.name);
+  if (gap && gap->wrong_mends) {
+    EXPECT_GT(wrong, 0) << cls.name << " now passes: remove the gap (wrong mends)";
+  } else {
+    EXPECT_EQ(wrong, 0) << cls.name << ": mends whose report is not the meant one\n"
+                        << wrong_cases;
+  }
+  if (gap && gap->harmless_findings) {
+    EXPECT_GT(harmless_findings, 0) << cls.name
+                                    << " now passes: remove the gap (harmless findings)";
+  } else {
+    EXPECT_EQ(harmless_findings, 0) << cls.name << ": findings on a harmless edit\n"
+                                    << quiet_cases;
+  }
+}
+
+std::string ClassName(const testing::TestParamInfo<MistakeClass>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p) name += (*p == '-') ? '_' : *p;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MendGeneratorTest, testing::ValuesIn(mistake_classes()),
+                         ClassName);
+
+// Every gap names a class the generator makes.
+TEST(MendGeneratorGaps, NameClassesOfTheGenerator) {
+  for (const KnownGap& gap : known_gaps()) {
+    bool known = false;
+    for (const MistakeClass& cls : mistake_classes()) known = known || gap.class_name == std::string(cls.name);
+    EXPECT_TRUE(known) << gap.class_name;
+    EXPECT_TRUE(gap.wrong_mends || gap.harmless_findings) << gap.class_name;
+  }
+}
+
+// The generator's own promise: the same seed gives the same sheets, a mistake changes tova's
+// report and a harmless edit keeps it.
+TEST(SheetGenerator, CasesAreWhatTheirClassSays) {
+  for (const MistakeClass& cls : mistake_classes()) {
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+      GeneratedCase a, b;
+      if (!make_case(cls.name, seed, &a)) continue;
+      ASSERT_TRUE(make_case(cls.name, seed, &b));
+      EXPECT_EQ(a.faulty, b.faulty) << cls.name << " seed " << seed;
+      EXPECT_EQ(report_of(a.faulty) == report_of(a.intended), cls.harmless)
+          << cls.name << " seed " << seed << ": " << a.where;
+      EXPECT_EQ(a.intended, intended_sheet(seed)) << cls.name << " seed " << seed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace generator
+}  // namespace tova

@@ -1,0 +1,58 @@
+// The classes of generated cases that tova-check does not handle today: the one list of them,
+// read by the generator's test and by the mend fuzz target. A class leaves the list when its
+// cases pass; the test then fails with "now passes" until it does.
+
+#include "support/sheet_generator.h"
+
+namespace tova {
+namespace generator {
+
+const std::vector<KnownGap>& known_gaps() {
+  static const std::vector<KnownGap> gaps = {
+      {"wrong-brackets", true, false,
+       "a designation written 味方【蒼天】 or 出現位置「Ｂ１」 gets only its opening bracket "
+       "mended (味方［蒼天】): the look-alike closing bracket stays in the designation and "
+       "the designations after it are lost"},
+      {"ascii-close-bracket", true, false,
+       "出現位置［Ｄ４] is mended to 出現位置［Ｄ４]］: the ] stays in the designation"},
+      {"line-folded", true, false,
+       "a name folded in two (\"ブルーファルコ / ンＭｋ２\") is closed where it broke and its "
+       "second half left as a line: every later line stays one line late (mechanic, MTL, "
+       "reaction lost)"},
+      {"lines-joined", true, false,
+       "two lines joined (\"予備\"\"ツインエンジン\",150) get an empty line inserted instead "
+       "of being split again: the engine is read from the joined line as 予備"},
+      {"lines-swapped", true, false,
+       "two lines exchanged get an empty line inserted or the pilot's name quoted on the "
+       "wrong line (\"第４期参戦\"): the pilot and the battle record stay lost"},
+      {"header-text", true, false,
+       "lines of text above the sheet get the marker 機体返却 put before the first of them; "
+       "with one or three lines above, the sheet is then read one line off"},
+      {"second-copy", true, false,
+       "a slot pasted twice next to an empty slot is mended by removing a later empty slot "
+       "instead of the copy: the slots after the copy stay one slot late"},
+      {"quoted-reply", true, false,
+       "a mail reply quoted with \"> \" gets quotes around the owner line (\"> \"山田太郎\"\"): "
+       "the owner becomes >, the other quoted lines stay as they are"},
+      {"harmless-cr-cr-lf", true, true,
+       "CR CR LF line ends, which tova reads as CR LF, are reported, and on some sheets "
+       "rewritten into twice as many lines"},
+      {"harmless-pasted-twice", false, true,
+       "a sheet pasted twice is reported, though tova reads only its first 59 lines"},
+      {"harmless-comma-doubled", false, true,
+       "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
+       "elsewhere on the line (8,700)"},
+      {"harmless-trailing-blanks", false, true,
+       "a full-width blank behind a line's last number is reported as not a plain number"},
+      {"harmless-dressed-number", false, true,
+       "5,1分,1 or 30%: a unit or sign behind a number that tova reads as the number is "
+       "reported as not a plain number"},
+      {"harmless-empty-slot-note", false, true,
+       "an empty slot named \"0 なし\" or \"0(空き)\" is reported, though tova reads it as "
+       "the empty slot"},
+  };
+  return gaps;
+}
+
+}  // namespace generator
+}  // namespace tova

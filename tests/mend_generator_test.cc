@@ -6,7 +6,9 @@
 // whose cases all pass fails here until its entry is removed.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "check/check_session.h"
 #include "gtest/gtest.h"
@@ -17,7 +19,12 @@ namespace tova {
 namespace generator {
 namespace {
 
-constexpr uint64_t kSeeds = 100;
+// Seeds 1 to 100 of every class; a longer hunt sets TOVA_GENERATOR_SEEDS to more.
+uint64_t Seeds() {
+  const char* more = std::getenv("TOVA_GENERATOR_SEEDS");
+  const uint64_t n = more ? std::strtoull(more, nullptr, 10) : 0;
+  return n > 0 ? n : 100;
+}
 
 CheckSession& Session() {
   static CheckSession session;
@@ -40,10 +47,15 @@ class MendGeneratorTest : public testing::TestWithParam<MistakeClass> {};
 
 TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
   const MistakeClass& cls = GetParam();
+  const KnownGap* gap = known_gap(cls.name);
+  std::vector<uint64_t> seeds;
+  for (uint64_t seed = 1; seed <= Seeds(); ++seed) seeds.push_back(seed);
+  // A gap's own example is judged with the rest, so that it cannot pass unnoticed.
+  if (gap && gap->seed > Seeds()) seeds.push_back(gap->seed);
   int cases = 0, mended = 0, left = 0, wrong = 0, partial = 0, harmless_findings = 0;
   int no_place = 0;
-  std::string wrong_cases, quiet_cases;
-  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+  std::vector<std::string> wrong_cases, quiet_cases;  // the first three of each
+  for (uint64_t seed : seeds) {
     GeneratedCase c;
     if (!make_case(cls.name, seed, &c)) {
       ++no_place;
@@ -54,7 +66,7 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
     if (wrong_mend(v)) {
       ++wrong;
       partial += v.partial;
-      if (wrong <= 3) wrong_cases += CaseText(cls.name, seed, c, v);
+      if (wrong_cases.size() < 3) wrong_cases.push_back(CaseText(cls.name, seed, c, v));
     } else if (v.changed) {
       ++mended;
     } else {
@@ -62,28 +74,34 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
     }
     if (cls.harmless && (v.findings > 0 || v.changed)) {
       ++harmless_findings;
-      if (harmless_findings <= 3) quiet_cases += CaseText(cls.name, seed, c, v);
+      if (quiet_cases.size() < 3) quiet_cases.push_back(CaseText(cls.name, seed, c, v));
     }
   }
-  std::printf("%-30s cases %2d  mended to the intent %2d  left %2d  wrong %2d (partial %d)  "
-              "harmless findings %2d\n",
+  std::printf("%-30s cases %3d  mended to the intent %3d  left %3d  wrong %3d (partial %d)  "
+              "harmless findings %3d\n",
               cls.name, cases, mended, left, wrong, partial, harmless_findings);
   // The generator finds a place for most seeds, or the class tests nothing.
-  EXPECT_GE(cases, static_cast<int>(kSeeds) / 2) << cls.name << ": no place on " << no_place
-                                                 << " seeds";
-  const KnownGap* gap = known_gap(cls.name);
+  EXPECT_GE(cases, static_cast<int>(seeds.size()) / 2) << cls.name << ": no place on "
+                                                        << no_place << " seeds";
+  if (gap) {
+    const std::vector<std::string>& shown = gap->wrong_mends ? wrong_cases : quiet_cases;
+    std::printf("  known gap: %s\n%s", gap->what, shown.empty() ? "" : shown[0].c_str());
+  }
+  std::string all_wrong, all_quiet;
+  for (const std::string& text : wrong_cases) all_wrong += text;
+  for (const std::string& text : quiet_cases) all_quiet += text;
   if (gap && gap->wrong_mends) {
     EXPECT_GT(wrong, 0) << cls.name << " now passes: remove the gap (wrong mends)";
   } else {
     EXPECT_EQ(wrong, 0) << cls.name << ": mends whose report is not the meant one\n"
-                        << wrong_cases;
+                        << all_wrong;
   }
   if (gap && gap->harmless_findings) {
     EXPECT_GT(harmless_findings, 0) << cls.name
                                     << " now passes: remove the gap (harmless findings)";
   } else {
     EXPECT_EQ(harmless_findings, 0) << cls.name << ": findings on a harmless edit\n"
-                                    << quiet_cases;
+                                    << all_quiet;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "gtest/gtest.h"
 #include "support/case_verdict.h"
 #include "support/sheet_generator.h"
+#include "test_util.h"
 
 namespace tova {
 namespace generator {
@@ -137,6 +138,24 @@ TEST(SheetGenerator, CasesAreWhatTheirClassSays) {
           << cls.name << " seed " << seed << ": " << a.where;
       EXPECT_EQ(a.intended, intended_sheet(seed)) << cls.name << " seed " << seed;
     }
+  }
+}
+
+// The judge's report is tova's: the real program run on the meant sheet and on the sheet as it
+// arrived writes the same START.txt exactly when the judge's reports of the two are the same.
+TEST(SheetGenerator, JudgesAsTheProgramReports) {
+  for (const MistakeClass& cls : mistake_classes()) {
+    GeneratedCase c;
+    ASSERT_TRUE(make_case(cls.name, 3, &c)) << cls.name;
+    test::ScratchDir meant_dir, arrived_dir;
+    meant_dir.write("RSK01.TXT", c.intended);
+    arrived_dir.write("RSK01.TXT", c.faulty);
+    ASSERT_EQ(test::RunProgram(meant_dir, TOVA_BINARY, {"RSK01.TXT", "/w"}).status, 0);
+    ASSERT_EQ(test::RunProgram(arrived_dir, TOVA_BINARY, {"RSK01.TXT", "/w"}).status, 0);
+    const std::string meant = meant_dir.read("START.txt");
+    ASSERT_NE(meant.find(report_of(c.intended).substr(0, 40)), std::string::npos) << cls.name;
+    EXPECT_EQ(meant == arrived_dir.read("START.txt"), cls.harmless)
+        << cls.name << ": " << c.where;
   }
 }
 

@@ -46,13 +46,8 @@ Verdict verdict_of(CheckSession& session, const GeneratedCase& c) {
   const std::string meant = report_of(c.intended);
   const std::string mended = report_of(fixed.mended);
   v.to_intent = mended == meant;
-  if (!v.to_intent) {
-    const std::vector<std::string> m = split_lines(meant), got = split_lines(mended),
-                                   before = split_lines(report_of(c.faulty));
-    v.partial = m.size() == got.size() && m.size() == before.size();
-    for (size_t i = 0; v.partial && i < m.size(); ++i) {
-      v.partial = got[i] == m[i] || got[i] == before[i];
-    }
+  for (size_t i = 0; !v.to_intent && !v.to_part && i < c.partly_mended.size(); ++i) {
+    v.to_part = mended == report_of(c.partly_mended[i]);
   }
   return v;
 }

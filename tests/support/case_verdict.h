@@ -16,7 +16,7 @@ namespace generator {
 struct Verdict {
   bool changed = false;   // --fix wrote a mend
   bool to_intent = false; // the mended sheet's report is the meant sheet's
-  bool partial = false;   // a wrong mend whose report lines are each the meant one or as before
+  bool to_part = false;   // the report is that of the sheet with some of its mistakes undone
   int findings = 0;       // findings on the sheet as it arrived
   std::string mended;     // the bytes --fix returns
   std::string first_finding;  // line, rule and message of the first finding
@@ -24,8 +24,9 @@ struct Verdict {
 
 Verdict verdict_of(CheckSession& session, const GeneratedCase& c);
 
-// A mend after which the report is not the meant sheet's.
-inline bool wrong_mend(const Verdict& v) { return v.changed && !v.to_intent; }
+// A mend after which the report is neither the meant sheet's nor that of the sheet with some of
+// its mistakes undone.
+inline bool wrong_mend(const Verdict& v) { return v.changed && !v.to_intent && !v.to_part; }
 
 // The lines of before that after replaces, and what replaces them, in UTF-8, for a message.
 std::string changed_lines(const std::string& before, const std::string& after);

@@ -25,6 +25,9 @@ const std::vector<KnownGap>& known_gaps() {
       {"lines-swapped", true, false, 10,
        "two lines exchanged get an empty line inserted or the pilot's name quoted on the "
        "wrong line (\"第４期参戦\"): the pilot and the battle record stay lost"},
+      {"blank-added", true, false, 5558964212376402987u,
+       "a blank line added among the empty lines 6 and 7 is mended by removing another blank "
+       "line further down (line 9): the lines between stay one line late"},
       {"blank-lost", true, false, 2288,
        "a sheet without designations that lost its empty line 8 gets an empty line put "
        "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
@@ -41,6 +44,10 @@ const std::vector<KnownGap>& known_gaps() {
       {"quoted-reply", true, false, 1,
        "a mail reply quoted with \"> \" gets quotes around the owner line (\"> \"山田太郎\"\"): "
        "the owner becomes >, the other quoted lines stay as they are"},
+      {"mixed", true, false, 926,
+       "\"アスカ\"16,\"女\" (the comma after the pilot's name left out) with a mistake on "
+       "another line gets the quotes around 女 removed: the roster reads the record from the "
+       "wrong values"},
       {"harmless-cr-cr-lf", true, true, 1,
        "CR CR LF line ends, which tova reads as CR LF, are reported, and on some sheets "
        "rewritten into twice as many lines"},

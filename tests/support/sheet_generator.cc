@@ -664,6 +664,49 @@ std::string pasted_twice(Rng&, const Lines& lines, std::string* where) {
   return join(lines) + join(lines);
 }
 
+// Two or three mistakes on one sheet, of the classes that keep the lines where they are and
+// that the checker handles alone (so that what goes wrong is how they meet).
+bool mixed_mistakes(Rng& r, Draft& d) {
+  static const std::vector<Change> changes = {full_width_digits, missing_quotes, quote_inside,
+                                              separator_missing, slash_lost};
+  const int n = r.range(2, 3);
+  std::string where;
+  const Lines meant = d.lines;
+  for (int k = 0, tries = 0; k < n && tries < 20; ++tries) {
+    Draft next = d;
+    if (!r.pick(changes)(r, next)) continue;
+    // Each mistake on a line of its own, so that any of them can be undone alone.
+    bool own_line = true;
+    for (size_t i = 0; i < meant.size(); ++i) {
+      own_line = own_line && (next.lines[i] == d.lines[i] || d.lines[i] == meant[i]);
+    }
+    if (!own_line) continue;
+    d.lines = next.lines;
+    where += (k ? "; " : "") + next.where;
+    ++k;
+  }
+  d.where = where;
+  return !where.empty();
+}
+
+// The mixed mistakes in the file as it was typed, or as a mail made it.
+std::string mixed_finish(Rng& r, const Lines& lines, std::string* where) {
+  std::string end;
+  std::string bytes;
+  switch (r.range(0, 4)) {
+    case 0:
+      bytes = utf8(r, lines, &end);
+      break;
+    case 1:
+      bytes = lone_cr(r, lines, &end);
+      break;
+    default:
+      return join(lines);
+  }
+  *where += "; " + end;
+  return bytes;
+}
+
 struct ClassDef {
   MistakeClass info;
   Change change;  // null: the lines stay as meant
@@ -695,6 +738,9 @@ const std::vector<ClassDef>& class_defs() {
       {{"header-text", false, "lines of text above the sheet"}, header_text, crlf},
       {{"second-copy", false, "a line or a slot pasted a second time"}, second_copy, crlf},
       {{"slash-lost", false, "プロコマ without its ／"}, slash_lost, crlf},
+      {{"mixed", false, "two or three of the mistakes above that keep the lines in place, "
+                        "some in a mail's encoding or line ends"},
+       mixed_mistakes, mixed_finish},
       {{"lone-cr", false, "mail: CR line ends"}, nullptr, lone_cr},
       {{"utf-8", false, "mail: the sheet in UTF-8"}, nullptr, utf8},
       {{"utf-16", false, "mail: the sheet in UTF-16"}, nullptr, utf16},
@@ -769,6 +815,26 @@ bool make_case(const std::string& cls, uint64_t seed, GeneratedCase* out) {
     if (same != def->info.harmless) continue;
     out->faulty = faulty;
     out->where = where;
+    out->partly_mended.clear();
+    if (def->change == mixed_mistakes) {
+      // Every sheet with some of the mistakes undone: the lines of the mistakes each as meant
+      // or as they arrived, in the file as it arrived or as plain Shift-JIS with CR LF.
+      std::vector<size_t> changed;
+      for (size_t i = 0; i < meant.size(); ++i) {
+        if (d.lines[i] != meant[i]) changed.push_back(i);
+      }
+      const bool mail = faulty != join(d.lines);
+      const size_t kinds = changed.size() + (mail ? 1 : 0);
+      for (size_t mask = 1; mask + 1 < (size_t{1} << kinds); ++mask) {
+        Lines lines = meant;
+        for (size_t k = 0; k < changed.size(); ++k) {
+          if (mask & (size_t{1} << k)) lines[changed[k]] = d.lines[changed[k]];
+        }
+        // The mail's bytes only with all of the mistakes: they were drawn for those.
+        if (mail && (mask & (size_t{1} << changed.size()))) continue;
+        out->partly_mended.push_back(join(lines));
+      }
+    }
     return true;
   }
   return false;

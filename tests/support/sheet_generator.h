@@ -44,6 +44,9 @@ struct GeneratedCase {
   std::string intended;  // the sheet the player meant: Shift-JIS, CR LF
   std::string faulty;    // the sheet as it arrived
   std::string where;     // what was changed, in words, with the line (from 1) of the meant sheet
+  // Where the sheet holds several mistakes: the sheets with some of them undone, in Shift-JIS
+  // with CR LF. A mend that gives the report of one of them mends part of the mistakes.
+  std::vector<std::string> partly_mended;
 };
 
 // The meant sheet of seed.

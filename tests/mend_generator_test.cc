@@ -53,7 +53,7 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
   for (uint64_t seed = 1; seed <= Seeds(); ++seed) seeds.push_back(seed);
   // A gap's own example is judged with the rest, so that it cannot pass unnoticed.
   if (gap && gap->seed > Seeds()) seeds.push_back(gap->seed);
-  int cases = 0, mended = 0, partly = 0, left = 0, wrong = 0, harmless_findings = 0;
+  int cases = 0, found = 0, mended = 0, partly = 0, left = 0, wrong = 0, harmless_findings = 0;
   int no_place = 0;
   std::vector<std::string> wrong_cases, quiet_cases;  // the first three of each
   for (uint64_t seed : seeds) {
@@ -64,6 +64,7 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
     }
     ++cases;
     const Verdict v = verdict_of(Session(), c);
+    found += v.findings > 0;
     if (wrong_mend(v)) {
       ++wrong;
       if (wrong_cases.size() < 3) wrong_cases.push_back(CaseText(cls.name, seed, c, v));
@@ -79,9 +80,9 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
       if (quiet_cases.size() < 3) quiet_cases.push_back(CaseText(cls.name, seed, c, v));
     }
   }
-  std::printf("%-28s cases %3d  mended to the intent %3d  partly %3d  left %3d  wrong %3d  "
-              "harmless findings %3d\n",
-              cls.name, cases, mended, partly, left, wrong, harmless_findings);
+  std::printf("%-28s cases %3d  found %3d  mended to the intent %3d  partly %3d  left %3d  "
+              "wrong %3d  harmless findings %3d\n",
+              cls.name, cases, found, mended, partly, left, wrong, harmless_findings);
   // The generator finds a place for most seeds, or the class tests nothing.
   EXPECT_GE(cases, static_cast<int>(seeds.size()) / 2) << cls.name << ": no place on "
                                                         << no_place << " seeds";

@@ -64,6 +64,12 @@ const std::vector<KnownGap>& known_gaps() {
       {"harmless-empty-slot-note", false, true, 1,
        "an empty slot named \"0 なし\" or \"0(空き)\" is reported, though tova reads it as "
        "the empty slot"},
+      {"harmless-zero-written", false, true, 4,
+       "a 0 written -, ー or +0 (which tova reads as 0) is reported as not a plain number or "
+       "as longer than the format allows"},
+      {"harmless-quote-misplaced", false, true, 7,
+       "\"レーザー砲,\"\"右手\" (a closing quote behind its comma, read as written) is "
+       "reported as a comma inside the quotes"},
   };
   return gaps;
 }

@@ -543,7 +543,92 @@ bool slash_lost(Rng&, Draft& d) {
   return true;
 }
 
+// The emblem line as hands write it: the debt in 万, more digits than are read, a ： missing
+// or doubled, the kills without their brackets.
+bool emblem_mistake(Rng& r, Draft& d) {
+  std::string& line = d.lines[6];
+  const size_t colon = find_character(line, sj("："));
+  const size_t kills = find_character(line, sj("〔"));
+  switch (r.range(0, 4)) {
+    case 0:
+      if (colon == std::string::npos) return false;
+      line.erase(colon + 2, line.find(sj("Ｃｒ"), colon) - colon - 2);
+      line.insert(colon + 2, fw(r.range(1, 9)) + sj("万"));
+      d.where = "the debt in 万";
+      break;
+    case 1:
+      if (colon == std::string::npos) return false;
+      line.insert(colon + 2, fw(r.range(1, 9)) + sj("００００"));
+      d.where = "the debt with more than five digits";
+      break;
+    case 2:
+      if (colon == std::string::npos) return false;
+      line.erase(colon, 2);
+      d.where = "the ： of the debt left out";
+      break;
+    case 3: {
+      if (kills == std::string::npos) return false;
+      line.insert(kills, sj("："));
+      d.where = "a ： before the kills";
+      break;
+    }
+    default: {
+      if (kills == std::string::npos) return false;
+      const size_t close = find_character(line, sj("〕"), kills);
+      line.erase(close, 2);
+      line.erase(kills, 2);
+      d.where = "the kills without their brackets";
+    }
+  }
+  d.where += at_line(6);
+  return true;
+}
+
+// The fourth line of a filled weapon slot left blank.
+bool slot_line_blank(Rng& r, Draft& d) {
+  const int i = 20 + 4 * r.range(0, 5);
+  if (d.lines[i - 3].compare(0, 4, "\"0\",") == 0) return false;
+  d.lines[i].clear();
+  d.where = "the slot's fourth line left blank" + at_line(i);
+  return true;
+}
+
 // Harmless edits of the lines.
+
+// A value of 0 written as tova also reads 0: a dash, ±0, +0, a full-width ０.
+bool zero_written(Rng& r, Draft& d) {
+  const int i = pick_line(r, kNumberLines);
+  std::string& line = d.lines[i];
+  const std::vector<Value> values = values_of(line);
+  const Value v = values[r.next() % values.size()];
+  if (line.substr(v.at, v.size) != "0") return false;
+  static const std::vector<std::string> zeros = {"-", "±0", "+0", "０", "ー"};
+  const std::string zero = r.pick(zeros);
+  line.replace(v.at, v.size, sj(zero));
+  d.where = "0 written 「" + zero + "」" + at_line(i);
+  return true;
+}
+
+// A closing quote moved behind the comma after it, or quotes put around a number.
+bool quote_misplaced(Rng& r, Draft& d) {
+  const int i = pick_line(r, kNameLines);
+  std::string& line = d.lines[i];
+  const std::vector<Value> values = values_of(line);
+  const Value v = values[r.next() % values.size()];
+  const std::string text = line.substr(v.at, v.size);
+  if (is_number(text)) {
+    line.replace(v.at, v.size, "\"" + text + "\"");
+    d.where = "quotes around " + text + at_line(i);
+    return true;
+  }
+  if (text.size() < 2 || text[0] != '"' || text.back() != '"' || v.at + v.size >= line.size()) {
+    return false;
+  }
+  line.erase(v.at + v.size - 1, 1);
+  line.insert(v.at + v.size, "\"");
+  d.where = "closing quote behind the comma" + at_line(i);
+  return true;
+}
 
 // A note on a line tova does not read.
 bool unread_line_note(Rng& r, Draft& d) {
@@ -738,6 +823,11 @@ const std::vector<ClassDef>& class_defs() {
       {{"header-text", false, "lines of text above the sheet"}, header_text, crlf},
       {{"second-copy", false, "a line or a slot pasted a second time"}, second_copy, crlf},
       {{"slash-lost", false, "プロコマ without its ／"}, slash_lost, crlf},
+      {{"emblem-mistakes", false, "the debt in 万 or of six digits, a ： left out or added, "
+                                  "the kills without brackets"},
+       emblem_mistake, crlf},
+      {{"slot-line-blank", false, "a filled slot's fourth line left blank"}, slot_line_blank,
+       crlf},
       {{"mixed", false, "two or three of the mistakes above that keep the lines in place, "
                         "some in a mail's encoding or line ends"},
        mixed_mistakes, mixed_finish},
@@ -763,6 +853,10 @@ const std::vector<ClassDef>& class_defs() {
        dressed_number, crlf},
       {{"harmless-empty-slot-note", true, "an empty slot's 0 with a note behind it"},
        empty_slot_note, crlf},
+      {{"harmless-zero-written", true, "0 written -, ±0, +0 or ０ where tova reads 0"},
+       zero_written, crlf},
+      {{"harmless-quote-misplaced", true, "a quote moved or added where it changes nothing"},
+       quote_misplaced, crlf},
       {{"harmless-plain-name", true, "quotes left out where they change nothing"}, plain_name,
        crlf},
       {{"harmless-blank-before-number", true, "a space before a number"},

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 
 namespace tova {
 namespace generator {
+
+// A class shows by its name in the test's messages.
+void PrintTo(const MistakeClass& cls, std::ostream* out) { *out << cls.name; }
+
 namespace {
 
 // Seeds 1 to 100 of every class; a longer hunt sets TOVA_GENERATOR_SEEDS to more.

@@ -26,8 +26,9 @@ const std::vector<KnownGap>& known_gaps() {
        "two lines exchanged get an empty line inserted or the pilot's name quoted on the "
        "wrong line (\"第４期参戦\"): the pilot and the battle record stay lost"},
       {"blank-added", true, false, 5558964212376402987u,
-       "a blank line added among the empty lines 6 and 7 is mended by removing another blank "
-       "line further down (line 9): the lines between stay one line late"},
+       "a blank line added before the emblem line of a sheet without designations is mended "
+       "by removing the empty designation line behind the emblem line: the emblem line stays "
+       "one line late (emblem, kills, draws and debt lost)"},
       {"blank-lost", true, false, 2288,
        "a sheet without designations that lost its empty line 8 gets an empty line put "
        "after the frame line instead: the frame is read from line 8 and its evasion is lost"},

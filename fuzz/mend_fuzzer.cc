@@ -31,8 +31,7 @@ uint64_t seed_of(const uint8_t* data, size_t size) {
 }
 
 [[noreturn]] void fail(const char* what, const std::string& cls, uint64_t seed,
-                       const tova::generator::GeneratedCase& c,
-                       const tova::generator::Verdict& v) {
+                       const tova::generator::GeneratedCase& c, const tova::generator::Verdict& v) {
   fprintf(stderr, "%s: class %s seed %llu: %s\n", what, cls.c_str(),
           static_cast<unsigned long long>(seed), c.where.c_str());
   fprintf(stderr, "arrived:\n%s", tova::generator::changed_lines(c.intended, c.faulty).c_str());
@@ -57,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GeneratedCase c;
   if (!make_case(cls.name, seed, &c)) return 0;
   const Verdict v = verdict_of(session(), c);
-  if (judge_mends && wrong_mend(v)) fail("a mend that is not the meant sheet", cls.name, seed, c, v);
+  if (judge_mends && wrong_mend(v))
+    fail("a mend that is not the meant sheet", cls.name, seed, c, v);
   if (judge_quiet && (v.findings > 0 || v.changed)) {
     fail("a finding on a harmless edit", cls.name, seed, c, v);
   }

@@ -85,12 +85,13 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
       if (quiet_cases.size() < 3) quiet_cases.push_back(CaseText(cls.name, seed, c, v));
     }
   }
-  std::printf("%-28s cases %3d  found %3d  mended to the intent %3d  partly %3d  left %3d  "
-              "wrong %3d  harmless findings %3d\n",
-              cls.name, cases, found, mended, partly, left, wrong, harmless_findings);
+  std::printf(
+      "%-28s cases %3d  found %3d  mended to the intent %3d  partly %3d  left %3d  "
+      "wrong %3d  harmless findings %3d\n",
+      cls.name, cases, found, mended, partly, left, wrong, harmless_findings);
   // The generator finds a place for most seeds, or the class tests nothing.
-  EXPECT_GE(cases, static_cast<int>(seeds.size()) / 2) << cls.name << ": no place on "
-                                                        << no_place << " seeds";
+  EXPECT_GE(cases, static_cast<int>(seeds.size()) / 2)
+      << cls.name << ": no place on " << no_place << " seeds";
   if (gap) {
     const std::vector<std::string>& shown = gap->wrong_mends ? wrong_cases : quiet_cases;
     std::printf("  known gap: %s\n%s", gap->what, shown.empty() ? "" : shown[0].c_str());
@@ -101,15 +102,13 @@ TEST_P(MendGeneratorTest, MendsGiveTheMeantReportAndHarmlessEditsStayQuiet) {
   if (gap && gap->wrong_mends) {
     EXPECT_GT(wrong, 0) << cls.name << " now passes: remove the gap (wrong mends)";
   } else {
-    EXPECT_EQ(wrong, 0) << cls.name << ": mends whose report is not the meant one\n"
-                        << all_wrong;
+    EXPECT_EQ(wrong, 0) << cls.name << ": mends whose report is not the meant one\n" << all_wrong;
   }
   if (gap && gap->harmless_findings) {
-    EXPECT_GT(harmless_findings, 0) << cls.name
-                                    << " now passes: remove the gap (harmless findings)";
+    EXPECT_GT(harmless_findings, 0)
+        << cls.name << " now passes: remove the gap (harmless findings)";
   } else {
-    EXPECT_EQ(harmless_findings, 0) << cls.name << ": findings on a harmless edit\n"
-                                    << all_quiet;
+    EXPECT_EQ(harmless_findings, 0) << cls.name << ": findings on a harmless edit\n" << all_quiet;
   }
 }
 
@@ -126,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, MendGeneratorTest, testing::ValuesIn(mistake_c
 TEST(MendGeneratorGaps, NameClassesOfTheGenerator) {
   for (const KnownGap& gap : known_gaps()) {
     bool known = false;
-    for (const MistakeClass& cls : mistake_classes()) known = known || gap.class_name == std::string(cls.name);
+    for (const MistakeClass& cls : mistake_classes())
+      known = known || gap.class_name == std::string(cls.name);
     EXPECT_TRUE(known) << gap.class_name;
     EXPECT_TRUE(gap.wrong_mends || gap.harmless_findings) << gap.class_name;
   }
@@ -161,8 +161,7 @@ TEST(SheetGenerator, JudgesAsTheProgramReports) {
     ASSERT_EQ(test::RunProgram(arrived_dir, TOVA_BINARY, {"RSK01.TXT", "/w"}).status, 0);
     const std::string meant = meant_dir.read("START.txt");
     ASSERT_NE(meant.find(report_of(c.intended).substr(0, 40)), std::string::npos) << cls.name;
-    EXPECT_EQ(meant == arrived_dir.read("START.txt"), cls.harmless)
-        << cls.name << ": " << c.where;
+    EXPECT_EQ(meant == arrived_dir.read("START.txt"), cls.harmless) << cls.name << ": " << c.where;
   }
 }
 

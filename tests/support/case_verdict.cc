@@ -37,8 +37,8 @@ Verdict verdict_of(CheckSession& session, const GeneratedCase& c) {
   v.findings = static_cast<int>(fixed.findings.size());
   if (!fixed.findings.empty()) {
     const Finding& f = fixed.findings.front();
-    v.first_finding = "line " + std::to_string(f.line) + " " + rule_of(f.code).text + ": " +
-                      f.message;
+    v.first_finding =
+        "line " + std::to_string(f.line) + " " + rule_of(f.code).text + ": " + f.message;
   }
   v.mended = fixed.mended;
   v.changed = fixed.mended != c.faulty;

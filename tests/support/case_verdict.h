@@ -14,11 +14,11 @@ namespace tova {
 namespace generator {
 
 struct Verdict {
-  bool changed = false;   // --fix wrote a mend
-  bool to_intent = false; // the mended sheet's report is the meant sheet's
-  bool to_part = false;   // the report is that of the sheet with some of its mistakes undone
-  int findings = 0;       // findings on the sheet as it arrived
-  std::string mended;     // the bytes --fix returns
+  bool changed = false;       // --fix wrote a mend
+  bool to_intent = false;     // the mended sheet's report is the meant sheet's
+  bool to_part = false;       // the report is that of the sheet with some of its mistakes undone
+  int findings = 0;           // findings on the sheet as it arrived
+  std::string mended;         // the bytes --fix returns
   std::string first_finding;  // line, rule and message of the first finding
 };
 

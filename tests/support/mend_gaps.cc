@@ -16,9 +16,9 @@ const std::vector<KnownGap>& known_gaps() {
       {"ascii-close-bracket", true, false, 1,
        "出現位置［Ｄ４] is mended to 出現位置［Ｄ４]］: the ] stays in the designation"},
       {"line-folded", true, false, 2,
-       "a name folded in two (\"ブルーファルコ / ンＭｋ２\") is closed where it broke and its "
-       "second half left as a line: every later line stays one line late (mechanic, MTL, "
-       "reaction lost)"},
+       "a machine name folded in two (\"疾 / 風\") is closed where it broke and its second "
+       "half left as a line: every later line stays one line late (the name cut, mechanic, "
+       "MTL, reaction and mobility lost)"},
       {"lines-joined", true, false, 9,
        "two lines joined (\"予備\"\"ツインエンジン\",150) get an empty line inserted instead "
        "of being split again: the engine is read from the joined line as 予備"},

@@ -125,49 +125,57 @@ std::string join_numbers(const std::vector<int>& values) {
 
 using Lines = std::vector<std::string>;
 
+// Numbers drawn in turn, each in its own statement: the operands of one expression may be
+// worked out in any order, and the same seed must give the same sheet with every compiler.
+std::vector<int> draws(Rng& r, const std::vector<std::pair<int, int>>& ranges) {
+  std::vector<int> values;
+  for (const auto& range : ranges) values.push_back(r.range(range.first, range.second));
+  return values;
+}
+
 // The meant sheet: 59 lines of Shift-JIS, each value written as the entry format wants it.
 Lines meant_lines(Rng& r) {
   Lines l(59);
   const std::vector<std::string> family = {"山田", "佐藤", "鈴木", "高橋", "田中",
                                            "伊藤", "渡辺", "中村", "小林", "加藤"};
-  const std::vector<std::string> family_kana = {"やまだ", "さとう", "すずき", "たかはし",
-                                                "たなか", "いとう", "わたなべ", "なかむら",
+  const std::vector<std::string> family_kana = {"やまだ",   "さとう", "すずき",   "たかはし",
+                                                "たなか",   "いとう", "わたなべ", "なかむら",
                                                 "こばやし", "かとう"};
   const std::vector<std::string> given = {"太郎", "花子", "健一", "美咲", "大輔", "直子", "翔"};
-  const std::vector<std::string> given_kana = {"たろう", "はなこ", "けんいち", "みさき",
+  const std::vector<std::string> given_kana = {"たろう",   "はなこ", "けんいち", "みさき",
                                                "だいすけ", "なおこ", "しょう"};
-  l[0] = num(r.range(10, 90) * 100) + "," + num(r.range(-5, 20) * 100);
+  const std::vector<int> money = draws(r, {{10, 90}, {-5, 20}});
+  l[0] = num(money[0] * 100) + "," + num(money[1] * 100);
   const size_t f = r.next() % family.size();
   const size_t g = r.next() % given.size();
   l[1] = q(family[f] + given[g]);
   if (r.chance(60)) l[1] += sj("(" + family_kana[f] + given_kana[g] + ")");
   if (r.chance(70)) l[2] = "\"player" + num(r.range(1, 999)) + "@example.jp\"";
   if (r.chance(70)) l[3] = sj("第") + fw(r.range(1, 9)) + sj("期参戦");
-  const std::vector<std::string> pilots = {"ジョン・ドゥ", "サクラ", "レイ", "アスカ", "ケン",
-                                           "ミラ", "ハヤテ", "リュウ", "カイ", "ユキ"};
+  const std::vector<std::string> pilots = {"ジョン・ドゥ", "サクラ", "レイ",   "アスカ", "ケン",
+                                           "ミラ",         "ハヤテ", "リュウ", "カイ",   "ユキ"};
   const int battles = r.range(0, 60);
   const int wins = battles ? r.range(0, battles) : 0;
-  l[4] = q(r.pick(pilots)) + "," + num(r.range(16, 40)) + "," + q(r.chance(50) ? "男" : "女") +
-         "," + join_numbers({r.range(0, 9), r.range(0, 9), r.range(0, 5), wins, battles,
-                             r.range(0, wins * 2)});
+  l[4] = q(r.pick(pilots)) + ",";
+  l[4] += num(r.range(16, 40)) + ",";
+  l[4] += q(r.chance(50) ? "男" : "女") + ",";
+  const std::vector<int> mods = draws(r, {{0, 9}, {0, 9}, {0, 5}});
+  l[4] += join_numbers({mods[0], mods[1], mods[2], wins, battles, r.range(0, wins * 2)});
   const std::vector<std::string> notes = {"歴戦の傭兵", "新人", "元軍人", "賞金稼ぎ"};
   if (r.chance(60)) l[5] = q(r.pick(notes));
-  const int draws = r.range(0, battles - wins);
+  const int drawn = r.range(0, battles - wins);
   const std::vector<std::string> emblems = {"★", "花", "星", "龍", "月", "AB"};
   const std::string emblem = sj(r.pick(emblems));
-  if (r.chance(50)) {
-    l[6] = sj("紋章《") + emblem + sj("》〔") + fw(r.range(0, 30)) + sj("〕［") + fw(draws) +
-           sj("］");
-  } else {
-    l[6] = sj("エンブレム《") + emblem + sj("》撃墜〔") + fw(r.range(0, 30)) + sj("〕引分［") +
-           fw(draws) + sj("］");
-  }
+  const bool crest = r.chance(50);
+  const int kills = r.range(0, 30);
+  l[6] = sj(crest ? "紋章《" : "エンブレム《") + emblem + sj(crest ? "》〔" : "》撃墜〔") +
+         fw(kills) + sj(crest ? "〕［" : "〕引分［") + fw(drawn) + sj("］");
   if (r.chance(50)) l[6] += sj("借金：") + fw(r.range(1, 50) * 100) + sj("Ｃｒ");
   // Line 7: some of the five designations, in any order, each naming another machine.
   const std::vector<std::string> markers = {"出現位置［", "敵［", "同盟［", "味方［", "チーム［"};
   const std::vector<std::string> positions = {"Ａ３", "Ｂ１", "Ｃ２", "Ｄ４"};
-  std::vector<std::string> machines = {"赤い彗星", "青の部隊", "白狼", "ＴＥＡＭ１", "黒騎士団",
-                                       "桜組", "鉄の牙", "蒼天"};
+  std::vector<std::string> machines = {"赤い彗星", "青の部隊", "白狼",   "ＴＥＡＭ１",
+                                       "黒騎士団", "桜組",     "鉄の牙", "蒼天"};
   std::vector<int> order = {0, 1, 2, 3, 4};
   for (int i = 4; i > 0; --i) std::swap(order[i], order[r.range(0, i)]);
   const std::string between = r.chance(50) ? "" : sj("　");
@@ -186,40 +194,46 @@ Lines meant_lines(Rng& r) {
   }
   const std::vector<std::string> frames = {"ライトフレーム", "重装フレーム", "標準フレーム",
                                            "高機動フレーム"};
-  l[8] = q(r.pick(frames)) + "," + num(r.range(0, 9));
+  l[8] = q(r.pick(frames)) + ",";
+  l[8] += num(r.range(0, 9));
   if (r.chance(50)) l[9] = q(r.chance(50) ? "軽量級" : "重量級");
   const std::vector<std::string> coms = {"標準ＣＯＭ", "格闘ＣＯＭ", "射撃ＣＯＭ"};
   const std::vector<std::string> kinds = {"戦術", "格闘", "射撃"};
   const std::string kind = r.pick(kinds);
-  l[10] = q(r.pick(coms)) + "," + num(r.range(1, 6)) + ",0," + q(kind) + ",";
+  l[10] = q(r.pick(coms)) + ",";
+  l[10] += num(r.range(1, 6)) + ",0," + q(kind) + ",";
   if (r.chance(60)) {
-    l[10] += q(kind + "／" + (r.chance(50) ? "高速演算" : "精密射撃")) + "," +
-             q(r.chance(50) ? "ＭＤ３型" : "ＭＤ５型") + ",0," + num(r.range(0, 4)) + "," +
-             num(r.range(0, 4));
+    l[10] += q(kind + "／" + (r.chance(50) ? "高速演算" : "精密射撃")) + ",";
+    l[10] += q(r.chance(50) ? "ＭＤ３型" : "ＭＤ５型") + ",0,";
+    l[10] += join_numbers(draws(r, {{0, 4}, {0, 4}}));
   } else {
     l[10] += q("0／なし") + "," + q("0") + ",0,0,0";
   }
   if (r.chance(50)) l[11] = q("予備");
   const std::vector<std::string> engines = {"Ｖ８エンジン", "ツインエンジン", "小型エンジン"};
-  l[12] = q(r.pick(engines)) + "," + num(r.range(8, 20) * 10);
+  l[12] = q(r.pick(engines)) + ",";
+  l[12] += num(r.range(8, 20) * 10);
   if (r.chance(60)) {
-    l[13] = q(r.chance(50) ? "複合装甲" : "増加装甲") + "," +
-            join_numbers({r.range(1, 5), r.range(1, 5), r.range(0, 3), r.range(0, 3),
-                          r.range(0, 3), r.range(0, 3)});
+    l[13] = q(r.chance(50) ? "複合装甲" : "増加装甲") + ",";
+    l[13] += join_numbers(draws(r, {{1, 5}, {1, 5}, {0, 3}, {0, 3}, {0, 3}, {0, 3}}));
   } else {
     l[13] = q("0") + ",0,0,0,0,0,0";
   }
   const std::vector<std::string> sensor_types = {"LC", "SC", "WC", "NC"};
-  l[14] = q(r.chance(50) ? "広域センサー" : "精密センサー") + ",0,0," + num(r.range(0, 3)) +
-          "," + num(r.range(0, 3)) + ",\"" + r.pick(sensor_types) + "\"";
-  l[15] = r.chance(60) ? q(r.chance(50) ? "ホバー" : "ジャンプ") + ",0," + num(r.range(0, 3)) +
-                             "," + num(r.range(0, 3))
-                       : q("0") + ",0,0,0";
+  l[14] = q(r.chance(50) ? "広域センサー" : "精密センサー") + ",0,0,";
+  l[14] += join_numbers(draws(r, {{0, 3}, {0, 3}}));
+  l[14] += ",\"" + r.pick(sensor_types) + "\"";
+  if (r.chance(60)) {
+    l[15] = q(r.chance(50) ? "ホバー" : "ジャンプ") + ",0,";
+    l[15] += join_numbers(draws(r, {{0, 3}, {0, 3}}));
+  } else {
+    l[15] = q("0") + ",0,0,0";
+  }
   l[16] = r.chance(70) ? q("射出座席") + "," + num(r.range(1, 3)) : q("0") + ",0";
   // The six weapon slots, slot 1 always filled.
   const std::vector<std::string> weapons = {"ビームライフル", "ヒートソード", "シールド",
-                                            "ミサイルポッド", "アンカー", "マシンガン",
-                                            "バズーカ", "レーザー砲"};
+                                            "ミサイルポッド", "アンカー",     "マシンガン",
+                                            "バズーカ",       "レーザー砲"};
   const std::vector<std::string> equips = {"右手", "左手", "左腕", "肩", "腰", "背中"};
   const std::vector<std::string> attributes = {"射撃", "白兵剣", "盾", "受", "格闘", "白兵打"};
   std::string tr;
@@ -227,16 +241,19 @@ Lines meant_lines(Rng& r) {
     const int at = 17 + 4 * slot;
     const bool filled = slot == 0 || r.chance(60);
     if (filled) {
-      std::vector<int> hits, powers;
-      for (int j = 0; j < 9; ++j) hits.push_back(r.range(0, 12));
-      for (int j = 0; j < 9; ++j) powers.push_back(r.range(0, 20));
-      l[at] = q(r.pick(weapons)) + "," + q(r.pick(equips)) + "," + q(r.pick(attributes)) + "," +
-              num(r.range(0, 40)) + "," + num(r.range(1, 4)) + "," + join_numbers(hits);
-      l[at + 1] = join_numbers(powers) + "," + num(r.range(0, 9));
-      l[at + 2] = join_numbers({r.range(0, 3), r.range(0, 3), r.range(-1, 2), r.range(0, 3),
-                                r.range(0, 30), r.range(0, 20), r.range(0, 2), r.range(1, 20),
-                                r.range(1, 30) * 100, r.chance(30) ? 10 : 0});
-      l[at + 3] = join_numbers({r.range(0, 5), r.range(0, 1), r.range(0, 1)});
+      l[at] = q(r.pick(weapons)) + ",";
+      l[at] += q(r.pick(equips)) + ",";
+      l[at] += q(r.pick(attributes)) + ",";
+      l[at] += join_numbers(draws(r, {{0, 40}, {1, 4}})) + ",";
+      l[at] += join_numbers(draws(r, std::vector<std::pair<int, int>>(9, {0, 12})));
+      l[at + 1] = join_numbers(draws(r, std::vector<std::pair<int, int>>(9, {0, 20}))) + ",";
+      l[at + 1] += num(r.range(0, 9));
+      std::vector<int> third =
+          draws(r, {{0, 3}, {0, 3}, {-1, 2}, {0, 3}, {0, 30}, {0, 20}, {0, 2}, {1, 20}, {1, 30}});
+      third[8] *= 100;
+      third.push_back(r.chance(30) ? 10 : 0);
+      l[at + 2] = join_numbers(third);
+      l[at + 3] = join_numbers(draws(r, {{0, 5}, {0, 1}, {0, 1}}));
     } else {
       l[at] = "\"0\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0";
       l[at + 1] = "0,0,0,0,0,0,0,0,0,0";
@@ -249,16 +266,23 @@ Lines meant_lines(Rng& r) {
   const int move = r.range(1, 9 - defend / 10) * 10;
   l[46] = join_numbers({defend, move, 100 - defend - move});
   l[47] = tr;
-  l[48] = r.chance(60) ? q(r.chance(50) ? "ブースター" : "加速器") + "," +
-                             num(r.range(1, 5) * 10) + ",0,0," + num(r.range(1, 6) * 10)
-                       : q("0") + ",0,0,0,0";
+  if (r.chance(60)) {
+    l[48] = q(r.chance(50) ? "ブースター" : "加速器") + ",";
+    const std::vector<int> amp = draws(r, {{1, 5}, {1, 6}});
+    l[48] += num(amp[0] * 10) + ",0,0," + num(amp[1] * 10);
+  } else {
+    l[48] = q("0") + ",0,0,0,0";
+  }
   const std::vector<std::string> names = {"ブルーファルコン", "レッドホーク", "シルバーウルフ",
                                           "黒鉄", "疾風"};
-  l[49] = q(r.pick(names) + (r.chance(30) ? "Ｍｋ２" : ""));
+  const std::string name = r.pick(names);
+  l[49] = q(name + (r.chance(30) ? "Ｍｋ２" : ""));
   if (r.chance(50)) l[50] = q(r.chance(50) ? "青" : "赤");
-  l[51] = num(r.range(5, 20) * 10) + "," + num(r.range(3, 12));
-  l[58] = q("整備") + "," + q(family[r.next() % family.size()] + "整備士") + "," +
-          num(r.range(100, 200));
+  const std::vector<int> motion = draws(r, {{5, 20}, {3, 12}});
+  l[51] = num(motion[0] * 10) + "," + num(motion[1]);
+  l[58] = q("整備") + ",";
+  l[58] += q(family[r.next() % family.size()] + "整備士") + ",";
+  l[58] += num(r.range(100, 200));
   return l;
 }
 
@@ -273,12 +297,12 @@ const std::vector<int> kNumberLines = {0,  4,  8,  10, 12, 13, 14, 15, 16, 17, 1
                                        21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
                                        34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 51, 58};
 // The lines that hold a quoted name.
-const std::vector<int> kNameLines = {1,  4,  8,  10, 12, 13, 14, 15, 16, 17,
-                                     21, 25, 29, 33, 37, 48, 49, 58};
+const std::vector<int> kNameLines = {1,  4,  8,  10, 12, 13, 14, 15, 16,
+                                     17, 21, 25, 29, 33, 37, 48, 49, 58};
 // The lines tova reads.
-const std::vector<int> kReadLines = {0,  1,  4,  6,  7,  8,  10, 12, 13, 14, 15, 16, 17, 18, 19,
-                                     20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
-                                     35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 51, 58};
+const std::vector<int> kReadLines = {0,  1,  4,  6,  7,  8,  10, 12, 13, 14, 15, 16, 17, 18,
+                                     19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                     33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 51, 58};
 
 struct Value {
   size_t at;
@@ -392,7 +416,9 @@ bool missing_quotes(Rng& r, Draft& d) {
   const int which = r.range(0, 2);
   if (which != 0) line.erase(quotes[pair + 1], 1);
   if (which != 1) line.erase(quotes[pair], 1);
-  d.where = std::string(which == 0 ? "opening quote" : which == 1 ? "closing quote" : "quotes") +
+  d.where = std::string(which == 0   ? "opening quote"
+                        : which == 1 ? "closing quote"
+                                     : "quotes") +
             " left out" + at_line(i);
   return true;
 }
@@ -509,8 +535,7 @@ bool indented(Rng& r, Draft& d) {
 // A few lines of text above the sheet.
 bool header_text(Rng& r, Draft& d) {
   static const std::vector<std::string> heads = {"エントリーシート", "提出します。",
-                                                 "第３期エントリー", "よろしくお願いします",
-                                                 "---"};
+                                                 "第３期エントリー", "よろしくお願いします", "---"};
   const int n = r.range(1, 3);
   for (int k = 0; k < n; ++k) d.lines.insert(d.lines.begin(), sj(r.pick(heads)));
   d.where = num(n) + " lines of text above the sheet";
@@ -632,10 +657,10 @@ bool quote_misplaced(Rng& r, Draft& d) {
 
 // A note on a line tova does not read.
 bool unread_line_note(Rng& r, Draft& d) {
-  static const std::vector<int> unread = {2, 3, 5, 9, 11, 41, 42, 43, 44, 45,
-                                          50, 52, 53, 54, 55, 56, 57};
-  static const std::vector<std::string> notes = {"メモ：よろしく", "\"予備\"", "備考なし",
-                                                 "1,2,3", "-"};
+  static const std::vector<int> unread = {2,  3,  5,  9,  11, 41, 42, 43, 44,
+                                          45, 50, 52, 53, 54, 55, 56, 57};
+  static const std::vector<std::string> notes = {"メモ：よろしく", "\"予備\"", "備考なし", "1,2,3",
+                                                 "-"};
   const int i = pick_line(r, unread);
   d.lines[i] = sj(r.pick(notes));
   d.where = "a note" + at_line(i);
@@ -801,19 +826,19 @@ struct ClassDef {
 const std::vector<ClassDef>& class_defs() {
   static const std::vector<ClassDef> defs = {
       {{"fullwidth-digits", false, "full-width digits in a number tova reads in ASCII"},
-       full_width_digits, crlf},
+       full_width_digits,
+       crlf},
       {{"wrong-brackets", false, "a bracket pair of line 6 or 7 written with look-alikes"},
-       wrong_brackets, crlf},
+       wrong_brackets,
+       crlf},
       {{"ascii-close-bracket", false, "ASCII ] for ］ on line 6 or 7"}, ascii_bracket, crlf},
-      {{"missing-quotes", false, "a name's quotes, one or both, left out"}, missing_quotes,
-       crlf},
+      {{"missing-quotes", false, "a name's quotes, one or both, left out"}, missing_quotes, crlf},
       {{"quote-inside-name", false, "a double quote typed inside a name"}, quote_inside, crlf},
-      {{"separator-missing", false, "a comma between values left out"}, separator_missing,
-       crlf},
-      {{"separator-doubled", false, "a comma between values doubled"}, separator_doubled,
-       crlf},
+      {{"separator-missing", false, "a comma between values left out"}, separator_missing, crlf},
+      {{"separator-doubled", false, "a comma between values doubled"}, separator_doubled, crlf},
       {{"value-next-line", false, "a line's last value typed on the empty line below"},
-       value_next_line, crlf},
+       value_next_line,
+       crlf},
       {{"line-folded", false, "a line broken in two"}, line_folded, crlf},
       {{"lines-joined", false, "two lines joined"}, lines_joined, crlf},
       {{"lines-swapped", false, "two neighbouring lines exchanged"}, lines_swapped, crlf},
@@ -823,14 +848,17 @@ const std::vector<ClassDef>& class_defs() {
       {{"header-text", false, "lines of text above the sheet"}, header_text, crlf},
       {{"second-copy", false, "a line or a slot pasted a second time"}, second_copy, crlf},
       {{"slash-lost", false, "プロコマ without its ／"}, slash_lost, crlf},
-      {{"emblem-mistakes", false, "the debt in 万 or of six digits, a ： left out or added, "
-                                  "the kills without brackets"},
-       emblem_mistake, crlf},
-      {{"slot-line-blank", false, "a filled slot's fourth line left blank"}, slot_line_blank,
+      {{"emblem-mistakes", false,
+        "the debt in 万 or of six digits, a ： left out or added, "
+        "the kills without brackets"},
+       emblem_mistake,
        crlf},
-      {{"mixed", false, "two or three of the mistakes above that keep the lines in place, "
-                        "some in a mail's encoding or line ends"},
-       mixed_mistakes, mixed_finish},
+      {{"slot-line-blank", false, "a filled slot's fourth line left blank"}, slot_line_blank, crlf},
+      {{"mixed", false,
+        "two or three of the mistakes above that keep the lines in place, "
+        "some in a mail's encoding or line ends"},
+       mixed_mistakes,
+       mixed_finish},
       {{"lone-cr", false, "mail: CR line ends"}, nullptr, lone_cr},
       {{"utf-8", false, "mail: the sheet in UTF-8"}, nullptr, utf8},
       {{"utf-16", false, "mail: the sheet in UTF-16"}, nullptr, utf16},
@@ -844,23 +872,32 @@ const std::vector<ClassDef>& class_defs() {
       {{"harmless-end-mark", true, "a 0x1A end mark behind the sheet"}, nullptr, end_mark},
       {{"harmless-pasted-twice", true, "the whole sheet pasted twice"}, nullptr, pasted_twice},
       {{"harmless-unread-note", true, "a note on a line tova does not read"},
-       unread_line_note, crlf},
+       unread_line_note,
+       crlf},
       {{"harmless-comma-doubled", true, "a comma doubled where commas in a row are one"},
-       separator_doubled, crlf},
+       separator_doubled,
+       crlf},
       {{"harmless-trailing-blanks", true, "blanks behind a line's last value"},
-       trailing_blanks, crlf},
+       trailing_blanks,
+       crlf},
       {{"harmless-dressed-number", true, "a unit, %, .0 or a full-width blank behind a number"},
-       dressed_number, crlf},
+       dressed_number,
+       crlf},
       {{"harmless-empty-slot-note", true, "an empty slot's 0 with a note behind it"},
-       empty_slot_note, crlf},
+       empty_slot_note,
+       crlf},
       {{"harmless-zero-written", true, "0 written -, ±0, +0 or ０ where tova reads 0"},
-       zero_written, crlf},
+       zero_written,
+       crlf},
       {{"harmless-quote-misplaced", true, "a quote moved or added where it changes nothing"},
-       quote_misplaced, crlf},
-      {{"harmless-plain-name", true, "quotes left out where they change nothing"}, plain_name,
+       quote_misplaced,
+       crlf},
+      {{"harmless-plain-name", true, "quotes left out where they change nothing"},
+       plain_name,
        crlf},
       {{"harmless-blank-before-number", true, "a space before a number"},
-       blank_before_number, crlf},
+       blank_before_number,
+       crlf},
   };
   return defs;
 }
@@ -963,8 +1000,8 @@ std::string report_difference(const std::string& meant, const std::string& got, 
     if (!more_a) x.clear();
     if (!more_b) y.clear();
     if (x != y) {
-      out += "  report line " + num(line) + ": meant [" + readable(x) + "] got [" +
-             readable(y) + "]\n";
+      out += "  report line " + num(line) + ": meant [" + readable(x) + "] got [" + readable(y) +
+             "]\n";
       ++shown;
     }
   }

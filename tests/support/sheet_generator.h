@@ -34,7 +34,7 @@ struct KnownGap {
   const char* class_name;
   bool wrong_mends;        // some --fix mend gives a report that is not the meant sheet's
   bool harmless_findings;  // some harmless edit gives a finding or a mend
-  uint64_t seed;  // a seed of the class that shows it
+  uint64_t seed;           // a seed of the class that shows it
   const char* what;
 };
 const std::vector<KnownGap>& known_gaps();

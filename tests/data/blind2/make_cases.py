@@ -158,6 +158,18 @@ case("f42", "RSK", "fault", [1], "the sheet saved as EUC-JP by a mail program",
      sheet(RSK, "\r\n", "euc_jp"))
 case("f43", "E03", "fault", [1], "a UTF-8 byte order mark in front of the money line",
      b"\xef\xbb\xbf" + sheet(E03, "\n"))
+case("f44", "RSK", "fault", [5], "the pilot line indented with a full-width space",
+     line(RSK, 5, "　" + RSK[4]))
+case("f45", "E03", "fault", [59], "the mechanic line indented with two spaces",
+     line(E03, 59, "  " + E03[58]))
+case("f46", "RSK", "fault", [50], "a double quote inside the machine name",
+     line(RSK, 50, '"ブルー"ファルコン"'))
+case("f47", "HEN", "fault", [11], "a label written in front of the frame's quote: フレーム：",
+     line(HEN, 11, "フレーム：" + HEN[10]))
+case("f48", "RSK", "fault", [2], "an escape control character in front of the owner's quote",
+     line(RSK, 2, "\x1b" + RSK[1]))
+case("f49", "HEN", "fault", [3], "money with units: 3200Cr,-200Cr",
+     put(HEN, 3, "3200,-200", "3200Cr,-200Cr"))
 
 # ---- line structure ----
 case("s01", "RSK", "structure", [18, 19], "slot 1's first line folded in two by a mail program",
@@ -216,6 +228,15 @@ case("s19", "HEN", "structure", [1, 2], "the sheet's first line (the header mark
 case("s18", "HEN", "structure", [52, 53], "machine name continued on the next line",
      HEN[:51] + ['"サクラ・', 'カスタム"'] + HEN[52:],
      codes=["split-line"])
+case("s20", "HEN", "structure", [1, 2], "the header's second line missing",
+     HEN[:1] + HEN[2:],
+     codes=["header", "missing-line"])
+case("s21", "RSK", "structure", [47, 48], "the stance and TR lines exchanged",
+     RSK[:46] + [RSK[47], RSK[46]] + RSK[48:],
+     codes=["lines-exchanged"])
+case("s22", "E03", "structure", [1], "a blank line above the sheet",
+     [""] + E03,
+     codes=["extra-line"])
 
 # ---- harmless edits: tova reads them exactly as meant ----
 case("h01", "RSK", "harmless", [], "CR CR LF line ends", sheet(RSK, end="\r\r\n"))
@@ -254,6 +275,10 @@ case("h18", "RSK", "harmless", [], "±0 for slot 1's evasion",
      put(RSK, 20, "1,0,0,2,3,", "1,±0,0,2,3,"))
 case("h19", "RSK", "harmless", [], "the amplifier's minutes written 30分",
      put(RSK, 49, ",0,0,30", ",0,0,30分"))
+case("h20", "RSK", "harmless", [], "three blank lines after the sheet's last line",
+     RSK + ["", "", ""])
+case("h21", "HEN", "harmless", [], "a mail signature after the sheet's last line",
+     HEN + ["-- ", "鈴木花子", "hanako@example.jp"])
 
 # ---- contradictions across fields ----
 case("c01", "RSK", "contradiction", [11], "MD named 0 (none) that still carries its figures 2 and 3",
@@ -280,6 +305,13 @@ case("c09", "RSK", "contradiction", [15], "sensor named 0 with its type left",
      meant=put(RSK, 15, '"広域センサー",0,0,2,1,"LC"', '"0",0,0,0,0,""'))
 case("c10", "RSK", "contradiction", [8], "the same machine designated alliance and enemy",
      put(RSK, 8, "同盟［青の部隊］", "同盟［赤い彗星］"))
+
+case("c11", "RSK", "contradiction", [9], "frame named 0 (none) that still carries its evasion 5",
+     put(RSK, 9, '"ライトフレーム",5', '"0",5'),
+     meant=put(RSK, 9, '"ライトフレーム",5', '"0",0'))
+case("c12", "HEN", "contradiction", [28, 30], "an empty slot (0) that keeps an attribute 盾 and a guard figure",
+     put(put(HEN, 28, '"0","",""', '"0","左腕","盾"'), 30, "0,0,0,0,0,0,0,0,0,0",
+         "0,0,0,0,0,8,0,0,0,0"))
 
 
 def main():

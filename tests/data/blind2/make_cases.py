@@ -170,6 +170,8 @@ case("f48", "RSK", "fault", [2], "an escape control character in front of the ow
      line(RSK, 2, "\x1b" + RSK[1]))
 case("f49", "HEN", "fault", [3], "money with units: 3200Cr,-200Cr",
      put(HEN, 3, "3200,-200", "3200Cr,-200Cr"))
+case("f50", "RSK", "fault", [51, 52], "reaction and mobility written on line 51, line 52 left blank",
+     line(line(RSK, 51, "120,8"), 52, ""))
 
 # ---- line structure ----
 case("s01", "RSK", "structure", [18, 19], "slot 1's first line folded in two by a mail program",
@@ -279,6 +281,10 @@ case("h20", "RSK", "harmless", [], "three blank lines after the sheet's last lin
      RSK + ["", "", ""])
 case("h21", "HEN", "harmless", [], "a mail signature after the sheet's last line",
      HEN + ["-- ", "鈴木花子", "hanako@example.jp"])
+case("h22", "RSK", "harmless", [], "a blank between the engine's closing quote and its comma",
+     put(RSK, 13, 'ン",120', 'ン" ,120'))
+case("h23", "RSK", "harmless", [], "a blank after the sensor type's closing quote",
+     put(RSK, 15, '"LC"', '"LC" '))
 
 # ---- contradictions across fields ----
 case("c01", "RSK", "contradiction", [11], "MD named 0 (none) that still carries its figures 2 and 3",

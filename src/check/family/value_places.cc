@@ -162,6 +162,13 @@ void Places::indented(const LineLayout& layout) {
   const size_t i = indentation(line, layout);
   if (i == 0) return;
   const ValueLayout& first = layout.values[0];
+  if (first.kind == ValueKind::kDecimal) {
+    mend(p, 0, i, "", RuleCode::kIndentedLine,
+         tr_format("the {1} is indented with a full-width space, which tova does not skip "
+                   "before a number: it reads {2} as 0; write the line from its start",
+                   {term(layout.role), term(first.label)}));
+    return;
+  }
   // The first value as the player wrote it: up to its closing quote, or to the first comma.
   size_t end = line[i] == '"' ? line.find('"', i + 1) : line.find(',', i);
   end = end == std::string::npos ? line.size() : end + (line[i] == '"' ? 1 : 0);
@@ -373,7 +380,7 @@ void Places::fourth_line(int k) {
   const size_t p = static_cast<size_t>(pl);
   const std::string line = sheet_.text(p);
   const LineLayout* layout = layout_of_line(first + 3);
-  if (trimmed(line).empty()) {
+  if (line.empty()) {  // a line of blanks is the generic value rule's
     note_at(p, 0, line.size(), RuleCode::kMisplacedValue,
             tr_format("the {1} is blank, though the slot holds 「{2}」: tova reads its 武装, Com "
                       "and Sns as 0",
@@ -467,11 +474,19 @@ void Places::procom() {
 size_t indentation(const std::string& line, const LineLayout& layout) {
   // The machine name's line has a rule of its own; a line that begins with a number is read
   // alike with blanks before it.
+  // A line that begins with a number is read alike with spaces and tabs before it, but not
+  // with a full-width space, which the decimal reading does not skip.
   if (layout.line == 49 || layout.values.empty()) return 0;
   const ValueLayout& first = layout.values[0];
-  if (first.kind == ValueKind::kDecimal || first.cut != ValueCut::kQuoteComma) return 0;
+  const bool number = first.kind == ValueKind::kDecimal;
+  if (!number && first.cut != ValueCut::kQuoteComma) return 0;
   size_t i = 0;
-  while (i < line.size() && is_blank_or_tab(line, i)) i += line[i] == '\t' ? 1 : blank_width(line, i);
+  bool fullwidth = false;
+  while (i < line.size() && is_blank_or_tab(line, i)) {
+    fullwidth = fullwidth || (line[i] != ' ' && line[i] != '\t');
+    i += line[i] == '\t' ? 1 : blank_width(line, i);
+  }
+  if (number && !fullwidth) return 0;
   return i < line.size() ? i : 0;
 }
 

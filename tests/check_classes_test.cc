@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "check/comparison.h"
 #include "check/entry_check.h"
 #include "check/rules.h"
@@ -254,6 +256,39 @@ TEST(MisplacedValues, SlotLinesAndPロコマThatTovaReadsAsMeantStayQuiet) {
     for (const Finding& f : check.findings) {
       EXPECT_NE(RuleCode::kMisplacedValue, f.code) << row.what << "\n" << Places(check.findings);
     }
+  }
+}
+
+// A contradiction names both its places, in the text tova-check prints, in Japanese too, and in
+// its JSON; a blank line above the sheet moves both.
+TEST(ContradictionPlaces, BothPlacesInTextAndJson) {
+  const std::string sheet = WithLines({{14, "\"0\",0,0,0,0,\"LC\""}});
+  for (const bool blank : {false, true}) {
+    test::ScratchDir dir;
+    dir.write("RSK01.TXT", blank ? "\r\n" + sheet : sheet);
+    const int line = blank ? 16 : 15;
+    const std::string at = "RSK01.TXT:" + std::to_string(line) + ":2: sensor-type-left ";
+    const std::string other = std::to_string(line) + ":14)";
+    const test::ProgramResult text = test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    EXPECT_NE(std::string::npos, text.out.find(at)) << text.out;
+    EXPECT_NE(std::string::npos, text.out.find("(and at " + other + "\n")) << text.out;
+    const test::ProgramResult ja = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8",
+                                                               TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    EXPECT_NE(std::string::npos, ja.out.find("(もう一方は " + other + "\n")) << ja.out;
+    const test::ProgramResult json =
+        test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"--json", "RSK01.TXT"});
+    bool found = false;
+    const nlohmann::json j = nlohmann::json::parse(json.out.substr(0, json.out.find('\n')));
+    for (const auto& f : j["findings"]) {
+      if (f["code"] != "sensor-type-left") continue;
+      found = true;
+      EXPECT_EQ(line, f["line"]);
+      EXPECT_EQ(2, f["column"]);
+      EXPECT_EQ(line, f["other_line"]);
+      EXPECT_EQ(14, f["other_column"]);
+      EXPECT_FALSE(f["fixable"].get<bool>());
+    }
+    EXPECT_TRUE(found) << json.out;
   }
 }
 

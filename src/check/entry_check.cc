@@ -101,8 +101,12 @@ class Checker {
     // A blank line where the line structure was mended may be the place a mend keeps for a
     // missing line: a value found missing there is that fault's doing.
     bool lines_mended = false;
-    for (const Staged& s : staged_)
-      lines_mended = lines_mended || rule_of(s.finding.code).family == RuleFamilyCode::kLines;
+    bool lines_in_doubt = false;  // a fault of the lines left without a certain mend
+    for (const Staged& s : staged_) {
+      if (rule_of(s.finding.code).family != RuleFamilyCode::kLines) continue;
+      lines_mended = true;
+      lines_in_doubt = lines_in_doubt || !s.finding.fixable;
+    }
     for (const Finding& f : values.kinds) {
       const size_t p = static_cast<size_t>(f.line - 1);
       if (lines_mended && f.code == RuleCode::kMisplacedValue && p < meant.line_count() &&
@@ -112,9 +116,9 @@ class Checker {
     }
     const EntryRecord& entry = parsed(valued);
     // A contradiction on a line with another fault, at either of its places, is that fault's
-    // doing.
+    // doing; one between two lines is not looked for where the lines themselves are in doubt.
     for (Finding& f : contradictions(session_, meant, physical, entry)) {
-      bool other = false;
+      bool other = lines_in_doubt && f.other_line > 0 && f.other_line != f.line;
       for (const Staged& s : staged_)
         other = other || (s.stage == value_stage &&
                           (s.finding.line == f.line || s.finding.line == f.other_line));

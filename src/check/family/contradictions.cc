@@ -37,6 +37,7 @@ class Contradictions {
     stance();
     record(entry);
     empty_items();
+    empty_slots();
     armour();
     designations(entry);
     return std::move(found_);
@@ -50,6 +51,8 @@ class Contradictions {
   void both(int a, size_t ca, int b, size_t cb, RuleCode code, const std::string& message);
   // The items a name beginning with 0 names as none, and what they still carry.
   void empty_items();
+  // The figures of an empty weapon slot and its TR.
+  void empty_slots();
   // The armour's name and its six parts.
   void armour();
   // The enemy designation against the alliance, friend and team designations.
@@ -78,13 +81,23 @@ bool Contradictions::token_at(int entry_line, size_t j, std::string* core, size_
   if (!cut_[entry_line]) {
     lines_[entry_line] = sheet_.text(static_cast<size_t>(pl));
     line_tokens_[entry_line] = tokens_of(lines_[entry_line]);
+    // Tabs before the first value indent the line; they separate no values.
+    std::vector<Token>& cut = line_tokens_[entry_line];
+    while (cut.size() > 1 && cut[0].separator_after == "\t" &&
+           trimmed(lines_[entry_line].substr(0, cut[0].end)).empty()) {
+      cut.erase(cut.begin());
+      cut[0].begin = 0;
+    }
     cut_[entry_line] = true;
   }
   const std::string& line = lines_[entry_line];
   const std::vector<Token>& tokens = line_tokens_[entry_line];
   if (j >= tokens.size()) return false;
   const std::string raw = line.substr(tokens[j].begin, tokens[j].end - tokens[j].begin);
-  *core = trimmed(raw);
+  // Blanks and the tabs that indent a line are read past before a number.
+  std::string text = raw;
+  while (!text.empty() && text[0] == '\t') text.erase(0, 1);
+  *core = trimmed(text);
   *column = tokens[j].begin + raw.find(*core);
   return !core->empty();
 }
@@ -196,6 +209,48 @@ void Contradictions::empty_items() {
                             term(line_role(item.line))}));
       break;
     }
+  }
+}
+
+// An empty weapon slot (its name begins with 0): the weapon tables show no figure of it, and
+// its TR is not shown either; only its guard value counts, in the totals, as the format says.
+void Contradictions::empty_slots() {
+  for (int k = 1; k <= kWeaponSlotCount; ++k) {
+    const int first = weapon_slot_first_line(k);
+    std::string name;
+    size_t name_at = 0;
+    if (!labelled(first, "weapon name", &name, &name_at) || unquoted(name).empty() ||
+        unquoted(name)[0] != '0')
+      continue;
+    name_at += name.find(unquoted(name));
+    int at_line = -1;
+    size_t at = 0;
+    std::string label;
+    std::string value;
+    for (int line = first; line < first + kWeaponSlotLines && at_line < 0; ++line) {
+      const LineLayout* layout = layout_of_line(line);
+      for (size_t j = 0; layout != nullptr && j < layout->values.size(); ++j) {
+        const ValueLayout& v = layout->values[j];
+        if (v.kind != ValueKind::kDecimal || !v.read || std::strcmp(v.label, "guard value") == 0)
+          continue;
+        if (token_at(line, j, &value, &at) && counts(value)) {
+          at_line = line;
+          label = v.label;
+          break;
+        }
+      }
+    }
+    const std::string tr_label = "TR of slot " + std::to_string(k);
+    if (at_line < 0 && labelled(47, tr_label.c_str(), &value, &at) && counts(value)) {
+      at_line = 47;
+      label = tr_label;
+    }
+    if (at_line < 0) continue;
+    both(first, name_at, at_line, at, RuleCode::kEmptyItemFigures,
+         tr_format("weapon slot {1} is named 「{2}」, which makes it empty, but {3} on the {4} is "
+                   "{5}: the weapon tables show none of it",
+                   {std::to_string(k), to_display(unquoted(name)), term(label.c_str()),
+                    term(line_role(at_line)), value}));
   }
 }
 

@@ -187,6 +187,15 @@ TEST(ContradictionsAcrossFields, AnItemNamedAsNoneThatStillCarriesFigures) {
        R::kEmptyItemFigures, 48, "0", 48, "20"},
       {"an amplifier named 0 with its minutes only", {{48, "\"0\",0,0,0,30"}},
        R::kEmptyItemFigures, 48, "0", 48, "30"},
+      {"an empty slot with an attack", {{33, "\"0\",\"\",\"\",12,0,0,0,0,0,0,0,0,0,0"}},
+       R::kEmptyItemFigures, 33, "0", 33, "12"},
+      {"an empty slot with its hit values", {{33, "\"0\",\"\",\"\",0,0,5,6,7,0,0,0,0,0,0"}},
+       R::kEmptyItemFigures, 33, "0", 33, "5"},
+      {"an empty slot with a power", {{34, "0,0,0,0,9,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0",
+       34, "9"},
+      {"an empty slot with a weight", {{35, "0,0,0,0,0,4,0,7,0,0"}}, R::kEmptyItemFigures, 33, "0",
+       35, "7"},
+      {"an empty slot with a TR", {{47, "1,0,0,2,3,0"}}, R::kEmptyItemFigures, 33, "0", 47, "3"},
   };
   for (const AcrossRow& row : kRows) ExpectAcross(row);
 }
@@ -262,6 +271,7 @@ TEST(ContradictionsAcrossFields, SheetsThatSayItOnceStayQuiet) {
       {"a name inside another",
        {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星改］チーム［ＴＥＡＭ１］"}}},
       {"an empty slot with its guard value", {{33, "\"0\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
+      {"an empty slot written 0(空き)", {{33, "\"0(空き)\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
   };
   for (const auto& row : kRows) {
     CheckSession session;

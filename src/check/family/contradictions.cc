@@ -15,7 +15,6 @@
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/decimal.h"
-#include "text/sjis_literals.h"
 
 namespace tova {
 
@@ -45,6 +44,9 @@ class Contradictions {
 
  private:
   bool token_at(int entry_line, size_t j, std::string* core, size_t* column);
+  bool token_at(const ValuePlace& place, std::string* core, size_t* column) {
+    return token_at(place.line, place.index, core, column);
+  }
   // The value labelled label of entry line entry_line, as token_at.
   bool labelled(int entry_line, const char* label, std::string* core, size_t* column);
   // A finding at two places: (line a, column ca) and (line b, column cb), entry lines.
@@ -106,11 +108,8 @@ bool Contradictions::labelled(int entry_line, const char* label, std::string* co
                               size_t* column) {
   const LineLayout* layout = layout_of_line(entry_line);
   if (layout == nullptr) return false;
-  for (size_t j = 0; j < layout->values.size(); ++j) {
-    if (std::strcmp(layout->values[j].label, label) == 0)
-      return token_at(entry_line, j, core, column);
-  }
-  return false;
+  const ValuePlace place = value_place(label, layout->slot);
+  return place.line == entry_line && token_at(place, core, column);
 }
 
 void Contradictions::both(int a, size_t ca, int b, size_t cb, RuleCode code,
@@ -152,18 +151,17 @@ bool says_none(const std::string& name) {
 // still uses: they enter the totals of attack, evasion and escape, or, for the amplifier,
 // the sheet drops them.
 struct EmptyItem {
-  int line;
   const char* name;
   std::vector<const char*> figures;
 };
 
 const std::vector<EmptyItem>& empty_item_table() {
   static const std::vector<EmptyItem> items = {
-      {10, "MD", {"MD attack", "MD evasion"}},
-      {14, "sensor", {"sensor attack", "sensor evasion"}},
-      {15, "auxiliary movement", {"its attack", "its evasion"}},
-      {16, "escape device", {"bonus"}},
-      {48, "amplifier", {"percentage", "minutes"}},
+      {"MD", {"MD attack", "MD evasion"}},
+      {"sensor", {"sensor attack", "sensor evasion"}},
+      {"auxiliary movement", {"its attack", "its evasion"}},
+      {"escape device", {"bonus"}},
+      {"amplifier", {"percentage", "minutes"}},
   };
   return items;
 }
@@ -172,21 +170,24 @@ const std::vector<EmptyItem>& empty_item_table() {
 
 void Contradictions::empty_items() {
   for (const EmptyItem& item : empty_item_table()) {
+    const int line = value_place(item.name).line;
+    const bool sensor = std::strcmp(item.name, "sensor") == 0;
+    const bool amplifier = std::strcmp(item.name, "amplifier") == 0;
     std::string name;
     size_t name_at = 0;
-    if (!labelled(item.line, item.name, &name, &name_at) || unquoted(name).empty() ||
+    if (line < 0 || !labelled(line, item.name, &name, &name_at) || unquoted(name).empty() ||
         unquoted(name)[0] != '0')
       continue;
     name_at += name.find(unquoted(name));
     std::string type;
     size_t type_at = 0;
     bool left = false;
-    if (item.line == 14 && labelled(14, "sensor type", &type, &type_at)) {
+    if (sensor && labelled(line, "sensor type", &type, &type_at)) {
       // As tova compares it: LC or WC exactly, in double quotes.
       const std::string code = unquoted(type);
       left = (code == "LC" || code == "WC") && type.front() == '"';
       if (left) {
-        both(14, name_at, 14, type_at + 1, RuleCode::kSensorTypeLeft,
+        both(line, name_at, line, type_at + 1, RuleCode::kSensorTypeLeft,
              tr_format("the sensor is named 「{1}」, which names none, but its type 「{2}」 is "
                        "left: tova still gives the sensor attack 10",
                        {to_display(unquoted(name)), to_display(code)}));
@@ -196,17 +197,17 @@ void Contradictions::empty_items() {
       std::string value;
       size_t at = 0;
       if (left && std::strcmp(figure, "sensor attack") == 0) continue;  // the type's doing
-      if (!labelled(item.line, figure, &value, &at) || !counts(value)) continue;
-      both(item.line, name_at, item.line, at, RuleCode::kEmptyItemFigures,
-           item.line == 48
+      if (!labelled(line, figure, &value, &at) || !counts(value)) continue;
+      both(line, name_at, line, at, RuleCode::kEmptyItemFigures,
+           amplifier
                ? tr_format("the {1} is named 「{2}」, which names none, but the {3} on the {5} "
                            "is {4}: the sheet shows no {1} and drops the figure",
                            {term(item.name), to_display(unquoted(name)), term(figure), value,
-                            term(line_role(item.line))})
+                            term(line_role(line))})
                : tr_format("the {1} is named 「{2}」, which names none, but the {3} on the {5} "
                            "is {4}: tova still counts it in the totals",
                            {term(item.name), to_display(unquoted(name)), term(figure), value,
-                            term(line_role(item.line))}));
+                            term(line_role(line))}));
       break;
     }
   }
@@ -241,8 +242,10 @@ void Contradictions::empty_slots() {
       }
     }
     const std::string tr_label = "TR of slot " + std::to_string(k);
-    if (at_line < 0 && labelled(47, tr_label.c_str(), &value, &at) && counts(value)) {
-      at_line = 47;
+    const int tr_line = value_place(tr_label).line;
+    if (at_line < 0 && tr_line >= 0 && labelled(tr_line, tr_label.c_str(), &value, &at) &&
+        counts(value)) {
+      at_line = tr_line;
       label = tr_label;
     }
     if (at_line < 0) continue;
@@ -259,7 +262,9 @@ void Contradictions::armour() {
                                        "left arm", "right leg", "left leg"};
   std::string name;
   size_t name_at = 0;
-  const bool named = labelled(13, "armour", &name, &name_at);
+  const int line = value_place("armour").line;
+  if (line < 0) return;
+  const bool named = labelled(line, "armour", &name, &name_at);
   const std::string shown = named ? unquoted(name) : std::string();
   if (named) name_at += name.find(shown);
   int16_t sum = 0;
@@ -270,7 +275,7 @@ void Contradictions::armour() {
   for (int k = 0; k < 6; ++k) {
     std::string part;
     size_t at = 0;
-    if (!labelled(13, kParts[k], &part, &at)) {
+    if (!labelled(line, kParts[k], &part, &at)) {
       every_part = false;
       continue;
     }
@@ -284,13 +289,13 @@ void Contradictions::armour() {
   if (!every_part) return;
   const bool none = shown.empty() || shown[0] == '0';
   if (!none && !says_none(shown) && sum == 0) {
-    both(13, name_at, 13, head_at, RuleCode::kArmourParts,
+    both(line, name_at, line, head_at, RuleCode::kArmourParts,
          tr_format("the armour 「{1}」 is named, but its six parts add up to 0: the sheet shows "
                    "no armour",
                    {to_display(shown)}));
   } else if ((none || says_none(shown)) && first >= 0) {
     // The name's place, or the line's start when it is empty.
-    both(13, named ? name_at : 0, 13, first_at, RuleCode::kArmourParts,
+    both(line, named ? name_at : 0, line, first_at, RuleCode::kArmourParts,
          shown.empty() ? tr_format("the armour has no name, but its {1} part is not 0: the "
                                    "sheet shows the parts under no name",
                                    {term(kParts[first])})
@@ -331,15 +336,12 @@ void Contradictions::designations(const EntryRecord& entry) {
   const int pl = physical_[7];
   if (pl < 0) return;
   const std::string line = sheet_.text(static_cast<size_t>(pl));
-  const std::vector<DesignationLayout>& layout = designation_layout();
-  // Where each designation's text begins on the line, by its marker; npos when none.
+  // Where each designation's text begins on the line, behind its marker; npos when none.
   auto begin_of = [&](const char* label) {
-    for (const DesignationLayout& d : layout) {
-      if (std::strcmp(d.what, label) != 0) continue;
-      const size_t at = line.find(d.marker);
-      return at == std::string::npos ? at : at + std::strlen(d.marker);
-    }
-    return std::string::npos;
+    const ValuePlace place = value_place(label);
+    if (place.value == nullptr || place.value->open == nullptr) return std::string::npos;
+    const size_t at = line.find(place.value->open);
+    return at == std::string::npos ? at : at + std::strlen(place.value->open);
   };
   const size_t enemy_at = begin_of("enemy designation");
   if (enemy_at == std::string::npos) return;
@@ -373,6 +375,7 @@ void Contradictions::designations(const EntryRecord& entry) {
 // Negative figures where the format has none and values longer than it allows, line by line.
 void Contradictions::values() {
   for (const LineLayout& layout : line_layouts()) {
+    if (layout.reading != LineReading::kValues) continue;
     auto make = [&](size_t p) {
       std::vector<LineNote> notes;
       for (size_t j = 0; j < layout.values.size(); ++j) {
@@ -407,16 +410,19 @@ void Contradictions::values() {
 }
 
 void Contradictions::stance() {
+  static const ValuePlace kDefence = value_place("防御");
+  static const ValuePlace kMoving = value_place("移動");
+  static const ValuePlace kStill = value_place("静止");
   std::string a, b, c;
   size_t column = 0;
   size_t unused = 0;
-  if (token_at(46, 0, &a, &column) && token_at(46, 1, &b, &unused) &&
-      token_at(46, 2, &c, &unused) && is_decimal_kind(a) && is_decimal_kind(b) &&
+  if (token_at(kDefence, &a, &column) && token_at(kMoving, &b, &unused) &&
+      token_at(kStill, &c, &unused) && is_decimal_kind(a) && is_decimal_kind(b) &&
       is_decimal_kind(c)) {
     const int sum =
         read_decimal16(a.c_str()) + read_decimal16(b.c_str()) + read_decimal16(c.c_str());
     if (sum != 100) {
-      found_.push_back(note(sheet_, static_cast<size_t>(physical_[46]), column,
+      found_.push_back(note(sheet_, static_cast<size_t>(physical_[kDefence.line]), column,
                             RuleCode::kStanceSum,
                             tr_format("the stance split {1} + {2} + {3} adds up to {4}, not 100",
                                       {a, b, c, std::to_string(sum)}),
@@ -426,13 +432,15 @@ void Contradictions::stance() {
 }
 
 void Contradictions::record(const EntryRecord& entry) {
-  if (physical_[4] >= 0) {
+  static const ValuePlace kWins = value_place("wins");
+  static const ValuePlace kDraws = value_place("draws");
+  if (physical_[kWins.line] >= 0) {
     std::string wins;
     size_t column = 0;
-    if (token_at(4, 6, &wins, &column) && is_decimal_kind(wins)) {
+    if (token_at(kWins, &wins, &column) && is_decimal_kind(wins)) {
       const long battles = entry.battles;
       const long draws = entry.draws;
-      const size_t p = static_cast<size_t>(physical_[4]);
+      const size_t p = static_cast<size_t>(physical_[kWins.line]);
       if (entry.wins > battles) {
         found_.push_back(note(sheet_, p, column, RuleCode::kWinsAboveBattles,
                               tr_format("the pilot has {1} wins in {2} battles",
@@ -441,11 +449,11 @@ void Contradictions::record(const EntryRecord& entry) {
       } else if (entry.wins + draws > battles) {
         // At the draws, which the wins alone do not exceed.
         size_t at_line = p;
-        if (physical_[6] >= 0) {
-          at_line = static_cast<size_t>(physical_[6]);
-          const std::string six = sheet_.text(at_line);
-          const size_t open = find_char(six, SJIS_DRAWS_OPEN);
-          column = open == std::string::npos ? 0 : open + 2;
+        if (physical_[kDraws.line] >= 0) {
+          at_line = static_cast<size_t>(physical_[kDraws.line]);
+          const std::string text = sheet_.text(at_line);
+          const size_t open = find_char(text, kDraws.value->open);
+          column = open == std::string::npos ? 0 : open + std::strlen(kDraws.value->open);
         }
         found_.push_back(note(
             sheet_, at_line, column, RuleCode::kRecordAboveBattles,

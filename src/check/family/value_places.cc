@@ -27,7 +27,7 @@ constexpr char kTenThousand[] = "\x96\x9c";  // 万
 constexpr char kThousand[] = "\x90\xe7";     // 千
 
 bool is_digit_at(const std::string& text, size_t i) {
-  return (text[i] >= '0' && text[i] <= '9') || is_fullwidth_digit(text, i);
+  return (text[i] >= '0' && text[i] <= '9') || is_fullwidth_digit_at(text, i);
 }
 
 bool is_blank_or_tab(const std::string& text, size_t i) {
@@ -60,7 +60,7 @@ std::vector<Run> runs_of(const std::string& line) {
     bool first_group = true;
     while (i < line.size()) {
       if (is_digit_at(line, i)) {
-        if (is_fullwidth_digit(line, i)) {
+        if (is_fullwidth_digit_at(line, i)) {
           run.digits += static_cast<char>('0' + (static_cast<unsigned char>(line[i + 1]) - 0x4F));
           i += 2;
         } else {
@@ -367,19 +367,22 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
 
 // The fourth line of weapon slot k: its three values, and nothing where the TR belongs.
 void Places::fourth_line(int k) {
-  const int first = weapon_slot_first_line(k);
-  const int name_line = physical(first);
-  const int pl = physical(first + 3);
+  const ValuePlace weapon = value_place("weapon name", k);
+  const ValuePlace armament = value_place("武装", k);
+  if (weapon.line < 0 || armament.line < 0) return;
+  const int name_line = physical(weapon.line);
+  const int pl = physical(armament.line);
   if (name_line < 0 || pl < 0) return;
   const std::string head = sheet_.text(static_cast<size_t>(name_line));
   const std::vector<Token> head_tokens = tokens_of(head);
+  if (weapon.index >= head_tokens.size()) return;
+  const Token& named = head_tokens[weapon.index];
   const std::string name =
-      trimmed(unquoted(trimmed(head.substr(head_tokens[0].begin,
-                                           head_tokens[0].end - head_tokens[0].begin))));
+      trimmed(unquoted(trimmed(head.substr(named.begin, named.end - named.begin))));
   if (name.empty() || name[0] == '0') return;  // an empty slot
   const size_t p = static_cast<size_t>(pl);
   const std::string line = sheet_.text(p);
-  const LineLayout* layout = layout_of_line(first + 3);
+  const LineLayout* layout = layout_of_line(armament.line);
   if (line.empty()) {  // a line of blanks is the generic value rule's
     note_at(p, 0, line.size(), RuleCode::kMisplacedValue,
             tr_format("the {1} is blank, though the slot holds 「{2}」: tova reads its 武装, Com "
@@ -393,14 +396,17 @@ void Places::fourth_line(int k) {
   const Token& extra = tokens.back();
   const std::string value = trimmed(line.substr(extra.begin, extra.end - extra.begin));
   const bool digit = (value.size() == 1 && value[0] >= '0' && value[0] <= '9') ||
-                     (value.size() == 2 && is_fullwidth_digit(value, 0));
+                     (value.size() == 2 && is_fullwidth_digit_at(value, 0));
   if (!digit) return;
   const int figure = value.size() == 1 ? value[0] - '0' : static_cast<unsigned char>(value[1]) - 0x4F;
   if (figure == 0) return;
   // The TR line's figures: a TR line that gives any slot a TR is where the player wrote them,
   // and a fourth value beside it is left alone; a TR line that gives none (missing, blank or
   // all 0) leaves the figure here as the TR that tova does not read.
-  const int tr_line = physical(47);
+  static const char* const kTr[] = {"TR of slot 1", "TR of slot 2", "TR of slot 3",
+                                    "TR of slot 4", "TR of slot 5", "TR of slot 6"};
+  const ValuePlace tr_place = value_place(kTr[k - 1]);
+  const int tr_line = tr_place.line < 0 ? -1 : physical(tr_place.line);
   std::string tr_value;
   size_t tr_at = 0;
   if (tr_line >= 0) {
@@ -410,7 +416,7 @@ void Places::fourth_line(int k) {
       const Token& t = tr_tokens[i];
       const std::string v = trimmed(trs.substr(t.begin, t.end - t.begin));
       if (read_decimal16(v.c_str()) != 0) return;
-      if (i + 1 == static_cast<size_t>(k)) {
+      if (i == tr_place.index) {
         tr_value = v;
         tr_at = t.begin + trs.substr(t.begin, t.end - t.begin).find(v);
       }
@@ -439,16 +445,15 @@ void Places::fourth_line(int k) {
 
 // プロコマ: two texts joined by ／, of which tova shows the second.
 void Places::procom() {
-  const LineLayout* layout = layout_of_line(10);
-  const int pl = physical(10);
-  if (layout == nullptr || pl < 0) return;
-  size_t j = 0;
-  while (j < layout->values.size() && std::strcmp(layout->values[j].label, "プロコマ") != 0) ++j;
+  static const ValuePlace kProcom = value_place("プロコマ");
+  if (kProcom.line < 0) return;
+  const int pl = physical(kProcom.line);
+  if (pl < 0) return;
   const size_t p = static_cast<size_t>(pl);
   const std::string line = sheet_.text(p);
   const std::vector<Token> tokens = tokens_of(line);
-  if (j >= layout->values.size() || j >= tokens.size()) return;
-  const Token& t = tokens[j];
+  if (kProcom.index >= tokens.size()) return;
+  const Token& t = tokens[kProcom.index];
   const std::string raw = line.substr(t.begin, t.end - t.begin);
   const std::string text = trimmed(unquoted(trimmed(raw)));
   if (text.empty() || text[0] == '0' || text.find('"') != std::string::npos) return;
@@ -476,7 +481,8 @@ size_t indentation(const std::string& line, const LineLayout& layout) {
   // alike with blanks before it.
   // A line that begins with a number is read alike with spaces and tabs before it, but not
   // with a full-width space, which the decimal reading does not skip.
-  if (layout.line == 49 || layout.values.empty()) return 0;
+  if (layout.reading != LineReading::kValues || layout.line == 49 || layout.values.empty())
+    return 0;
   const ValueLayout& first = layout.values[0];
   const bool number = first.kind == ValueKind::kDecimal;
   if (!number && first.cut != ValueCut::kQuoteComma) return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/display.h"
+#include "check/family/value_places.h"
 #include "check/line_memo.h"
 #include "check/terms.h"
 #include "check/value_meaning.h"
@@ -71,6 +72,8 @@ void Mender::replace(size_t p, size_t offset, size_t length, const std::string& 
 void Mender::values(size_t p, const LineLayout& layout) {
   // The line and its values, kept for the rules below; one buffer serves every line.
   line_.assign(sheet_.text_view(p));
+  // An indented line is the indented-line rule's until it is mended.
+  if (indentation(line_, layout) > 0) return;
   cut_tokens(line_, &tokens_);
   values_moved_ = false;
   const std::string& line = line_;

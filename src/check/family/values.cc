@@ -6,6 +6,7 @@
 #include "check/comparison.h"
 #include "check/display.h"
 #include "check/family/value_mender.h"
+#include "check/family/value_places.h"
 #include "check/line_memo.h"
 #include "check/terms.h"
 #include "check/tokens.h"
@@ -112,6 +113,7 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
     auto make = [&](size_t p) {
       std::vector<LineNote> notes;
       line.assign(sheet.text_view(p));
+      if (indentation(line, layout) > 0) return notes;  // the indented-line rule's
       cut_tokens(line, &tokens);
       const std::vector<std::string> read = fields_as_read(line, layout);
       for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {
@@ -202,7 +204,10 @@ ValueFindings value_findings(CheckSession& session, const Sheet& sheet,
                              const std::vector<int>& physical) {
   ValueFindings found;
   found.mends = value_mends(session, sheet, physical);
+  std::vector<Finding> notes;
+  place_findings(sheet, physical, found.mends, &found.mends, &notes);
   found.kinds = kind_findings(session, sheet, physical, found.mends);
+  for (Finding& f : notes) found.kinds.push_back(std::move(f));
   return found;
 }
 

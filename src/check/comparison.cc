@@ -72,8 +72,17 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   // neither copied nor hashed.
   constexpr size_t kKept = CheckSession::kReports;
   constexpr size_t kKeptBytes = size_t{16} << 20;
+  // A sheet no longer than tova reads without dropping a byte is its own key, found before it
+  // is read; a longer one is read first. Bytes read that end the text key what the whole
+  // bytes would: tova reads the same of both.
   LineTable& lines = session.reading_table();
-  const size_t read = load_entry_bytes(bytes.data(), bytes.size(), lines);
+  constexpr size_t kReadWhole = (kEntryLineCount + 2) * static_cast<size_t>(kLineSlotSize);
+  size_t read = bytes.size();
+  bool loaded = false;
+  if (bytes.size() > kReadWhole) {
+    read = load_entry_bytes(bytes.data(), bytes.size(), lines);
+    loaded = true;
+  }
   const bool ends = read == bytes.size() || bytes[read] == '\x1a';
   std::string& key = session.scratch_key();
   session.key(ends ? 'r' : 'R', std::string_view(bytes).substr(0, read), -1, 0, label).write(&key);
@@ -88,6 +97,7 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   next = (next + 1) % kKept;
   RememberedReport& k = session.report_slot(at);
   held -= k.size();
+  if (!loaded) load_entry_bytes(bytes.data(), bytes.size(), lines);
   write_loaded(bytes, label, lines, session.fresh_record(), &k.report);
   assign_kept(&k.key, key);
   k.made = true;

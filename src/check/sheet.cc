@@ -32,6 +32,8 @@ Sheet::Line Sheet::line_at(size_t begin) const {
 
 void Sheet::place_to(size_t i) const {
   if (i >= count_) throw std::out_of_range("a line past the sheet's last");
+  // Room for the lines a check looks at, at once.
+  if (lines_.empty()) lines_.reserve(std::min<size_t>(count_, 128));
   while (lines_.size() <= i) {
     size_t begin = 0;
     if (!lines_.empty()) {

@@ -133,7 +133,8 @@ TEST(TovaCheckBounds, AMegabyteOfInputIsCheckedAndMendedWithinTheBound) {
         EXPECT_LT(m.kilobytes, kMostKilobytes) << run;
       }
       if (*mode == '\0' || std::string(mode) == "--fix") {
-        EXPECT_NE(std::string::npos, m.out.find(input.says)) << run << "\n" << m.out.substr(0, 2000);
+        EXPECT_NE(std::string::npos, m.out.find(input.says))
+            << run << "\n" << m.out.substr(0, 2000);
       }
       if (*mode == '\0') {
         size_t lines = 0;

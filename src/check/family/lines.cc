@@ -282,7 +282,7 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
                                           : shape_of(sheet.text_view(q - 1)));
   }
   for (size_t p = q; p < sheet.line_count() && p < q + 2 + kEntryLineCount; ++p) {
-    near.push_back(shape_of(sheet.text_at(at)));
+    near.push_back(p < shapes.size() ? shapes[p] : shape_of(sheet.text_at(at)));
     at = sheet.after(at);
   }
   const LineShape& first = near[q - base];

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "check/finding.h"
+#include "text/physical_lines.h"
 
 namespace tova {
 
@@ -22,12 +23,8 @@ Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)) {
 }
 
 Sheet::Line Sheet::line_at(size_t begin) const {
-  const void* newline = std::memchr(bytes_.data() + begin, '\n', bytes_.size() - begin);
-  size_t end = newline == nullptr ? bytes_.size()
-                                  : static_cast<size_t>(static_cast<const char*>(newline) -
-                                                        bytes_.data());
-  if (newline != nullptr && end > begin && bytes_[end - 1] == '\r') --end;
-  return {static_cast<uint32_t>(begin), static_cast<uint32_t>(end)};
+  const PhysicalLine l = physical_line_at(bytes_, begin);
+  return {static_cast<uint32_t>(l.begin), static_cast<uint32_t>(l.end)};
 }
 
 void Sheet::place_to(size_t i) const {
@@ -35,11 +32,7 @@ void Sheet::place_to(size_t i) const {
   // Room for the lines a check looks at, at once.
   if (lines_.empty()) lines_.reserve(std::min<size_t>(count_, 128));
   while (lines_.size() <= i) {
-    size_t begin = 0;
-    if (!lines_.empty()) {
-      const Line& last = lines_.back();
-      begin = bytes_.find('\n', last.end) + 1;  // every line before the last has a line end
-    }
+    const size_t begin = lines_.empty() ? 0 : next(lines_.size() - 1);
     lines_.push_back(line_at(begin));
   }
 }

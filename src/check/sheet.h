@@ -1,5 +1,6 @@
 // An entry sheet as the file holds it: its bytes and its physical lines, with the edits that
-// mend it. Lines are counted from 0 here; findings count them from 1.
+// mend it. Lines are counted from 0 here; findings count them from 1. A line ends at LF or
+// CR LF; a lone CR is a byte of its line.
 //
 // The lines are counted when the sheet is made, but each line's place is found only when it is
 // first asked for, from the last line found on: a check looks at the lines that tova reads and
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/physical_lines.h"
 
 namespace tova {
 

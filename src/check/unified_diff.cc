@@ -7,38 +7,40 @@
 #include <vector>
 
 #include "check/display.h"
+#include "text/physical_lines.h"
 
 namespace tova {
 
 namespace {
 
-// The lines of a text, each with its line end, by where each begins: four bytes a line, as a
-// sheet's diff may hold a million short lines.
+// A line with its line end, which the comparison takes in (a line whose end alone changed is a
+// changed line), and the part of it that is shown.
+struct DiffLine {
+  std::string_view whole;
+  std::string_view text;
+  bool operator==(const DiffLine& o) const { return whole == o.whole; }
+};
+
+// The physical lines of a text by where each begins: four bytes a line, as a sheet's diff may
+// hold a million short lines; each is split when it is asked for.
 class Lines {
  public:
   explicit Lines(const std::string& text) : text_(text) {
-    for (size_t begin = 0; begin < text.size();) {
+    for (size_t begin = 0; begin < text.size(); begin = physical_line_at(text_, begin).next) {
       begins_.push_back(static_cast<uint32_t>(begin));
-      const size_t newline = text.find('\n', begin);
-      begin = newline == std::string::npos ? text.size() : newline + 1;
     }
   }
   size_t size() const { return begins_.size(); }
-  std::string_view operator[](size_t i) const {
-    const size_t end = i + 1 < begins_.size() ? begins_[i + 1] : text_.size();
-    return std::string_view(text_).substr(begins_[i], end - begins_[i]);
+  DiffLine operator[](size_t i) const {
+    const PhysicalLine line = physical_line_at(text_, begins_[i]);
+    return {text_.substr(line.begin, line.next - line.begin),
+            text_.substr(line.begin, line.end - line.begin)};
   }
 
  private:
-  const std::string& text_;
+  const std::string_view text_;
   std::vector<uint32_t> begins_;
 };
-
-std::string shown(std::string_view line) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return to_display(line);
-}
 
 // A line of the script, twelve bytes: a sheet converted whole shows every line twice.
 struct Op {
@@ -179,8 +181,8 @@ std::string unified_diff(const std::string& name, const std::string& before,
            std::to_string(a_count) + " +" + std::to_string(ops[begin].j + (b_count > 0 ? 1 : 0)) +
            "," + std::to_string(b_count) + " @@\n";
     for (size_t h = begin; h < end; ++h) {
-      const std::string_view line = ops[h].kind == '+' ? b[ops[h].j] : a[ops[h].i];
-      out += ops[h].kind + shown(line) + "\n";
+      const DiffLine& line = ops[h].kind == '+' ? b[ops[h].j] : a[ops[h].i];
+      out += ops[h].kind + to_display(line.text) + "\n";
     }
     k = end;
   }

@@ -1,0 +1,33 @@
+#include "text/physical_lines.h"
+
+#include <cstring>
+
+namespace tova {
+
+PhysicalLine physical_line_at(std::string_view text, size_t begin) {
+  const size_t newline = text.find('\n', begin);
+  if (newline == std::string_view::npos) return {begin, text.size(), text.size()};
+  const size_t end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
+  return {begin, end, newline + 1};
+}
+
+std::vector<PhysicalLine> physical_lines(std::string_view text) {
+  // One line more than the text has LF bytes, counted first so that the lines are stored once.
+  size_t count = 1;
+  for (const char *p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) !=
+       nullptr;
+       ++p) {
+    ++count;
+  }
+  std::vector<PhysicalLine> lines;
+  lines.reserve(count);
+  size_t begin = 0;
+  while (begin < text.size()) {
+    lines.push_back(physical_line_at(text, begin));
+    begin = lines.back().next;
+  }
+  return lines;
+}
+
+}  // namespace tova

@@ -80,8 +80,8 @@ class Checker {
     std::string base = original_;
     if (!encoding(&base)) return finish();
     const Sheet first_sheet(base);
-    const std::vector<LineShape>& shapes = shapes_of(first_sheet);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
+    const std::vector<LineShape>& shapes = shapes_of(first_sheet, first);
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
@@ -105,7 +105,7 @@ class Checker {
     }
     base = judge(base, file_mends(first_sheet, static_cast<int>(first),
                                   static_cast<int>(first) + kEntryLineCount - 1));
-    base = judge(base, long_line_mends(base), true);
+    base = judge(base, read_long_lines(base), true);
     base = structure(base);
     const Sheet meant(base);
     const std::vector<int> physical = physical_lines(trace(base), meant);
@@ -196,12 +196,15 @@ class Checker {
 
   // The shapes of a sheet's lines, made once for the same bytes: the line structure is
   // looked at on the sheet as read and again after its stray bytes and long lines, which are
-  // most often none.
-  const std::vector<LineShape>& shapes_of(const Sheet& sheet) {
-    if (!shaped_made_ || shaped_bytes_ != sheet.bytes()) {
+  // most often none. Only the lines that an alignment from first (or from the other readings
+  // of a header, which begin by line 6) looks at are shaped; the lines family shapes those
+  // after them that a second sheet would be.
+  const std::vector<LineShape>& shapes_of(const Sheet& sheet, size_t first) {
+    const size_t lines = std::min(sheet.line_count(), std::max<size_t>(first, 6) + kAlignedLines);
+    if (!shaped_made_ || shaped_.size() != lines || shaped_bytes_ != sheet.bytes()) {
       shaped_.clear();
-      shaped_.reserve(sheet.line_count());
-      for (size_t i = 0; i < sheet.line_count(); ++i) {
+      shaped_.reserve(lines);
+      for (size_t i = 0; i < lines; ++i) {
         shaped_.push_back(shape_of(sheet.text_view(i)));
       }
       shaped_bytes_ = sheet.bytes();
@@ -374,12 +377,27 @@ class Checker {
     return *sheets_[stage];
   }
 
+  // The long lines that tova may read, with every long line cut or with none: one past those
+  // is never read, whatever is mended before it, and is not judged. A file of thousands of
+  // long lines is judged by the sheet's.
+  std::vector<Finding> read_long_lines(const std::string& base) {
+    std::vector<Finding> cuts = long_line_mends(base);
+    if (cuts.empty()) return cuts;
+    // The line (from 1) where tova's last entry line begins.
+    auto last_read = [](const LoadTrace& t) { return t.slots[kEntryLineCount - 1].physical_line; };
+    const int last = std::max(last_read(trace(with_mends(base, cuts))), last_read(trace(base)));
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(),
+                              [&](const Finding& f) { return f.line > last; }),
+               cuts.end());
+    return cuts;
+  }
+
   // The line structure, found by the lines family on the sheet after its stray bytes and long
   // lines, its mends judged together.
   std::string structure(const std::string& base) {
     const Sheet sheet(base);
-    const std::vector<LineShape>& shapes = shapes_of(sheet);
     const size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
+    const std::vector<LineShape>& shapes = shapes_of(sheet, first);
     const LineFindings found =
         line_findings(session_, sheet, shapes, first, alignment(shapes, sheet, first), original_);
     if (found.second_sheet) add(found.second, maps_.size(), 0);

@@ -69,7 +69,7 @@ LineShape shape_of(std::string_view text) {
     const Byte c = static_cast<Byte>(text[i]);
     const bool lead = is_lead_byte(c) && i + 1 < text.size();
     if (c == '"') in_quotes = !in_quotes;
-    const bool separator = !in_quotes && plain_separator_width_at(text, i) > 0;
+    const bool separator = !in_quotes && separator_width_at(text, i) > 0;
     if (!separator && c != ' ') filled = shape.values;
     if (separator) {
       ++shape.values;

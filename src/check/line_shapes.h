@@ -25,7 +25,7 @@ constexpr size_t kAlignedLines = kEntryLineCount + 40;
 // What the alignment needs to know of a physical line, taken from its text once.
 struct LineShape {
   bool empty = true;
-  int values = 0;  // values cut at plain separators (plain_separator_width_at) outside quotes
+  int values = 0;  // values cut at separators (separator_width_at) outside double quotes
   bool first_quoted = false;
   bool first_numeric = false;  // begins (after blanks and a sign) with a digit of either width
   bool first_empty = true;

@@ -97,18 +97,9 @@ inline bool is_comma_typed_as_touten(std::string_view text, size_t i) {
 // What separates two values of a line outside double quotes, as the player means them: a
 // comma, a tab, a full-width comma ，, or a 、 between two values. The width of the separator
 // that the character at byte i is, or 0. i must be the first byte of a character.
-//
-// The plain separators are the first three, which no value holds. The line alignment counts
-// a line's values at those alone: a 、 between two values is taken for a comma only once the
-// lines stand aligned, when the values are judged.
-inline size_t plain_separator_width_at(std::string_view text, size_t i) {
-  if (text[i] == ',' || text[i] == '\t') return 1;
-  return bytes_at(text, i, SJIS_FULLWIDTH_COMMA) ? 2 : 0;
-}
-
 inline size_t separator_width_at(std::string_view text, size_t i) {
-  const size_t plain = plain_separator_width_at(text, i);
-  if (plain > 0) return plain;
+  if (text[i] == ',' || text[i] == '\t') return 1;
+  if (bytes_at(text, i, SJIS_FULLWIDTH_COMMA)) return 2;
   return is_comma_typed_as_touten(text, i) ? 2 : 0;
 }
 

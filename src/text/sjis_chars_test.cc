@@ -62,11 +62,6 @@ TEST(SjisChars, SeparatorsBetweenValues) {
   EXPECT_EQ("0200", widths("1" + Sjis("，") + "2"));
   EXPECT_EQ("0200", widths("1" + Sjis("、") + "2"));
   EXPECT_EQ("0000", widths(Sjis("あ、")));  // a 、 only between two values
-  // The plain separators leave the 、 out.
-  const std::string touten = "1" + Sjis("、") + "2";
-  EXPECT_EQ(0u, plain_separator_width_at(touten, 1));
-  EXPECT_EQ(2u, plain_separator_width_at("1" + Sjis("，") + "2", 1));
-  EXPECT_EQ(1u, plain_separator_width_at("\t", 0));
   static const struct {
     std::string text;
     bool comma;

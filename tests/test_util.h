@@ -59,6 +59,13 @@ std::string Join(const std::vector<std::string>& lines);
 // The lines of the clean example examples/RSK01.TXT (Shift-JIS, each with its CR LF).
 std::vector<std::string> ExampleLines();
 
+// The bytes of the example entry examples/NAME.
+std::string Example(const std::string& name = "RSK01.TXT");
+
+// The clean example RSK01.TXT with entry line `line` (0-based) replaced by the UTF-8 text in
+// Shift-JIS, ended by CR LF.
+std::string WithLine(int line, const std::string& utf8);
+
 struct ProgramResult {
   int status = -1;  // the exit status, or -1 when the program did not exit normally
   std::string out;

@@ -1,5 +1,8 @@
-// End-to-end tests of tova-check: small entries that each carry one fault, the clean
-// example, the JSON output against what tova prints for the same entry, and the command line.
+// End-to-end tests of tova-check: the clean example, what each mode prints and leaves of a
+// faulty sheet, the lines that the line faults name, edits that tova ignores, the JSON output
+// against what tova prints for the same entry, and the command line.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +17,6 @@
 namespace tova {
 namespace {
 
-using test::LinesOf;
 using test::Join;
 using test::ExampleLines;
 
@@ -37,162 +39,74 @@ TEST(TovaCheck, CleanExampleHasNoFindings) {
   EXPECT_EQ("", r.err);
 }
 
-// Column (from 1) of the first `at` in the Shift-JIS form of text.
-int ColumnOf(const std::string& text, const std::string& at) {
-  return static_cast<int>(Sjis(text).find(Sjis(at))) + 1;
-}
-
-// Each finding of tova-check on the file, run under the Japanese locale, in Japanese with no
-// English word outside its quotes and Latin words spaced from Japanese text.
-void ExpectJapaneseFindings(const std::string& name, const std::string& bytes,
-                            const std::string& what) {
-  ScratchDir dir;
-  dir.write(name, bytes);
-  const Result r =
-      test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, {name});
-  EXPECT_NE("", r.out) << what;
-  EXPECT_EQ(std::vector<std::string>{}, test::JapaneseFindingFaults(r.out)) << what;
-}
-
-// Each fault a player makes by hand on a line of the example: tova-check reports it once, with
-// its rule, at its line and column, and tova's report of the sheet differs from the example's.
-TEST(TovaCheck, EachFaultIsFoundOnceAtItsLineAndColumn) {
-  static const struct {
-    int line;          // the entry line replaced (0-based; the file's line is one more)
-    std::string text;  // UTF-8, without line end
-    std::string code;
-    std::string at;  // where the finding points: the first occurrence of this text
-  } kCases[] = {
-      {0, "5,000,300", "money-format", "5"},
-      {0, "5000Cr,300Cr", "money-format", "5"},
-      {0, "５０００,３００", "fullwidth-digits", "５"},
-      {1, "山田太郎", "quote", "山"},
-      {1, "\"あいうえおかきくけこさしすせそ\"", "name-cut", "あ"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",３,2,1,7,12,4", "fullwidth-digits", "３"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3\t2,1,7,12,4", "separator", "\t"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3，2,1,7,12,4", "separator", "，"},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3 2,1,7,12,4", "separator", " "},
-      {4, "\"ジョン・ドゥ\",20,\"男\",3,,1,7,12,4", "empty-value", ",1,7"},
-      {4, "ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "quote", "ジ"},
-      {4, "\"ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "quote", "\"ジ"},
-      {4, "\"ジョン・ドゥ\",\"20\",\"男\",3,2,1,7,12,4", "quote", "\"20"},
-      {6, "紋章《★》〔12〕［３］借金：１０００Ｃｒ", "halfwidth-digits", "12"},
-      {6, "紋章《★》〔１２〕［3］借金：１０００Ｃｒ", "halfwidth-digits", "3"},
-      {6, "紋章《★》〔１２〕［３］借金：1000Ｃｒ", "halfwidth-digits", "1000"},
-      {6, "紋章<<★>>〔１２〕［３］借金：１０００Ｃｒ", "bracket", "<<"},
-      {6, "紋章《★》(１２)［３］借金：１０００Ｃｒ", "bracket", "("},
-      {6, "紋章《★》〔１２〕[３]借金：１０００Ｃｒ", "bracket", "["},
-      {6, "紋章《★》〔 １２〕［３］借金：１０００Ｃｒ", "bracket", " "},
-      {6, "紋章《★》〕１２〔［３］借金：１０００Ｃｒ", "bracket", "〕"},
-      {6, "《★》〔１２〕［３］借金：１０００Ｃｒ", "bracket", "《"},
-      {6, "紋章《★☆》〔１２〕［３］借金：１０００Ｃｒ", "emblem-cut", "★"},
-      {6, "紋章《★〔１２〕［３］借金：１０００Ｃｒ", "emblem-cut", "★"},  // runs to the line end
-      {7, "出現位置［Ａ３］敵指定［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-       "designation-label", "指定"},
-      {7, "出現位置［Ａ３］敵[赤い彗星]同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-       "designation-label", "["},
-      {7, "出現位置［Ａ３］敵［赤い彗星同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-       "designation-unclosed", "同盟"},
-      {7, "出現位置［Ａ３］敵［あいうえおかきくけこさしすせそたちつてとなにぬ］", "designation-cut",
-       "あ"},
-      {8, "\"ライトフレーム・カスタム改良型\",5", "name-cut", "ラ"},
-      {9, std::string(268, 'x') + std::string(32, 'y'), "long-line", "y"},
-      {14, "\"広域センサー\",0,0,2,1,LC", "sensor-type", "LC"},
-      {14, "\"広域センサー\",0,0,2,1,\"lc\"", "sensor-type", "\"lc"},
-      {14, "\"広域センサー\",0,0,2,1,\"ＬＣ\"", "sensor-type", "\"Ｌ"},
-      {17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,５,6,7,8,9,9,8,7,6", "fullwidth-digits",
-       "５"},
-      {17, "\"ビームライフル\",\"右手\",\"a盾\",12,1,5,6,7,8,9,9,8,7,6", "hidden-marker", "a盾"},
-      {17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6", "code-past-z", "40"},
-      {33, "\"０\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0", "empty-slot", "\"０"},
-      {46, "30,４０,30", "fullwidth-digits", "４"},
-      {49, "ブルーファルコン", "quote", "ブ"},
-      {51, "１２０,8", "fullwidth-digits", "１"},
-      {58, "\"整備\",\"佐藤整備士\",１６０", "fullwidth-digits", "１"},
-  };
-  const std::string clean = ReportOf(Join(ExampleLines()));
-  for (const auto& c : kCases) {
-    const std::string bytes = WithLine(c.line, c.text);
-    EXPECT_TRUE(clean != ReportOf(bytes)) << c.text;  // the fault changes the report
-    ScratchDir dir;
-    dir.write("RSK01.TXT", bytes);
-    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
-    EXPECT_EQ(1, r.status) << c.text;
-    const std::string expected =
-        std::to_string(c.line + 1) + ":" + std::to_string(ColumnOf(c.text, c.at)) + ": " + c.code;
-    EXPECT_EQ(std::vector<std::string>{expected}, PlacesIn(r.out, "RSK01.TXT")) << c.text << "\n"
-                                                                                << r.out;
-    ExpectJapaneseFindings("RSK01.TXT", bytes, c.text);
-  }
-}
-
-// Faults of the lines and of the file as a whole: one finding each, where the cause is.
-TEST(TovaCheck, LineAndFileFaultsAreFoundOnce) {
+// What tova-check prints in each of its modes, and what it leaves of the sheet, byte for byte:
+// plain text, JSON, --fix (with and without a backup), --diff, and in Japanese. Each fault of a
+// sheet on its own is the fault table's; here a few faults stand for all. The output expected
+// is in tests/data/check/NAME.stdout.
+TEST(TovaCheck, EachModePrintsAndLeavesItsBytes) {
   const std::vector<std::string> lines = ExampleLines();
-  auto without = [&](size_t i) {
-    std::vector<std::string> l = lines;
-    l.erase(l.begin() + static_cast<long>(i));
-    return Join(l);
-  };
-  auto with_before = [&](size_t i, const std::string& line) {
-    std::vector<std::string> l = lines;
-    l.insert(l.begin() + static_cast<long>(i), line);
-    return Join(l);
-  };
-  std::vector<std::string> split = lines;
-  const std::string pilot = split[4];
-  split[4] = pilot.substr(0, pilot.find(",3,")) + "\r\n";
-  split.insert(split.begin() + 5, pilot.substr(pilot.find(",3,") + 1));
-  std::vector<std::string> nul = lines;
-  nul[4].insert(nul[4].find(",3,") + 1, 1, '\0');
-  std::vector<std::string> lead = lines;
-  const size_t lead_at = lead[8].find("\",");
-  lead[8].insert(lead_at, "\x81");
-  std::vector<std::string> mark = lines;
-  mark[30].insert(0, "\x1a");
-  std::string utf8 = test::Utf8(Join(lines));
-
-  static const char kBom[] = "\xef\xbb\xbf";
+  const std::string clean = Join(lines);
+  const std::string stance = WithLine(46, "30,４０,30");  // a mend that is certain
+  const std::string hit = WithLine(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6");
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 20);
+  std::vector<std::string> two_missing = missing;
+  two_missing.erase(two_missing.begin() + 31);  // slot 4's fourth line: the file's line 32
+  std::vector<std::string> blank = lines;
+  blank.insert(blank.begin() + 13, "\r\n");
+  const std::string misspelt = Sjis("機体返去\r\nx\r\n") + clean;
+  const std::string unfinished = Sjis("機体返却\r\n") + clean;
+  const char* const kJapanese = "ja_JP.UTF-8";
   const struct {
-    const char* what;
-    std::string bytes;
-    std::string place;  // "LINE:COLUMN: CODE"
-  } kCases[] = {
-      {"a left-out line", without(20), "21:1: missing-line"},
-      {"an extra blank line", with_before(13, "\r\n"), "14:1: extra-line"},
-      {"a line broken in two", Join(split),
-       "5:" + std::to_string(split[4].size() - 1) + ": split-line"},
-      {"a header without its second line", Sjis("機体返却\r\n") + Join(lines), "2:1: header"},
-      {"a header with its marker misspelt", Sjis("機体返去\r\nx\r\n") + Join(lines), "1:1: header"},
-      {"a sheet saved as UTF-8", utf8, "1:1: utf8-sheet"},
-      {"a byte order mark", kBom + Join(lines), "1:1: byte-order-mark"},
-      {"an empty file", "", "1:1: empty-file"},
-      {"a NUL byte", Join(nul), "5:" + std::to_string(nul[4].find('\0') + 1) + ": nul-byte"},
-      {"an early end mark", Join(mark), "31:1: end-mark"},
-      {"a lone first byte", Join(lead), "9:" + std::to_string(lead_at + 1) + ": lone-lead-byte"},
+    const char* name;  // of the expected output
+    std::vector<std::string> options;
+    const char* lang;  // LANG of the run; nullptr: the C locale
+    std::string sheet;
+    int status;
+    std::string after;  // the sheet after the run
+    bool backup;        // RSK01.TXT.orig holds the sheet as it was
+  } kRows[] = {
+      {"plain-value", {}, nullptr, stance, 1, stance, false},
+      {"plain-two-lines", {}, nullptr, Join(two_missing), 1, Join(two_missing), false},
+      {"plain-utf8-sheet", {}, nullptr, test::Utf8(clean), 1, test::Utf8(clean), false},
+      {"json-value", {"--json"}, nullptr, stance, 1, stance, false},
+      {"json-missing-line", {"--json"}, nullptr, Join(missing), 1, Join(missing), false},
+      {"fix-value", {"--fix"}, nullptr, stance, 0, WithLine(46, "30,40,30"), true},
+      {"fix-not-mended", {"--fix"}, nullptr, hit, 1, hit, false},
+      {"fix-header", {"--fix", "--no-backup"}, nullptr, misspelt, 0,
+       Sjis("機体返却機体返去\r\nx\r\n") + clean, false},
+      {"diff-value", {"--diff"}, nullptr, stance, 1, stance, false},
+      {"diff-extra-line", {"--diff"}, nullptr, Join(blank), 1, Join(blank), false},
+      {"diff-header", {"--diff"}, nullptr, unfinished, 1, unfinished, false},
+      {"ja-plain-value", {}, kJapanese, stance, 1, stance, false},
+      {"ja-json-value", {"--json"}, kJapanese, stance, 1, stance, false},
+      {"ja-fix-not-mended", {"--fix"}, kJapanese, hit, 1, hit, false},
   };
-  // Two faults of the lines: each where it is, in the file's own line numbers.
-  {
-    std::vector<std::string> two = lines;
-    two.erase(two.begin() + 20);
-    two.erase(two.begin() + 31);  // slot 4's fourth line: the file's line 32 follows the gap
+  const std::string clean_report = ReportOf(clean);
+  for (const auto& row : kRows) {
+    // The fault changes tova's report; a sheet mended gives the example's again.
+    EXPECT_TRUE(clean_report != ReportOf(row.sheet)) << row.name;
+    if (row.after != row.sheet) {
+      EXPECT_TRUE(clean_report == ReportOf(row.after)) << row.name;
+    }
     ScratchDir dir;
-    dir.write("RSK01.TXT", Join(two));
-    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
-    EXPECT_EQ((std::vector<std::string>{"21:1: missing-line", "32:1: missing-line"}),
-              PlacesIn(r.out, "RSK01.TXT"))
-        << r.out;
-  }
-  const std::string clean = ReportOf(Join(lines));
-  for (const auto& c : kCases) {
-    EXPECT_TRUE(clean != ReportOf(c.bytes)) << c.what;
-    ScratchDir dir;
-    dir.write("RSK01.TXT", c.bytes);
-    const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT"});
-    EXPECT_EQ(1, r.status) << c.what;
-    EXPECT_EQ(std::vector<std::string>{c.place}, PlacesIn(r.out, "RSK01.TXT")) << c.what << "\n"
-                                                                               << r.out;
-    ExpectJapaneseFindings("RSK01.TXT", c.bytes, c.what);
+    dir.write("RSK01.TXT", row.sheet);
+    std::vector<std::string> args = row.options;
+    args.push_back("RSK01.TXT");
+    const Result r =
+        row.lang == nullptr
+            ? RunProgram(dir, TOVA_CHECK_BINARY, args)
+            : test::RunWithLocaleVariable(dir, "LANG", row.lang, TOVA_CHECK_BINARY, args);
+    const std::string expected = std::string(TOVA_SOURCE_DIR) + "/tests/data/check/" + row.name;
+    EXPECT_EQ(row.status, r.status) << row.name;
+    EXPECT_EQ(ReadFile(expected + ".stdout"), r.out) << row.name;
+    EXPECT_EQ("", r.err) << row.name;
+    EXPECT_TRUE(row.after == dir.read("RSK01.TXT")) << row.name;
+    if (row.backup) {
+      EXPECT_TRUE(row.sheet == dir.read("RSK01.TXT.orig")) << row.name;
+    } else {
+      EXPECT_EQ(-1, access(dir.file("RSK01.TXT.orig").c_str(), F_OK)) << row.name;
+    }
   }
 }
 

@@ -34,6 +34,7 @@ struct Fixture {
   int line = 0;     // of the file, from 1
   int column = 0;   // byte of the line, from 1
   int edited = -1;  // the entry line (0-based) the fault replaced, when it is an edit of one line
+  std::string text = "";  // that line's new text, UTF-8
 };
 
 // The example with entry line `line` (0-based) replaced by the UTF-8 text; the finding points
@@ -41,7 +42,7 @@ struct Fixture {
 Fixture Edit(int line, const std::string& text, const std::string& at) {
   const size_t column = Sjis(text).find(Sjis(at));
   if (column == std::string::npos) ADD_FAILURE() << "no " << at << " in " << text;
-  return {test::WithLine(line, text), line + 1, static_cast<int>(column) + 1, line};
+  return {test::WithLine(line, text), line + 1, static_cast<int>(column) + 1, line, text};
 }
 
 // A sheet written out whole, its finding at line:column.
@@ -50,7 +51,8 @@ Fixture Bytes(const std::string& bytes, int line, int column) { return {bytes, l
 // The example's lines with `remove` lines from `at` (0-based) replaced by `insert`.
 std::string Edited(size_t at, size_t remove, const std::vector<std::string>& insert) {
   std::vector<std::string> lines = ExampleLines();
-  lines.erase(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(at + remove));
+  lines.erase(lines.begin() + static_cast<long>(at),
+              lines.begin() + static_cast<long>(at + remove));
   lines.insert(lines.begin() + static_cast<long>(at), insert.begin(), insert.end());
   return Join(lines);
 }
@@ -89,24 +91,31 @@ struct FaultRow {
   std::string restores = "";
 };
 
+// The row as a failure names it: what it is, and the line it edits.
+std::string Named(const FaultRow& row) {
+  if (row.sheet.text.empty()) return row.what;
+  return std::string(row.what) + " (line " + std::to_string(row.sheet.line) + ": " +
+         row.sheet.text + ")";
+}
+
 // The report that the row's mend must give.
 std::string Restored(const FaultRow& row) {
   return Report(row.restores.empty() ? Example() : row.restores);
 }
 
-// The finding of the row's sheet, in Japanese: english in Japanese words, spoken without
-// English outside its quotes, and its reason too.
+// The finding of the row's sheet in Japanese: its message is not the English one, and neither
+// it nor its reason has English outside its quotes.
 void ExpectJapanese(const FaultRow& row, const Finding& english) {
   set_language("ja");
   const std::vector<Finding> findings =
       check_entry_bytes(Session(), row.sheet.bytes, "RSK01.TXT").findings;
   set_language("");
-  ASSERT_EQ(1u, findings.size()) << row.what << "\n" << Places(findings);
-  EXPECT_NE(english.message, findings[0].message) << row.what;
+  ASSERT_EQ(1u, findings.size()) << Named(row) << "\n" << Places(findings);
+  EXPECT_NE(english.message, findings[0].message) << Named(row);
   EXPECT_EQ(std::vector<std::string>{}, test::JapaneseMessageFaults(findings[0].message))
-      << row.what;
+      << Named(row);
   EXPECT_EQ(std::vector<std::string>{}, test::JapaneseMessageFaults(findings[0].why_not))
-      << row.what;
+      << Named(row);
 }
 
 // What --fix makes of the row's sheet: the mend where it is certain and nothing else, or the
@@ -114,31 +123,31 @@ void ExpectJapanese(const FaultRow& row, const Finding& english) {
 void ExpectFixed(const FaultRow& row) {
   const std::string& bytes = row.sheet.bytes;
   const FixOutcome fix = fix_entry_bytes(Session(), bytes, "RSK01.TXT");
-  ASSERT_EQ(1u, fix.findings.size()) << row.what << "\n" << Places(fix.findings);
+  ASSERT_EQ(1u, fix.findings.size()) << Named(row) << "\n" << Places(fix.findings);
   const Finding& f = fix.findings[0];
-  EXPECT_EQ(row.fixable, f.fixed) << row.what;
+  EXPECT_EQ(row.fixable, f.fixed) << Named(row);
   if (!row.fixable) {
-    EXPECT_TRUE(bytes == fix.bytes) << row.what << ": a sheet not mended was changed";
-    EXPECT_FALSE(f.why_not.empty()) << row.what;
-    EXPECT_NE(std::string::npos, f.why_not.find(row.why)) << row.what << ": " << f.why_not;
+    EXPECT_TRUE(bytes == fix.bytes) << Named(row) << ": a sheet not mended was changed";
+    EXPECT_FALSE(f.why_not.empty()) << Named(row);
+    EXPECT_NE(std::string::npos, f.why_not.find(row.why)) << Named(row) << ": " << f.why_not;
     return;
   }
-  EXPECT_TRUE(Restored(row) == Report(fix.bytes)) << row.what;
+  EXPECT_TRUE(Restored(row) == Report(fix.bytes)) << Named(row);
   EXPECT_EQ("", Places(check_entry_bytes(Session(), fix.bytes, "RSK01.TXT").findings))
-      << row.what << ": the mended sheet still has a fault";
+      << Named(row) << ": the mended sheet still has a fault";
   if (!row.mended.empty()) {
-    EXPECT_EQ(Utf8(row.mended), Utf8(fix.bytes)) << row.what;
+    EXPECT_EQ(Utf8(row.mended), Utf8(fix.bytes)) << Named(row);
   }
   if (row.sheet.edited >= 0) {
     // Only the faulty line changed, and its line end stayed.
     const std::vector<std::string> before = test::LinesOf(bytes);
     const std::vector<std::string> after = test::LinesOf(fix.bytes);
-    ASSERT_EQ(before.size(), after.size()) << row.what;
+    ASSERT_EQ(before.size(), after.size()) << Named(row);
     for (size_t i = 0; i < before.size(); ++i) {
       if (static_cast<int>(i) == row.sheet.edited) {
-        EXPECT_EQ("\r\n", after[i].substr(after[i].size() - 2)) << row.what;
+        EXPECT_EQ("\r\n", after[i].substr(after[i].size() - 2)) << Named(row);
       } else {
-        EXPECT_EQ(before[i], after[i]) << row.what << ", line " << i;
+        EXPECT_EQ(before[i], after[i]) << Named(row) << ", line " << i;
       }
     }
   }
@@ -146,21 +155,21 @@ void ExpectFixed(const FaultRow& row) {
 
 void ExpectFoundOnce(const FaultRow& row) {
   const std::string& bytes = row.sheet.bytes;
-  EXPECT_TRUE(Report(Example()) != Report(bytes)) << row.what << ": the fault changes nothing";
+  EXPECT_TRUE(Report(Example()) != Report(bytes)) << Named(row) << ": the fault changes nothing";
   const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
-  ASSERT_EQ(1u, check.findings.size()) << row.what << "\n" << Places(check.findings);
+  ASSERT_EQ(1u, check.findings.size()) << Named(row) << "\n" << Places(check.findings);
   const Finding& f = check.findings[0];
-  EXPECT_EQ(row.sheet.line, f.line) << row.what;
-  EXPECT_EQ(row.sheet.column, f.column) << row.what;
-  EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
-  EXPECT_EQ(row.fixable, f.fixable) << row.what << ": " << f.why_not;
-  EXPECT_TRUE(!f.fixable || rule_of(f.code).mendable) << row.what << ": its rule is never mended";
-  EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << row.what;
+  EXPECT_EQ(row.sheet.line, f.line) << Named(row);
+  EXPECT_EQ(row.sheet.column, f.column) << Named(row);
+  EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << Named(row);
+  EXPECT_EQ(row.fixable, f.fixable) << Named(row) << ": " << f.why_not;
+  EXPECT_TRUE(!f.fixable || rule_of(f.code).mendable) << Named(row) << ": its rule is never mended";
+  EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << Named(row);
   if (f.fixable) {
     // The mend alone gives tova's report of the sheet as meant.
-    EXPECT_TRUE(Restored(row) == Report(with_mends(bytes, {f}))) << row.what;
+    EXPECT_TRUE(Restored(row) == Report(with_mends(bytes, {f}))) << Named(row);
   } else {
-    EXPECT_FALSE(f.why_not.empty()) << row.what;
+    EXPECT_FALSE(f.why_not.empty()) << Named(row);
   }
   ExpectJapanese(row, f);
   ExpectFixed(row);
@@ -206,16 +215,15 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        R::kSplitLine, true},
       // Joined again, the line still lacks the comma: its report is the joined line's.
       {"the pilot line broken in two, its comma lost",
-       Bytes(Join(broken), 5, static_cast<int>(broken[4].size()) - 1), R::kSplitLine, true, "",
-       "", test::WithLine(4, "\"ジョン・ドゥ\",20,\"男\"3,2,1,7,12,4")},
+       Bytes(Join(broken), 5, static_cast<int>(broken[4].size()) - 1), R::kSplitLine, true, "", "",
+       test::WithLine(4, "\"ジョン・ドゥ\",20,\"男\"3,2,1,7,12,4")},
       {"the pilot line broken in two after a comma", Bytes(Join(PilotLineBroken(true)), 5, 24),
        R::kSplitLine, true, "", clean},
       {"a header without its second line", Bytes(Sjis("機体返却\r\n") + clean, 2, 1), R::kHeader,
        true, "", Sjis("機体返却\r\n\r\n") + clean},
       {"a header with its marker misspelt", Bytes(Sjis("機体返去\r\nx\r\n") + clean, 1, 1),
        R::kHeader, true, "", Sjis("機体返却機体返去\r\nx\r\n") + clean},
-      {"a blank line before the header", Bytes("\r\n" + header + clean, 1, 1), R::kExtraLine,
-       true},
+      {"a blank line before the header", Bytes("\r\n" + header + clean, 1, 1), R::kExtraLine, true},
       {"a header given twice", Bytes(header + header + clean, 3, 1), R::kHeader, true},
       {"a line longer than tova reads", Edit(9, std::string(268, 'x') + std::string(32, 'y'), "y"),
        R::kLongLine, false, "cutting the line would lose"},
@@ -266,8 +274,8 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a half-width slash in the プロコマ",
        Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術/高速演算\",\"ＭＤ３型\",0,2,3", "/"),
        R::kSeparator, true},
-      {"blanks before a quoted value", Edit(4, "\"ジョン・ドゥ\",20,  \"男\",3,2,1,7,12,4", "  \"男"),
-       R::kSeparator, true},
+      {"blanks before a quoted value",
+       Edit(4, "\"ジョン・ドゥ\",20,  \"男\",3,2,1,7,12,4", "  \"男"), R::kSeparator, true},
       {"blanks after a quoted value", Edit(4, "\"ジョン・ドゥ\" ,20,\"男\",3,2,1,7,12,4", " ,20"),
        R::kSeparator, true},
       {"an ideographic comma between numbers", Edit(19, "1,0,0,2,3,5,1,12,1500、10", "、"),
@@ -293,7 +301,8 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"backquotes around a weapon's name",
        Edit(17, "`ビームライフル`,\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "`"), R::kQuote, true},
       {"a quote inside a name",
-       Edit(4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4", "\"\"Ｊ"), R::kQuote, false},
+       Edit(4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4", "\"\"Ｊ"), R::kQuote,
+       false},
       {"a number written without quotes, quoted twice",
        Edit(4, "\"ジョン・ドゥ\",\"\"20\"\",\"男\",3,2,1,7,12,4", "\"\"20"), R::kQuote, true},
       {"a stray quote in a number written without quotes, quoted",
@@ -306,8 +315,8 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        true},
       {"the draws in []", Edit(6, "紋章《★》〔１２〕[３]借金：１０００Ｃｒ", "["), R::kBracket,
        true},
-      {"a blank inside the kills' brackets", Edit(6, "紋章《★》〔 １２〕［３］借金：１０００Ｃｒ", " "),
-       R::kBracket, true},
+      {"a blank inside the kills' brackets",
+       Edit(6, "紋章《★》〔 １２〕［３］借金：１０００Ｃｒ", " "), R::kBracket, true},
       {"the kills' brackets swapped", Edit(6, "紋章《★》〕１２〔［３］借金：１０００Ｃｒ", "〕"),
        R::kBracket, true},
       {"the draws' brackets swapped", Edit(6, "紋章《★》〔１２〕］３［借金：１０００Ｃｒ", "］"),
@@ -318,8 +327,8 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        R::kBracket, true},
       {"draws swapped, a full-width blank inside",
        Edit(6, "紋章《★》〔１２〕］　３［借金：１０００Ｃｒ", "］"), R::kBracket, true},
-      {"draws swapped, a half-width digit", Edit(6, "紋章《★》〔１２〕］3［借金：１０００Ｃｒ", "］"),
-       R::kBracket, true},
+      {"draws swapped, a half-width digit",
+       Edit(6, "紋章《★》〔１２〕］3［借金：１０００Ｃｒ", "］"), R::kBracket, true},
       {"kills swapped, digits of both widths",
        Edit(6, "紋章《★》〕 1２〔［３］借金：１０００Ｃｒ", "〕"), R::kBracket, true},
       {"the emblem's label left out", Edit(6, "《★》〔１２〕［３］借金：１０００Ｃｒ", "《"),
@@ -341,13 +350,13 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        true},
       {"the sensor type in lower case", Edit(14, "\"広域センサー\",0,0,2,1,\"lc\"", "\"lc"),
        R::kSensorType, true},
-      {"the sensor type in full-width letters", Edit(14, "\"広域センサー\",0,0,2,1,\"ＬＣ\"", "\"Ｌ"),
-       R::kSensorType, true},
+      {"the sensor type in full-width letters",
+       Edit(14, "\"広域センサー\",0,0,2,1,\"ＬＣ\"", "\"Ｌ"), R::kSensorType, true},
       {"an empty slot named with a full-width 0",
        Edit(33, "\"０\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0", "\"０"), R::kEmptySlot, true},
       {"a marker hidden in an attribute",
-       Edit(17, "\"ビームライフル\",\"右手\",\"a盾\",12,1,5,6,7,8,9,9,8,7,6", "a盾"), R::kHiddenMarker,
-       false, "where the marker should stand"},
+       Edit(17, "\"ビームライフル\",\"右手\",\"a盾\",12,1,5,6,7,8,9,9,8,7,6", "a盾"),
+       R::kHiddenMarker, false, "where the marker should stand"},
 
       // Contradictions: found at the value, never mended.
       {"a three-digit stance share", Edit(46, "100,0,0", "100"), R::kBeyondFormat, false},
@@ -360,8 +369,8 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a negative reaction", Edit(51, "-120,8", "-120"), R::kNegativeValue, false},
       {"more wins than battles", Edit(4, pilot + "3,2,1,15,12,4", "15"), R::kWinsAboveBattles,
        false},
-      {"wins and draws above the battles", Edit(6, "紋章《★》〔１２〕［６］借金：１０００Ｃｒ", "６"),
-       R::kRecordAboveBattles, false},
+      {"wins and draws above the battles",
+       Edit(6, "紋章《★》〔１２〕［６］借金：１０００Ｃｒ", "６"), R::kRecordAboveBattles, false},
 
       // What the report cuts or cannot show.
       {"the owner's name longer than its column",

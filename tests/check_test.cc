@@ -47,7 +47,8 @@ TEST(TovaCheck, EachModePrintsAndLeavesItsBytes) {
   const std::vector<std::string> lines = ExampleLines();
   const std::string clean = Join(lines);
   const std::string stance = WithLine(46, "30,４０,30");  // a mend that is certain
-  const std::string hit = WithLine(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6");
+  const std::string hit =
+      WithLine(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6");
   std::vector<std::string> missing = lines;
   missing.erase(missing.begin() + 20);
   std::vector<std::string> two_missing = missing;

@@ -14,6 +14,9 @@
 namespace tova {
 namespace test {
 
+// The UTF-8 byte order mark.
+inline constexpr char kBom[] = "\xEF\xBB\xBF";
+
 // utf8 converted to Shift-JIS (CP932) bytes. Aborts the test binary on text that has no
 // Shift-JIS form, so a fixture can never silently lose a character.
 std::string Sjis(const std::string& utf8);

@@ -13,10 +13,6 @@ ProgramResult RunTova(const ScratchDir& dir, const std::vector<std::string>& arg
   return RunProgram(dir, TOVA_BINARY, args, file_size_limit);
 }
 
-std::string Data(const std::string& name) {
-  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/tests/data/" + name);
-}
-
 std::string ReportBytes(const std::string& utf8) { return to_crlf(Sjis(utf8)); }
 
 std::string EmptyRosterReport() {

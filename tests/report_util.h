@@ -16,9 +16,6 @@ namespace test {
 ProgramResult RunTova(const ScratchDir& dir, const std::vector<std::string>& args,
                       long file_size_limit = 0);
 
-// The bytes of the expected file tests/data/NAME.
-std::string Data(const std::string& name);
-
 // The report text of a UTF-8 fixture as START.txt holds it: Shift-JIS with CR LF.
 std::string ReportBytes(const std::string& utf8);
 

@@ -65,6 +65,9 @@ std::vector<std::string> ExampleLines();
 // The bytes of the example entry examples/NAME.
 std::string Example(const std::string& name = "RSK01.TXT");
 
+// The bytes of the expected file tests/data/NAME.
+std::string Data(const std::string& name);
+
 // The clean example RSK01.TXT with entry line `line` (0-based) replaced by the UTF-8 text in
 // Shift-JIS, ended by CR LF.
 std::string WithLine(int line, const std::string& utf8);

@@ -36,7 +36,7 @@ std::vector<int> physical_lines(const LoadTrace& trace, const Sheet& sheet) {
     if (slot.starts_mid_line || p < 0 || p >= static_cast<int>(sheet.line_count())) continue;
     // Past the end of the text every slot is empty and stays on the last line.
     if (i > 0 && trace.slots[i - 1].physical_line == slot.physical_line) continue;
-    if (sheet.text_view(static_cast<size_t>(p)).size() > static_cast<size_t>(kLongestLine))
+    if (sheet.text_view(static_cast<size_t>(p)).size() > static_cast<size_t>(kLongestLineRead))
       continue;
     physical[static_cast<size_t>(i)] = p;
   }

@@ -14,6 +14,7 @@
 #include "entry/entry_format.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
+#include "text/sjis_chars.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
@@ -68,20 +69,17 @@ LineShape shape_of(std::string_view text) {
     const Byte c = static_cast<Byte>(text[i]);
     const bool lead = is_lead_byte(c) && i + 1 < text.size();
     if (c == '"') in_quotes = !in_quotes;
-    const bool separator =
-        !in_quotes && (c == ',' || c == '\t' || (lead && text.compare(i, 2, "\x81\x43") == 0));
+    const bool separator = !in_quotes && separator_width_at(text, i) > 0;
     if (!separator && c != ' ') filled = shape.values;
     if (separator) {
       ++shape.values;
       first_done = true;
     } else if (!first_done && !first_seen && c != ' ' && c != '+' && c != '-' &&
-               !(lead && text.compare(i, 2, "\x81\x40") == 0)) {
+               !(lead && bytes_at(text, i, SJIS_FULLWIDTH_BLANK))) {
       first_seen = true;
       shape.first_empty = false;
       shape.first_quoted = c == '"';
-      shape.first_numeric =
-          (c >= '0' && c <= '9') || (lead && c == 0x82 && static_cast<Byte>(text[i + 1]) >= 0x4F &&
-                                     static_cast<Byte>(text[i + 1]) <= 0x58);
+      shape.first_numeric = (c >= '0' && c <= '9') || is_fullwidth_digit_at(text, i);
     }
     i += lead ? 2 : 1;
   }
@@ -101,8 +99,10 @@ namespace {
 // What the shape test needs of each entry line, from the layout, once.
 struct LineRule {
   bool unread;
-  int values;         // the layout's number of values; 0 for lines 0, 1, 6 and 7
+  LineReading reading;
+  int values;         // the layout's number of values; 0 for a line not read value by value
   bool first_number;  // the first value is a decimal number
+  bool distinctive;   // read value by value with seven values or more, or by brackets or markers
 };
 
 const LineRule* line_rules() {
@@ -110,9 +110,13 @@ const LineRule* line_rules() {
     std::vector<LineRule> table(kEntryLineCount);
     for (int line = 0; line < kEntryLineCount; ++line) {
       const LineLayout* layout = layout_of_line(line);
-      table[line] = {is_unread_line(line),
-                     layout != nullptr ? static_cast<int>(layout->values.size()) : 0,
-                     layout != nullptr && layout->values[0].kind == ValueKind::kDecimal};
+      const LineReading reading = layout != nullptr ? layout->reading : LineReading::kValues;
+      const bool by_values = layout != nullptr && reading == LineReading::kValues;
+      const int values = by_values ? static_cast<int>(layout->values.size()) : 0;
+      table[line] = {
+          is_unread_line(line), reading, values,
+          by_values && layout->values[0].kind == ValueKind::kDecimal,
+          values >= 7 || reading == LineReading::kBrackets || reading == LineReading::kMarkers};
     }
     return table;
   }();
@@ -124,16 +128,16 @@ const LineRule* line_rules() {
 int shape_cost(int line, const LineShape& shape) {
   const LineRule& rule = line_rules()[line];
   if (rule.unread) return 0;
-  switch (line) {
-    case 0:
+  switch (rule.reading) {
+    case LineReading::kScan:
       return !shape.empty && !shape.first_quoted && shape.first_numeric ? 0 : kMisfit;
-    case 1:
+    case LineReading::kFirstValue:
       return !shape.empty && !shape.first_numeric ? 0 : kMisfit;
-    case 6:
+    case LineReading::kBrackets:
       return shape.emblem_brackets ? 0 : kMisfit;
-    case 7:
+    case LineReading::kMarkers:
       return shape.designation_brackets ? 0 : kMisfit;
-    default:
+    case LineReading::kValues:
       break;
   }
   if (rule.values == 0 || shape.empty) return kMisfit;
@@ -209,7 +213,8 @@ class Aligner {
     const LineShape& line = shape(i);
     const LineRule& rule = rules_[j];
     if (rule.unread) return 0;
-    if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);  // 0, 1, 6, 7
+    // A line with a reading of its own, or an empty line.
+    if (rule.values == 0 || line.empty) return shape_cost(static_cast<int>(j), line);
     const bool number_first = line.first_numeric && !line.first_quoted;
     const bool text_first = line.first_quoted || !line.first_numeric;
     const int off = std::abs(line.values - rule.values);
@@ -222,7 +227,7 @@ class Aligner {
       alignment.steps.push_back({AlignStep::kMatch, first_ + j, static_cast<int>(j)});
       if (!rules_[j].unread && cell(j, j) < kMisfit) {
         ++alignment.fitting;
-        if (rules_[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+        if (rules_[j].distinctive) ++alignment.distinctive;
       }
     }
     alignment.after = first_ + kN;
@@ -315,7 +320,7 @@ class Aligner {
       if (fit + at(i + 1, j + 1) == here) {
         if (fit < kMisfit && !rules_[j].unread) {
           ++alignment.fitting;
-          if (rules_[j].values >= 7 || j == 6 || j == 7) ++alignment.distinctive;
+          if (rules_[j].distinctive) ++alignment.distinctive;
         }
         alignment.steps.push_back({AlignStep::kMatch, first + i, static_cast<int>(j)});
         ++i;

@@ -20,7 +20,7 @@ namespace tova {
 // What the alignment needs to know of a physical line, taken from its text once.
 struct LineShape {
   bool empty = true;
-  int values = 0;  // values cut at commas, full-width commas and tabs outside double quotes
+  int values = 0;  // values cut at separators (separator_width_at) outside double quotes
   bool first_quoted = false;
   bool first_numeric = false;  // begins (after blanks and a sign) with a digit of either width
   bool first_empty = true;

@@ -1,6 +1,7 @@
 #include "check/rules.h"
 
 #include "check/display.h"
+#include "entry/entry_file.h"
 #include "process/translation.h"
 
 namespace tova {
@@ -19,7 +20,8 @@ constexpr int kColumns = 79;
 std::string rule_row(const char* code, const char* explanation) {
   std::string head = std::string("  ") + code;
   head.resize(24, ' ');
-  return wrap_text(tr(explanation), head, std::string(24, ' '), kColumns);
+  return wrap_text(tr_format(explanation, {std::to_string(kLongestLineRead)}), head,
+                   std::string(24, ' '), kColumns);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ struct Rule {
   const char* text;  // the stable code scripts use: "long-line"
   RuleFamilyCode family;
   bool mendable;            // some of its findings carry a certain mend
-  const char* explanation;  // msgid: what the rule finds, one line of --list-rules
+  const char* explanation;  // msgid: what the rule finds, one line of --list-rules; {1} is
+                            // the longest line tova reads as one
 };
 
 struct RuleFamily {
@@ -128,7 +129,7 @@ inline constexpr Rule kRules[] = {
     {R::kNotEntrySheet, "not-entry-sheet", F::kFile, false,
      N_("the file fits the lines of an entry sheet nowhere")},
     {R::kLongLine, "long-line", F::kLines, false,
-     N_("a line longer than 268 bytes is read as several lines and pushes the later ones down")},
+     N_("a line longer than {1} bytes is read as several lines and pushes the later ones down")},
     {R::kMissingLine, "missing-line", F::kLines, true,
      N_("lines are missing, so the later lines are read early")},
     {R::kExtraLine, "extra-line", F::kLines, true,

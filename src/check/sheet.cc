@@ -5,27 +5,11 @@
 #include <utility>
 
 #include "check/finding.h"
+#include "text/physical_lines.h"
 
 namespace tova {
 
-Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)) {
-  size_t count = 1;
-  for (const char* p = bytes_.data(), *end = p + bytes_.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;
-       ++p) {
-    ++count;
-  }
-  lines_.reserve(count);
-  size_t begin = 0;
-  while (begin < bytes_.size()) {
-    size_t newline = bytes_.find('\n', begin);
-    const size_t next = newline == std::string::npos ? bytes_.size() : newline + 1;
-    size_t end = newline == std::string::npos ? bytes_.size() : newline;
-    if (end > begin && bytes_[end - 1] == '\r' && newline != std::string::npos) --end;
-    lines_.push_back({begin, end, next});
-    begin = next;
-  }
-}
+Sheet::Sheet(std::string bytes) : bytes_(std::move(bytes)), lines_(physical_lines(bytes_)) {}
 
 std::string Sheet::text(size_t i) const {
   return bytes_.substr(lines_[i].begin, lines_[i].end - lines_[i].begin);

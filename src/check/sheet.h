@@ -1,5 +1,6 @@
 // An entry sheet as the file holds it: its bytes and its physical lines, with the edits that
-// mend it. Lines are counted from 0 here; findings count them from 1.
+// mend it. Lines are counted from 0 here; findings count them from 1. A line ends at LF or
+// CR LF; a lone CR is a byte of its line.
 
 #ifndef TOVA_CHECK_SHEET_H_
 #define TOVA_CHECK_SHEET_H_
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/physical_lines.h"
 
 namespace tova {
 
@@ -46,11 +49,7 @@ class Sheet {
   std::string with_line_before(size_t i, const std::string& text) const;
 
  private:
-  struct Line {
-    size_t begin;  // first byte of the text
-    size_t end;    // one past the text, before the line end
-    size_t next;   // first byte of the next line
-  };
+  using Line = PhysicalLine;
 
   std::string bytes_;
   std::vector<Line> lines_;

@@ -1,10 +1,9 @@
 #include "check/tokens.h"
 
-#include <cctype>
-
 #include "check/value_text.h"
 #include "entry/entry_format.h"
 #include "text/field_splitter.h"
+#include "text/sjis_chars.h"
 
 namespace tova {
 
@@ -16,17 +15,9 @@ void cut_tokens(const std::string& line, std::vector<Token>* tokens, bool quotes
     const size_t w = width_at(line, i);
     if (line[i] == '"' && quotes_group) in_quotes = !in_quotes;
     std::string_view separator;
-    if (!in_quotes && line[i] == ',') separator = ",";
-    if (!in_quotes && line[i] == '\t') separator = "\t";
-    if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x43')
-      separator = "\x81\x43";  // ，
-    // 、 between two values (a digit or a quote on either side), typed for a comma.
-    if (!in_quotes && w == 2 && line[i] == '\x81' && line[i + 1] == '\x41' && i > 0 &&
-        i + 2 < line.size() &&
-        (std::isdigit(static_cast<unsigned char>(line[i - 1])) || line[i - 1] == '"') &&
-        (std::isdigit(static_cast<unsigned char>(line[i + 2])) || line[i + 2] == '"' ||
-         line[i + 2] == '-' || line[i + 2] == '+')) {
-      separator = "\x81\x41";
+    if (!in_quotes) {
+      const size_t n = separator_width_at(line, i);
+      if (n > 0) separator = std::string_view(line).substr(i, n);
     }
     if (!separator.empty()) {
       tokens->push_back({begin, i, separator});

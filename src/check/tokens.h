@@ -13,12 +13,13 @@
 
 namespace tova {
 
-// One value of a line as the player meant it: cut at commas, full-width commas and tabs that
-// stand outside double quotes. begin and end are byte offsets in the line.
+// One value of a line as the player meant it: cut at the separators of separator_width_at
+// (commas, full-width commas, tabs, 、 between two values) that stand outside double quotes.
+// begin and end are byte offsets in the line.
 struct Token {
   size_t begin;
   size_t end;
-  std::string_view separator_after;  // "," "，" "\t" or "" for the last
+  std::string_view separator_after;  // "," "，" "、" "\t" or "" for the last
 };
 
 // The values of line into *tokens, in place of what it held (its room kept for the next line).

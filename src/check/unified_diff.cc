@@ -5,30 +5,30 @@
 #include <vector>
 
 #include "check/display.h"
+#include "text/physical_lines.h"
 
 namespace tova {
 
 namespace {
 
-using Lines = std::vector<std::string_view>;
+// A line with its line end, which the comparison takes in (a line whose end alone changed is a
+// changed line), and the part of it that is shown.
+struct DiffLine {
+  std::string_view whole;
+  std::string_view text;
+  bool operator==(const DiffLine& o) const { return whole == o.whole; }
+};
+using Lines = std::vector<DiffLine>;
 
-// The lines of text, each with its line end, as views into it.
+// The physical lines of text, as views into it.
 Lines lines_of(const std::string& text) {
+  const std::string_view all(text);
   Lines lines;
-  size_t begin = 0;
-  while (begin < text.size()) {
-    const size_t newline = text.find('\n', begin);
-    const size_t next = newline == std::string::npos ? text.size() : newline + 1;
-    lines.push_back(std::string_view(text).substr(begin, next - begin));
-    begin = next;
+  for (const PhysicalLine& line : physical_lines(all)) {
+    lines.push_back({all.substr(line.begin, line.next - line.begin),
+                     all.substr(line.begin, line.end - line.begin)});
   }
   return lines;
-}
-
-std::string shown(std::string_view line) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return to_display(line);
 }
 
 struct Op {
@@ -157,8 +157,8 @@ std::string unified_diff(const std::string& name, const std::string& before,
            std::to_string(a_count) + " +" + std::to_string(ops[begin].j + (b_count > 0 ? 1 : 0)) +
            "," + std::to_string(b_count) + " @@\n";
     for (size_t h = begin; h < end; ++h) {
-      const std::string_view line = ops[h].kind == '+' ? b[ops[h].j] : a[ops[h].i];
-      out += ops[h].kind + shown(line) + "\n";
+      const DiffLine& line = ops[h].kind == '+' ? b[ops[h].j] : a[ops[h].i];
+      out += ops[h].kind + to_display(line.text) + "\n";
     }
     k = end;
   }

@@ -124,3 +124,17 @@ TEST(UnifiedDiff, LongFilesTakeLinearMemory) {
 
 }  // namespace
 }  // namespace tova
+
+namespace tova {
+namespace {
+
+// A CR before no LF is a byte of its line, in the diff as in the sheet's lines: the line that
+// lost it shows it, at the end of the file too.
+TEST(UnifiedDiff, ShowsALoneCrAsPartOfItsLine) {
+  EXPECT_EQ("--- s\n+++ s\n@@ -1,1 +1,1 @@\n-a\\r\n+a\n", unified_diff("s", "a\r", "a"));
+  EXPECT_EQ("--- s\n+++ s\n@@ -1,1 +1,1 @@\n-a\\rb\n+ab\n", unified_diff("s", "a\rb\n", "ab\n"));
+  EXPECT_EQ("--- s\n+++ s\n@@ -1,1 +1,1 @@\n-a\n+a\n", unified_diff("s", "a\r\n", "a\n"));
+}
+
+}  // namespace
+}  // namespace tova

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "check/value_text.h"
+#include "text/sjis_literals.h"
 
 namespace tova {
 
@@ -29,8 +30,11 @@ std::string value_meaning(const std::string& sjis) {
   } else {
     bool unquoted = false;
     for (const char* pair :
-         {"\x81\x75\x81\x76", "\x81\x67\x81\x68", "\x81\x68\x81\x68", "\x81\x77\x81\x78",
-          "\x81\x8d\x81\x8d", "\x81\x65\x81\x66", "\xfa\x57\xfa\x57", "\xfa\x56\xfa\x56"}) {
+         {SJIS_CORNER_OPEN SJIS_CORNER_CLOSE, SJIS_DOUBLE_QUOTE_LEFT SJIS_DOUBLE_QUOTE_RIGHT,
+          SJIS_DOUBLE_QUOTE_RIGHT SJIS_DOUBLE_QUOTE_RIGHT,
+          SJIS_WHITE_CORNER_OPEN SJIS_WHITE_CORNER_CLOSE, SJIS_DOUBLE_PRIME SJIS_DOUBLE_PRIME,
+          SJIS_SINGLE_QUOTE_LEFT SJIS_SINGLE_QUOTE_RIGHT, SJIS_FULLWIDTH_QUOTE SJIS_FULLWIDTH_QUOTE,
+          SJIS_FULLWIDTH_APOSTROPHE SJIS_FULLWIDTH_APOSTROPHE}) {
       if (text.size() >= 4 && text.compare(0, 2, pair, 2) == 0 &&
           text.compare(text.size() - 2, 2, pair + 2, 2) == 0 &&
           is_char_start_of(text, text.size() - 2)) {
@@ -60,11 +64,13 @@ std::string value_meaning(const std::string& sjis) {
 std::string bracketed_meaning(const std::string& sjis) {
   // Without blanks, commas, quotes and brackets (of any look) at either end.
   static const char* const kMarks[] = {
-      "\"",       ",",        " ",        "\t",       "[",        "]",        "<",
-      ">",        "(",        ")",        "\x81\x40", "\x81\x75", "\x81\x76", "\x81\x67",
-      "\x81\x68", "\x81\x77", "\x81\x78", "\x81\x6d", "\x81\x6e", "\x81\x73", "\x81\x74",
-      "\x81\x6b", "\x81\x6c", "\x81\xe1", "\x81\xe2", "\x81\x83", "\x81\x84", "\x81\x69",
-      "\x81\x6a", "\x81\x79", "\x81\x7a", "\x81\x6f", "\x81\x70", "\x81\x43"};
+      "\"", ",", " ", "\t", "[", "]", "<", ">", "(", ")",
+      SJIS_FULLWIDTH_BLANK, SJIS_CORNER_OPEN, SJIS_CORNER_CLOSE, SJIS_DOUBLE_QUOTE_LEFT,
+      SJIS_DOUBLE_QUOTE_RIGHT, SJIS_WHITE_CORNER_OPEN, SJIS_WHITE_CORNER_CLOSE, SJIS_SQUARE_OPEN,
+      SJIS_SQUARE_CLOSE, SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE,
+      SJIS_MUCH_LESS, SJIS_MUCH_GREATER, SJIS_LESS_THAN, SJIS_GREATER_THAN, SJIS_PAREN_OPEN,
+      SJIS_PAREN_CLOSE, SJIS_LENTICULAR_OPEN, SJIS_LENTICULAR_CLOSE, SJIS_BRACE_OPEN,
+      SJIS_BRACE_CLOSE, SJIS_FULLWIDTH_COMMA};
   std::string text = to_ascii(sjis);
   for (bool changed = true; changed;) {
     changed = false;

@@ -1,6 +1,7 @@
 // The checker's view of the Shift-JIS text of a sheet's values: characters one or two bytes
 // wide, blanks of either width, digits of either width, quotes, and the kinds of number tova
-// reads. Small and used on every value of every line, so they are defined here to be inlined.
+// reads (the digits, blanks and full-width forms themselves are the text floor's). Small and
+// used on every value of every line, so they are defined here to be inlined.
 
 #ifndef TOVA_CHECK_VALUE_TEXT_H_
 #define TOVA_CHECK_VALUE_TEXT_H_
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/sjis_chars.h"
+#include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -46,8 +49,7 @@ inline bool ends_in_quote(const std::string& text) {
 }
 
 inline bool char_is(const std::string& text, size_t i, const char* ch) {
-  const size_t n = std::strlen(ch);
-  return i <= text.size() && text.size() - i >= n && std::memcmp(text.data() + i, ch, n) == 0;
+  return bytes_at(text, i, ch);
 }
 
 // Position of the first character ch at or after from, character by character, or npos.
@@ -56,50 +58,6 @@ inline size_t find_char(const std::string& text, const char* ch, size_t from = 0
     if (char_is(text, i, ch)) return i;
   }
   return std::string::npos;
-}
-
-// The full-width form (Shift-JIS 0x82 0x4F to 0x82 0x58) of an ASCII digit, and back.
-inline std::string fullwidth_digit(char digit) {
-  const char pair[] = {'\x82', static_cast<char>(0x4F + (digit - '0')), '\0'};
-  return pair;
-}
-
-inline bool is_fullwidth_digit(const std::string& text, size_t i) {
-  return i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0x82 &&
-         static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
-         static_cast<unsigned char>(text[i + 1]) <= 0x58;
-}
-
-inline bool is_blank_at(const std::string& text, size_t i) {
-  return text[i] == ' ' || char_is(text, i, "\x81\x40");  // a space or a full-width space
-}
-
-inline size_t blank_width(const std::string& text, size_t i) { return text[i] == ' ' ? 1 : 2; }
-
-// text with its full-width digits, signs and letters in ASCII; other characters kept.
-inline std::string to_ascii(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char a = static_cast<unsigned char>(text[i]);
-    const unsigned char b = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (a == 0x82 && b >= 0x4F && b <= 0x58) {
-      out += static_cast<char>('0' + (b - 0x4F));
-    } else if (a == 0x82 && b >= 0x60 && b <= 0x79) {
-      out += static_cast<char>('A' + (b - 0x60));
-    } else if (a == 0x82 && b >= 0x81 && b <= 0x9A) {
-      out += static_cast<char>('a' + (b - 0x81));
-    } else if (a == 0x81 && b == 0x7C) {
-      out += '-';
-    } else if (a == 0x81 && b == 0x7B) {
-      out += '+';
-    } else {
-      out.append(text, i, width_at(text, i));
-      i += width_at(text, i);
-      continue;
-    }
-    i += 2;
-  }
-  return out;
 }
 
 // text without blanks (spaces and full-width spaces) at either end.
@@ -111,7 +69,7 @@ inline std::string trimmed(const std::string& text) {
   // (in 8E 81 40 they are the second byte of 次 and an @).
   size_t end = text.size();
   while (end > begin && text[end - 1] == ' ') --end;
-  while (end - begin >= 2 && char_is(text, end - 2, "\x81\x40") &&
+  while (end - begin >= 2 && char_is(text, end - 2, SJIS_FULLWIDTH_BLANK) &&
          is_char_start_of(text, end - 2)) {
     end -= 2;
   }

@@ -45,9 +45,9 @@ void parse_designation_line(const char* line7, EntryRecord& entry) {
   std::string* const fields[] = {&entry.appear_position, &entry.enemy_designation,
                                  &entry.alliance_designation, &entry.friend_designation,
                                  &entry.team_designation};
-  const std::vector<DesignationLayout>& designations = designation_layout();
+  static const std::vector<ValueLayout>& designations = line_read_as(LineReading::kMarkers).values;
   for (size_t i = 0; i < designations.size(); ++i) {
-    set_designation(line, designations[i].marker, static_cast<size_t>(designations[i].window),
+    set_designation(line, designations[i].open, static_cast<size_t>(designations[i].window),
                     fields[i]);
   }
 }

@@ -18,6 +18,8 @@ namespace tova {
 
 constexpr int kEntryLineCount = 59;
 constexpr int kLineSlotSize = 270;  // 269 bytes of line and the terminator
+// The longest line tova reads as one: 268 bytes, which with the newline fill a slot.
+constexpr int kLongestLineRead = kLineSlotSize - 2;
 
 // The current entry's 59 lines, indexed 0 to 58 after the header is dropped. The parsers take
 // their values as views into the slots and leave the slots as they are.

@@ -1,5 +1,5 @@
 // Rules of the entry format that more than one part of the program relies on: where the
-// weapon slots stand and how an entry marks an item it does not have.
+// lines and the weapon slots stand and how an entry marks an item it does not have.
 
 #ifndef TOVA_ENTRY_ENTRY_FORMAT_H_
 #define TOVA_ENTRY_ENTRY_FORMAT_H_
@@ -8,6 +8,26 @@
 #include <string_view>
 
 namespace tova {
+
+// The entry lines that tova reads, by what they hold; the line layout describes each.
+constexpr int kMoneyLine = 0;
+constexpr int kOwnerLine = 1;
+constexpr int kPilotLine = 4;
+constexpr int kEmblemLine = 6;
+constexpr int kDesignationLine = 7;
+constexpr int kFrameLine = 8;
+constexpr int kComLine = 10;
+constexpr int kEngineLine = 12;
+constexpr int kArmourLine = 13;
+constexpr int kSensorLine = 14;
+constexpr int kAuxMoveLine = 15;
+constexpr int kEscapeDeviceLine = 16;
+constexpr int kStanceLine = 46;
+constexpr int kTrLine = 47;
+constexpr int kAmplifierLine = 48;
+constexpr int kMachineNameLine = 49;
+constexpr int kReactionLine = 51;
+constexpr int kMechanicLine = 58;
 
 // An entry has six weapon slots of four lines each, numbered 1 to 6.
 constexpr int kWeaponSlotCount = 6;

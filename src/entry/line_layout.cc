@@ -3,9 +3,17 @@
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
+#include "process/translation.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
+
+const char* const kSlotLineRoles[kWeaponSlotLines] = {
+    N_("weapon slot {1} (first line)"),
+    N_("weapon slot {1} (second line)"),
+    N_("weapon slot {1} (third line)"),
+    N_("weapon slot {1} (fourth line)"),
+};
 
 namespace {
 
@@ -41,89 +49,163 @@ ValueLayout part(const char* label) { return {C::kComma, K::kDecimal, label, 0, 
 
 std::vector<ValueLayout> slot_first_line() {
   std::vector<ValueLayout> values = {
-      zero(name("weapon name", kWeaponNameWidth)), text("装備", 4),
-      {C::kQuoteComma, K::kMarker, "attribute", kAttributeWidth, 30, true, true},
-      count("attack", 3), count("simultaneous", 3)};
-  static const char* const kHits[] = {"hit value 1", "hit value 2", "hit value 3",
-                                      "hit value 4", "hit value 5", "hit value 6",
-                                      "hit value 7", "hit value 8", "hit value 9"};
+      zero(name(N_("weapon name"), kWeaponNameWidth)),
+      text("装備", 4),
+      {C::kQuoteComma, K::kMarker, N_("attribute"), kAttributeWidth, 30, true, true},
+      count(N_("attack"), 3),
+      count(N_("simultaneous"), 3)};
+  static const char* const kHits[] = {N_("hit value 1"), N_("hit value 2"), N_("hit value 3"),
+                                      N_("hit value 4"), N_("hit value 5"), N_("hit value 6"),
+                                      N_("hit value 7"), N_("hit value 8"), N_("hit value 9")};
   for (const char* label : kHits) values.push_back(count(label, 2));
   return values;
 }
 
 std::vector<ValueLayout> slot_second_line() {
-  static const char* const kPowers[] = {"power 1", "power 2", "power 3", "power 4", "power 5",
-                                        "power 6", "power 7", "power 8", "power 9"};
+  static const char* const kPowers[] = {N_("power 1"), N_("power 2"), N_("power 3"),
+                                        N_("power 4"), N_("power 5"), N_("power 6"),
+                                        N_("power 7"), N_("power 8"), N_("power 9")};
   std::vector<ValueLayout> values;
   for (const char* label : kPowers) values.push_back(count(label, 2));
   values.push_back(count("破壊", 0, C::kRest));
   return values;
 }
 
+// Line 6: a value between an opening and a closing bracket, each looked for from the start of
+// the line.
+ValueLayout bracketed(const char* label, const char* open, const char* close, K kind,
+                      int read_bytes) {
+  ValueLayout value{C::kRest, kind, label, 0, 0, true, false};
+  value.open = open;
+  value.close = close;
+  value.read_bytes = read_bytes;
+  return value;
+}
+
+// Line 7: a designation behind its marker, read in the window of bytes behind the marker up
+// to "］".
+ValueLayout designation(const char* label, const char* written, const char* marker, int window) {
+  ValueLayout value{C::kRest, K::kBareText, label, 0, 0, true, true};
+  value.open = marker;
+  value.close = SJIS_DESIGNATION_CLOSE;
+  value.written = written;
+  value.window = window;
+  return value;
+}
+
 std::vector<LineLayout> make_layouts() {
+  using R = LineReading;
   std::vector<LineLayout> layouts = {
-      {4,
-       "pilot line",
-       {name("pilot name", kNameWidth), unused("value 2", K::kBareText, C::kQuoteComma),
-        unused("value 3", K::kQuotedText, C::kQuoteComma), figure("attack modifier"),
-        figure("evasion modifier"), figure("escape modifier"), count("wins"), count("battles"),
-        count("machines destroyed", 0, C::kNewline)}},
-      {8, "frame line", {name("frame", kNameWidth), figure("frame evasion")}},
-      {10,
-       "COM line",
-       {name("COM", kNameWidth), figure("COM level"), unused("value 3"),
-        unused("value 4", K::kQuotedText, C::kQuoteComma),
-        {C::kQuoteComma, K::kQuotedText, "プロコマ", 0, 0, true, true, SJIS_PROCOM_SEPARATOR, false},
-        zero(name("MD", kNameWidth)), unused("value 7"), figure("MD attack"), figure("MD evasion")}},
-      {12, "engine line", {text("engine", 25)}},
-      {13,
-       "armour line",
-       {zero(text("armour", 25)), part("head"), part("body"), part("right arm"), part("left arm"),
-        part("right leg"), part("left leg")}},
-      {14,
-       "sensor line",
-       {zero(name("sensor", kNameWidth)), unused("value 2"), unused("value 3"), figure("sensor attack"),
-        figure("sensor evasion"), {C::kQuote, K::kCode, "sensor type", 0, 0, true, true}}},
-      {15,
-       "auxiliary movement line",
-       {zero(name("auxiliary movement", kNameWidth)), unused("value 2"), figure("its attack"),
-        figure("its evasion")}},
-      {16, "escape device line", {zero(name("escape device", kNameWidth)), figure("bonus")}},
+      {kMoneyLine,
+       N_("money line"),
+       {figure(N_("machine value")), figure(N_("cash"))},
+       0,
+       R::kScan},
+      {kOwnerLine,
+       N_("owner line"),
+       {name(N_("owner"), kNameWidth, C::kQuoteParen)},
+       0,
+       R::kFirstValue},
+      {kPilotLine,
+       N_("pilot line"),
+       {name(N_("pilot name"), kNameWidth), unused(N_("value 2"), K::kBareText, C::kQuoteComma),
+        unused(N_("value 3"), K::kQuotedText, C::kQuoteComma), figure(N_("attack modifier")),
+        figure(N_("evasion modifier")), figure(N_("escape modifier")), count(N_("wins")),
+        count(N_("battles")), count(N_("machines destroyed"), 0, C::kNewline)}},
+      {kEmblemLine,
+       N_("emblem line"),
+       {bracketed(N_("emblem"), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, K::kBracketed, 2),
+        bracketed(N_("kills"), SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, K::kFullwidthNumber, 0),
+        bracketed(N_("draws"), SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, K::kFullwidthNumber, 0),
+        bracketed(N_("debt"), SJIS_DEBT_OPEN, SJIS_DEBT_CLOSE, K::kFullwidthNumber, 0)},
+       0,
+       R::kBrackets},
+      {kDesignationLine,
+       N_("designation line"),
+       {designation(N_("appearance position"), SJIS_LABEL_APPEAR, SJIS_MARK_APPEAR, kAppearWindow),
+        designation(N_("enemy designation"), SJIS_LABEL_ENEMY, SJIS_MARK_ENEMY, kDesignationWindow),
+        designation(N_("alliance designation"), SJIS_LABEL_ALLIANCE, SJIS_MARK_ALLIANCE,
+                    kDesignationWindow),
+        designation(N_("friend designation"), SJIS_LABEL_FRIEND, SJIS_MARK_FRIEND,
+                    kDesignationWindow),
+        designation(N_("team designation"), SJIS_LABEL_TEAM, SJIS_MARK_TEAM, kDesignationWindow)},
+       0,
+       R::kMarkers},
+      {kFrameLine, N_("frame line"), {name(N_("frame"), kNameWidth), figure(N_("frame evasion"))}},
+      {kComLine,
+       N_("COM line"),
+       {name(N_("COM"), kNameWidth),
+        figure(N_("COM level")),
+        unused(N_("value 3")),
+        unused(N_("value 4"), K::kQuotedText, C::kQuoteComma),
+        {C::kQuoteComma, K::kQuotedText, "プロコマ", 0, 0, true, true, SJIS_PROCOM_SEPARATOR,
+         false},
+        zero(name(N_("MD"), kNameWidth)),
+        unused(N_("value 7")),
+        figure(N_("MD attack")),
+        figure(N_("MD evasion"))}},
+      {kEngineLine, N_("engine line"), {text(N_("engine"), 25)}},
+      {kArmourLine,
+       N_("armour line"),
+       {zero(text(N_("armour"), 25)), part(N_("head")), part(N_("body")), part(N_("right arm")),
+        part(N_("left arm")), part(N_("right leg")), part(N_("left leg"))}},
+      {kSensorLine,
+       N_("sensor line"),
+       {zero(name(N_("sensor"), kNameWidth)),
+        unused(N_("value 2")),
+        unused(N_("value 3")),
+        figure(N_("sensor attack")),
+        figure(N_("sensor evasion")),
+        {C::kQuote, K::kCode, N_("sensor type"), 0, 0, true, true}}},
+      {kAuxMoveLine,
+       N_("auxiliary movement line"),
+       {zero(name(N_("auxiliary movement"), kNameWidth)), unused(N_("value 2")),
+        figure(N_("its attack")), figure(N_("its evasion"))}},
+      {kEscapeDeviceLine,
+       N_("escape device line"),
+       {zero(name(N_("escape device"), kNameWidth)), figure(N_("bonus"))}},
   };
   for (int k = 1; k <= kWeaponSlotCount; ++k) {
-    const std::string slot = "weapon slot " + std::to_string(k);
+    const std::string number = std::to_string(k);
+    auto role = [&](int i) { return substitute(kSlotLineRoles[i], {number}); };
     const int first = weapon_slot_first_line(k);
-    layouts.push_back({first, slot + " (first line)", slot_first_line(), k});
-    layouts.push_back({first + 1, slot + " (second line)", slot_second_line(), k});
-    layouts.push_back({first + 2,
-                       slot + " (third line)",
-                       {figure("Att"), figure("Eva"), figure("Mov"), count("AP", 2),
-                        count("誘爆", 3), figure("guard value"), count("BC", 2), count("重量", 3),
-                        count("Credit", 5), figure("hit bonus flag", C::kRest)},
-                       k});
+    layouts.push_back({first, role(0), slot_first_line(), k});
+    layouts.push_back({first + 1, role(1), slot_second_line(), k});
     layouts.push_back(
-        {first + 3, slot + " (fourth line)", {count("武装", 3), count("Com", 2), count("Sns", 2)}, k});
+        {first + 2,
+         role(2),
+         {figure(N_("Att")), figure(N_("Eva")), figure(N_("Mov")), count(N_("AP"), 2),
+          count("誘爆", 3), figure(N_("guard value")), count(N_("BC"), 2), count("重量", 3),
+          count(N_("Credit"), 5), figure(N_("hit bonus flag"), C::kRest)},
+         k});
+    layouts.push_back(
+        {first + 3, role(3), {count("武装", 3), count(N_("Com"), 2), count(N_("Sns"), 2)}, k});
   }
-  layouts.push_back(
-      {46, "stance line", {count("防御", 2), count("移動", 2), count("静止", 2, C::kNewline)}});
+  layouts.push_back({kStanceLine,
+                     N_("stance line"),
+                     {count("防御", 2), count("移動", 2), count("静止", 2, C::kNewline)}});
   std::vector<ValueLayout> tr;
-  static const char* const kTr[] = {"TR of slot 1", "TR of slot 2", "TR of slot 3",
-                                    "TR of slot 4", "TR of slot 5", "TR of slot 6"};
+  static const char* const kTr[] = {N_("TR of slot 1"), N_("TR of slot 2"), N_("TR of slot 3"),
+                                    N_("TR of slot 4"), N_("TR of slot 5"), N_("TR of slot 6")};
   for (int k = 0; k < kWeaponSlotCount; ++k) {
     tr.push_back(count(kTr[k], 1, k + 1 < kWeaponSlotCount ? C::kComma : C::kNewline));
   }
-  layouts.push_back({47, "TR line", tr});
-  layouts.push_back({48,
-                     "amplifier line",
-                     {zero(name("amplifier", kAmplifierNameWidth)), count("percentage", 3),
-                      unused("value 3"), unused("value 4"), count("minutes", 3, C::kNewline)}});
-  layouts.push_back({49, "machine name line", {{C::kQuote, K::kQuotedText, "machine name", 0, 39}}});
+  layouts.push_back({kTrLine, N_("TR line"), tr});
   layouts.push_back(
-      {51, "reaction line", {count("reaction"), count("mobility", 0, C::kNewline)}});
-  layouts.push_back({58,
-                     "mechanic line",
-                     {unused("value 1", K::kQuotedText, C::kQuoteComma),
-                      name("mechanic", kNameWidth), figure("ＭＴＬ", C::kQuoteComma)}});
+      {kAmplifierLine,
+       N_("amplifier line"),
+       {zero(name(N_("amplifier"), kAmplifierNameWidth)), count(N_("percentage"), 3),
+        unused(N_("value 3")), unused(N_("value 4")), count(N_("minutes"), 3, C::kNewline)}});
+  layouts.push_back({kMachineNameLine,
+                     N_("machine name line"),
+                     {{C::kQuote, K::kQuotedText, N_("machine name"), 0, 39}}});
+  layouts.push_back({kReactionLine,
+                     N_("reaction line"),
+                     {count(N_("reaction")), count(N_("mobility"), 0, C::kNewline)}});
+  layouts.push_back({kMechanicLine,
+                     N_("mechanic line"),
+                     {unused(N_("value 1"), K::kQuotedText, C::kQuoteComma),
+                      name(N_("mechanic"), kNameWidth), figure("ＭＴＬ", C::kQuoteComma)}});
   return layouts;
 }
 
@@ -167,51 +249,28 @@ bool is_unread_line(int line) {
 }
 
 std::string line_role(int line) {
-  switch (line) {
-    case 0:
-      return "money line";
-    case 1:
-      return "owner line";
-    case 6:
-      return "emblem line";
-    case 7:
-      return "designation line";
-    default: {
-      const LineLayout* layout = layout_of_line(line);
-      return layout != nullptr ? layout->role : "line that tova does not read";
+  const LineLayout* layout = layout_of_line(line);
+  return layout != nullptr ? layout->role : N_("line that tova does not read");
+}
+
+const LineLayout& line_read_as(LineReading reading) {
+  for (const LineLayout& layout : line_layouts()) {
+    if (layout.reading == reading) return layout;
+  }
+  return line_layouts().front();  // kValues: the first line read value by value is not first
+}
+
+ValuePlace value_place(std::string_view label, int slot) {
+  ValuePlace place;
+  int found = 0;
+  for (const LineLayout& layout : line_layouts()) {
+    if (layout.slot != slot && layout.slot != 0) continue;
+    for (size_t j = 0; j < layout.values.size(); ++j) {
+      if (label != layout.values[j].label) continue;
+      if (found++ == 0) place = {layout.line, j, &layout.values[j]};
     }
   }
-}
-
-const std::vector<ValueLayout>& money_layout() {
-  static const std::vector<ValueLayout> values = {figure("machine value"), figure("cash")};
-  return values;
-}
-
-const ValueLayout& owner_layout() {
-  static const ValueLayout owner = name("owner", kNameWidth, C::kQuoteParen);
-  return owner;
-}
-
-const std::vector<BracketLayout>& emblem_line_layout() {
-  static const std::vector<BracketLayout> brackets = {
-      {SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, K::kBracketed, "emblem", 2},
-      {SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, K::kFullwidthNumber, "kills", 0},
-      {SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, K::kFullwidthNumber, "draws", 0},
-      {SJIS_DEBT_OPEN, SJIS_DEBT_CLOSE, K::kFullwidthNumber, "debt", 0},
-  };
-  return brackets;
-}
-
-const std::vector<DesignationLayout>& designation_layout() {
-  static const std::vector<DesignationLayout> designations = {
-      {SJIS_LABEL_APPEAR, SJIS_MARK_APPEAR, kAppearWindow, "appearance position"},
-      {SJIS_LABEL_ENEMY, SJIS_MARK_ENEMY, kDesignationWindow, "enemy designation"},
-      {SJIS_LABEL_ALLIANCE, SJIS_MARK_ALLIANCE, kDesignationWindow, "alliance designation"},
-      {SJIS_LABEL_FRIEND, SJIS_MARK_FRIEND, kDesignationWindow, "friend designation"},
-      {SJIS_LABEL_TEAM, SJIS_MARK_TEAM, kDesignationWindow, "team designation"},
-  };
-  return designations;
+  return found == 1 ? place : ValuePlace();
 }
 
 }  // namespace tova

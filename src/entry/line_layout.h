@@ -3,12 +3,14 @@
 // which lines no reader looks at, and for every value tova reads its line and place, how the
 // parser cuts it (the delimiters of its split), its kind, the width of its column in the
 // report and how long the format lets it be; for lines 6 and 7 the brackets, labels, markers
-// and windows.
+// and windows. Readers find a value by its label (value_place), not by its place.
 
 #ifndef TOVA_ENTRY_LINE_LAYOUT_H_
 #define TOVA_ENTRY_LINE_LAYOUT_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tova {
@@ -27,16 +29,32 @@ enum class ValueKind {
   kCode,             // one of a few exact codes ("LC", "WC")
 };
 
+// How a line is read.
+enum class LineReading {
+  kValues,      // value by value, each cut by its delimiters in turn
+  kScan,        // two decimal numbers scanned as "%ld,%ld" (line 0)
+  kFirstValue,  // one value, cut from the start of the line (line 1, the owner)
+  kBrackets,    // each value between its brackets, looked for from the line's start (line 6)
+  kMarkers,     // each value behind its marker, in a window of bytes (line 7)
+};
+
 struct ValueLayout {
   ValueCut cut;
   ValueKind kind;
   const char* label;
-  int report_width = 0;  // the width the report cuts or fills it to; 0: printed as it stands
-  int capacity = 0;      // the longest value the format allows, in bytes; 0: no limit
-  bool read = true;      // false: no reader uses it
-  bool negative = true;  // false: the format has no negative figure here
+  int report_width = 0;         // the width the report cuts or fills it to; 0: printed as it stands
+  int capacity = 0;             // the longest value the format allows, in bytes; 0: no limit
+  bool read = true;             // false: no reader uses it
+  bool negative = true;         // false: the format has no negative figure here
   const char* inner = nullptr;  // a delimiter inside the value that a reader cuts it at (／)
   bool zero_rule = false;       // a first byte "0" names no such item
+  // Lines 6 and 7 (Shift-JIS): the opening bracket, or the marker behind a designation's
+  // label (the label's last character and ［), and the closing bracket.
+  const char* open = nullptr;
+  const char* close = nullptr;
+  int read_bytes = 0;             // line 6: how many bytes of the text count, 0 for all
+  const char* written = nullptr;  // line 7: the label as the sheet writes it (Shift-JIS)
+  int window = 0;                 // line 7: the bytes behind the marker in which it is read
 };
 
 struct LineLayout {
@@ -44,17 +62,24 @@ struct LineLayout {
   std::string role;  // "pilot line", "weapon slot 2 (first line)", ...
   std::vector<ValueLayout> values;
   int slot = 0;  // 1 to 6 on the lines of a weapon slot
+  LineReading reading = LineReading::kValues;
 };
 
 // The delimiter set of a cut.
 const char* delimiters_of(ValueCut cut);
 
-// Every line read value by value, in line order: 4, 8, 10, 12 to 17, ..., 40, 46 to 49, 51
-// and 58 (lines 0, 1, 6 and 7 are read by patterns of their own, described below).
+// Every line that tova reads, in line order: 0, 1, 4, 6 to 8, 10, 12 to 17, ..., 40, 46 to 49,
+// 51 and 58. Lines 0, 1, 6 and 7 have readings of their own (LineLayout::reading).
 const std::vector<LineLayout>& line_layouts();
 
-// The layout of entry line `line`, or nullptr.
+// The roles of a weapon slot's four lines, with {1} for the slot's number.
+extern const char* const kSlotLineRoles[];
+
+// The layout of entry line `line`, or nullptr for a line that tova does not read.
 const LineLayout* layout_of_line(int line);
+
+// The one line read in this way (a reading other than kValues).
+const LineLayout& line_read_as(LineReading reading);
 
 // What entry line `line` is for: "money line", "pilot line", "line that tova does not read".
 std::string line_role(int line);
@@ -62,32 +87,18 @@ std::string line_role(int line);
 // Whether no reader looks at entry line `line` (lines 2, 3, 5, 9, 11, 41 to 45, 50, 52 to 57).
 bool is_unread_line(int line);
 
-// Line 0: the machine value and the cash, scanned as two decimal numbers "%ld,%ld".
-const std::vector<ValueLayout>& money_layout();
-
-// Line 1: the owner's name, cut at a double quote or "(".
-const ValueLayout& owner_layout();
-
-// Line 6: a value between an opening and a closing bracket, each looked for from the start of
-// the line; read_bytes is how many bytes of the text count (the emblem), 0 for all.
-struct BracketLayout {
-  const char* open;   // Shift-JIS
-  const char* close;  // Shift-JIS
-  ValueKind kind;
-  const char* label;
-  int read_bytes;
+// Where a value stands: its entry line, its place among the line's values, its layout.
+struct ValuePlace {
+  int line = -1;
+  size_t index = 0;
+  const ValueLayout* value = nullptr;
 };
-const std::vector<BracketLayout>& emblem_line_layout();
 
-// Line 7: a designation behind its marker (the last character of its label and "［"), read
-// in the window of bytes behind the marker up to "］".
-struct DesignationLayout {
-  const char* label;   // Shift-JIS, as the sheet writes it: 出現位置, 敵, 同盟, 味方, チーム
-  const char* marker;  // Shift-JIS: 置［ 敵［ 盟［ 方［ ム［
-  int window;
-  const char* what;  // "appearance position", ...
-};
-const std::vector<DesignationLayout>& designation_layout();
+// The value labelled `label` (in English, as the layout names it; of weapon slot `slot`, 1 to
+// 6, for the values of a slot's lines): how a reader finds a value, "wins" and not the seventh
+// value of line 4. A label that the layout holds more than once outside the slots ("value 2")
+// or not at all gives line -1.
+ValuePlace value_place(std::string_view label, int slot = 0);
 
 }  // namespace tova
 

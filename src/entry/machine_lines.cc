@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "text/field_splitter.h"
 #include "text/sjis_literals.h"
@@ -37,11 +38,13 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
 
   // Line 8: frame.
-  set_filled_name(splitter.first(lines.line(8), kQuoteCommaSet), kNameWidth, &entry.frame_name);
+  set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
+                  &entry.frame_name);
   entry.frame_evade = number_of(splitter.next(kCommaSet));
 
   // Line 10: COM, two unused values, プロコマ, MD.
-  set_filled_name(splitter.first(lines.line(10), kQuoteCommaSet), kNameWidth, &entry.com_name);
+  set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth,
+                  &entry.com_name);
   entry.com_level = number_of(splitter.next(kCommaSet));
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
@@ -53,11 +56,11 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_procom_name(procom_value, &entry.procom_name);
 
   // Line 12: engine, held as written.
-  set_text(splitter.first(lines.line(12), kQuoteCommaSet), &entry.engine_name);
+  set_text(splitter.first(lines.line(kEngineLine), kQuoteCommaSet), &entry.engine_name);
 
   // Line 13: additional armour and its six part values, kept as text; the last one keeps the
   // line's newline when it ends the line.
-  set_text(splitter.first(lines.line(13), kQuoteCommaSet), &entry.armor_name);
+  set_text(splitter.first(lines.line(kArmourLine), kQuoteCommaSet), &entry.armor_name);
   set_text(splitter.next(kCommaSet), &entry.armor_head);
   set_text(splitter.next(kCommaSet), &entry.armor_body);
   set_text(splitter.next(kCommaSet), &entry.armor_right_arm);
@@ -66,7 +69,8 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.next(kCommaSet), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  set_filled_name_zero_rule(splitter.first(lines.line(14), kQuoteCommaSet), kNameWidth, &entry.sensor_name);
+  set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
+                            &entry.sensor_name);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = number_of(splitter.next(kCommaSet));
@@ -75,29 +79,30 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   if (sensor_type == "LC" || sensor_type == "WC") entry.sensor_attack = 10;
 
   // Line 15: auxiliary movement.
-  set_filled_name_zero_rule(splitter.first(lines.line(15), kQuoteCommaSet), kNameWidth,
+  set_filled_name_zero_rule(splitter.first(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
                             &entry.aux_move_name);
   splitter.next(kCommaSet);
   entry.aux_move_attack = number_of(splitter.next(kCommaSet));
   entry.aux_move_evade = number_of(splitter.next(kCommaSet));
 
   // Line 16: escape device.
-  set_filled_name_zero_rule(splitter.first(lines.line(16), kQuoteCommaSet), kNameWidth,
-                            &entry.escape_device_name);
+  set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
+                            kNameWidth, &entry.escape_device_name);
   entry.escape_device_bonus = number_of(splitter.next(kCommaSet));
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
-  set_filled_name(splitter.first(lines.line(48), kQuoteCommaSet), kAmplifierNameWidth, &entry.amplifier_name);
+  set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
+                  &entry.amplifier_name);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   set_text(splitter.next(kNewlineSet), &entry.amplifier_minutes);
 
   // Line 49: the machine's name; only the double quote separates, so it may hold commas.
-  set_text(splitter.first(lines.line(49), kQuoteSet), &entry.machine_name);
+  set_text(splitter.first(lines.line(kMachineNameLine), kQuoteSet), &entry.machine_name);
 
   // Line 51: reaction and mobility.
-  entry.reaction = number_of(splitter.first(lines.line(51), kCommaSet));
+  entry.reaction = number_of(splitter.first(lines.line(kReactionLine), kCommaSet));
   entry.mobility = number_of(splitter.next(kNewlineSet));
 }
 

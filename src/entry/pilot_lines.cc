@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "text/field_splitter.h"
 
@@ -13,14 +14,16 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   // Line 0: machine value and cash; a number that is not there is 0.
   entry.machine_value = 0;
   entry.cash = 0;
-  scan_money_line(lines.line(0), &entry.machine_value, &entry.cash);
+  scan_money_line(lines.line(kMoneyLine), &entry.machine_value, &entry.cash);
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.first(lines.line(1), kQuoteParenSet), kNameWidth, &entry.owner_name);
+  set_cut_name(splitter.first(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth,
+               &entry.owner_name);
 
   // Line 4: name, two unused values, then the modifiers and the record.
-  set_cut_name(splitter.first(lines.line(4), kQuoteCommaSet), kNameWidth, &entry.pilot_name);
+  set_cut_name(splitter.first(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth,
+               &entry.pilot_name);
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
   entry.attack_mod = number_of(splitter.next(kCommaSet));
@@ -31,7 +34,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   entry.destroyed = number_of(splitter.next(kNewlineSet));
 
   // Line 6: four lookups, each from the start of the whole line.
-  const char* line6 = lines.line(6);
+  const char* line6 = lines.line(kEmblemLine);
   const std::string_view emblem = bracketed(line6, kEmblemOpen, kEmblemClose);
   set_text(emblem.substr(0, 2), &entry.emblem);  // the first two bytes, character or not
   entry.kills = fullwidth_atoi(bracketed(line6, kKillsOpen, kKillsClose));
@@ -39,7 +42,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   entry.debt = fullwidth_atoi(bracketed(line6, kDebtOpen, kDebtClose));
 
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
-  splitter.first(lines.line(58), kQuoteCommaSet);
+  splitter.first(lines.line(kMechanicLine), kQuoteCommaSet);
   set_cut_name(splitter.next(kQuoteCommaSet), kNameWidth, &entry.mechanic_name);
   entry.mtl = number_of(splitter.next(kQuoteCommaSet));
 }

@@ -1,6 +1,7 @@
 #include "entry/roster_row.h"
 
 #include "entry/entry_file.h"
+#include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "text/byte_tokenizer.h"
 #include "text/decimal.h"
@@ -18,13 +19,13 @@ std::string_view view_of(const char* token) {
 void read_logical_line(int index, char* line, RosterRow& row) {
   ByteTokenizer tokenizer;
   switch (index) {
-    case 0:
+    case kMoneyLine:
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
       break;
-    case 1:
+    case kOwnerLine:
       set_cut_name(view_of(tokenizer.next(line, "\"(")), kRosterOwnerWidth, &row.owner);
       break;
-    case 4: {
+    case kPilotLine: {
       const char* pilot = tokenizer.next(line, "\"");
       tokenizer.next(nullptr, "\"");
       for (int token = 3; token <= 5; ++token) tokenizer.next(nullptr, ",");
@@ -35,7 +36,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       set_cut_name(view_of(pilot), kRosterPilotWidth, &row.pilot);
       break;
     }
-    case 6:
+    case kEmblemLine:
       set_text(bracketed(line, kEmblemOpen, kEmblemClose), &row.emblem);
       row.draws = fullwidth_atoi(bracketed(line, kDrawsOpen, kDrawsClose));
       row.kills = fullwidth_atoi(bracketed(line, kKillsOpen, kKillsClose));
@@ -56,7 +57,7 @@ void read_row(EntryFileReader& reader, RosterRow* row) {
   reader.read_line(line);
   // Only the first physical line is tested for the header.
   const int offset = contains_header_marker(line) ? 2 : 0;
-  for (int physical = 0; physical - offset <= 6; ++physical) {
+  for (int physical = 0; physical - offset <= kEmblemLine; ++physical) {
     if (physical > 0) reader.read_line(line);
     read_logical_line(physical - offset, line, *row);
   }

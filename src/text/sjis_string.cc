@@ -1,5 +1,7 @@
 #include "text/sjis_string.h"
 
+#include "text/sjis_chars.h"
+
 namespace tova {
 
 size_t sjis_cut_length(std::string_view text, int n) {
@@ -21,12 +23,11 @@ void pad_to(std::string& text, int n) {
 
 int32_t fullwidth_atoi(const char* text) {
   if (text == nullptr) return 0;
-  // Full-width digits are 0x82 0x4F (０) to 0x82 0x58 (９).
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   int32_t value = 0;
   for (int pair = 0; pair < 5; ++pair, p += 2) {
-    if (p[0] != 0x82 || p[1] < 0x4F || p[1] > 0x58) break;
-    value = value * 10 + (p[1] - 0x4F);
+    if (!is_fullwidth_digit(p[0], p[1])) break;
+    value = value * 10 + fullwidth_digit_value(p[1]);
   }
   return value;
 }
@@ -40,8 +41,8 @@ int32_t fullwidth_atoi(std::string_view text) {
   for (size_t i = 0; i < 10 && i + 1 < text.size(); i += 2) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-    if (lead != 0x82 || second < 0x4F || second > 0x58) break;
-    value = value * 10 + (second - 0x4F);
+    if (!is_fullwidth_digit(lead, second)) break;
+    value = value * 10 + fullwidth_digit_value(second);
   }
   return value;
 }

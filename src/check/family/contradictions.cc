@@ -1,5 +1,6 @@
 #include "check/family/contradictions.h"
 
+#include <cstring>
 #include <string>
 
 #include "check/line_memo.h"
@@ -11,7 +12,6 @@
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/decimal.h"
-#include "text/sjis_literals.h"
 
 namespace tova {
 
@@ -37,6 +37,9 @@ class Contradictions {
 
  private:
   bool token_at(int entry_line, size_t j, std::string* core, size_t* column);
+  bool token_at(const ValuePlace& place, std::string* core, size_t* column) {
+    return token_at(place.line, place.index, core, column);
+  }
   void values();
   // The stance split: 防御, 移動 and 静止 in percent.
   void stance();
@@ -75,6 +78,7 @@ bool Contradictions::token_at(int entry_line, size_t j, std::string* core, size_
 // Negative figures where the format has none and values longer than it allows, line by line.
 void Contradictions::values() {
   for (const LineLayout& layout : line_layouts()) {
+    if (layout.reading != LineReading::kValues) continue;
     auto make = [&](size_t p) {
       std::vector<LineNote> notes;
       for (size_t j = 0; j < layout.values.size(); ++j) {
@@ -109,16 +113,19 @@ void Contradictions::values() {
 }
 
 void Contradictions::stance() {
+  static const ValuePlace kDefence = value_place("防御");
+  static const ValuePlace kMoving = value_place("移動");
+  static const ValuePlace kStill = value_place("静止");
   std::string a, b, c;
   size_t column = 0;
   size_t unused = 0;
-  if (token_at(46, 0, &a, &column) && token_at(46, 1, &b, &unused) &&
-      token_at(46, 2, &c, &unused) && is_decimal_kind(a) && is_decimal_kind(b) &&
+  if (token_at(kDefence, &a, &column) && token_at(kMoving, &b, &unused) &&
+      token_at(kStill, &c, &unused) && is_decimal_kind(a) && is_decimal_kind(b) &&
       is_decimal_kind(c)) {
     const int sum =
         read_decimal16(a.c_str()) + read_decimal16(b.c_str()) + read_decimal16(c.c_str());
     if (sum != 100) {
-      found_.push_back(note(sheet_, static_cast<size_t>(physical_[46]), column,
+      found_.push_back(note(sheet_, static_cast<size_t>(physical_[kDefence.line]), column,
                             RuleCode::kStanceSum,
                             tr_format("the stance split {1} + {2} + {3} adds up to {4}, not 100",
                                       {a, b, c, std::to_string(sum)}),
@@ -128,13 +135,15 @@ void Contradictions::stance() {
 }
 
 void Contradictions::record(const EntryRecord& entry) {
-  if (physical_[4] >= 0) {
+  static const ValuePlace kWins = value_place("wins");
+  static const ValuePlace kDraws = value_place("draws");
+  if (physical_[kWins.line] >= 0) {
     std::string wins;
     size_t column = 0;
-    if (token_at(4, 6, &wins, &column) && is_decimal_kind(wins)) {
+    if (token_at(kWins, &wins, &column) && is_decimal_kind(wins)) {
       const long battles = entry.battles;
       const long draws = entry.draws;
-      const size_t p = static_cast<size_t>(physical_[4]);
+      const size_t p = static_cast<size_t>(physical_[kWins.line]);
       if (entry.wins > battles) {
         found_.push_back(note(sheet_, p, column, RuleCode::kWinsAboveBattles,
                               tr_format("the pilot has {1} wins in {2} battles",
@@ -143,11 +152,11 @@ void Contradictions::record(const EntryRecord& entry) {
       } else if (entry.wins + draws > battles) {
         // At the draws, which the wins alone do not exceed.
         size_t at_line = p;
-        if (physical_[6] >= 0) {
-          at_line = static_cast<size_t>(physical_[6]);
-          const std::string six = sheet_.text(at_line);
-          const size_t open = find_char(six, SJIS_DRAWS_OPEN);
-          column = open == std::string::npos ? 0 : open + 2;
+        if (physical_[kDraws.line] >= 0) {
+          at_line = static_cast<size_t>(physical_[kDraws.line]);
+          const std::string text = sheet_.text(at_line);
+          const size_t open = find_char(text, kDraws.value->open);
+          column = open == std::string::npos ? 0 : open + std::strlen(kDraws.value->open);
         }
         found_.push_back(note(
             sheet_, at_line, column, RuleCode::kRecordAboveBattles,

@@ -264,7 +264,7 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
   }
 }
 
-// A second entry sheet after the 59 lines that tova reads: one finding where it begins.
+// A second entry sheet after the entry lines that tova reads: one finding where it begins.
 bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, const Alignment& a,
                   Finding* found) {
   size_t q = a.after;
@@ -279,9 +279,9 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
   // A fact of the whole file: which of the two sheets was meant only the game master knows.
   Finding f = line_finding(sheet, 0, 1, RuleCode::kSecondSheet,
                            tr_format("the file holds a second entry sheet, from line {1} on, "
-                                     "after the 59 lines that tova reads: tova reads none of it; "
+                                     "after the {2} lines that tova reads: tova reads none of it; "
                                      "give each sheet a file of its own",
-                                     {std::to_string(q + 1)}));
+                                     {std::to_string(q + 1), std::to_string(kEntryLineCount)}));
   f.why_not = tr("which sheet was meant is not known");
   *found = f;
   return true;
@@ -291,27 +291,28 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
 
 }  // namespace
 
-// Lines longer than tova reads in one: each cut to its first 268 bytes.
+// Lines longer than tova reads in one: each cut to its first kLongestLineRead bytes.
 std::vector<Finding> long_line_mends(const std::string& base) {
   std::vector<Finding> mends;
   const Sheet sheet(base);
   for (size_t p = 0; p < sheet.line_count(); ++p) {
-    if (sheet.text_view(p).size() <= static_cast<size_t>(kLongestLine)) continue;
+    if (sheet.text_view(p).size() <= static_cast<size_t>(kLongestLineRead)) continue;
     std::string text = sheet.text(p);
     const size_t length = text.size();
-    sjis_cut(text, kLongestLine);
+    sjis_cut(text, kLongestLineRead);
     Finding f;
     f.line = static_cast<int>(p) + 1;
     f.column = static_cast<int>(text.size()) + 1;
     f.code = RuleCode::kLongLine;
     f.message = tr_format(
-        "the line is {1} bytes long, more than the 268 that tova reads as one "
+        "the line is {1} bytes long, more than the {2} that tova reads as one "
         "line: it reads the rest as further lines and every later line moves "
         "down",
-        {std::to_string(length)});
+        {std::to_string(length), std::to_string(kLongestLineRead)});
     f.offset = sheet.begin(p) + text.size();
     f.length = length - text.size();
-    f.why_not = tr("cutting the line would lose what stands past its byte 268");
+    f.why_not = tr_format("cutting the line would lose what stands past its byte {1}",
+                          {std::to_string(kLongestLineRead)});
     mends.push_back(f);
   }
   return mends;

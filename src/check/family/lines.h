@@ -17,10 +17,8 @@
 
 namespace tova {
 
-// The longest line that tova reads as one: 268 bytes, and the newline, fit one slot.
-constexpr int kLongestLine = kLineSlotSize - 2;
-
-// Lines longer than tova reads in one: each cut to its first 268 bytes (never mended).
+// Lines longer than tova reads in one (kLongestLineRead): each cut to its first bytes
+// (never mended).
 std::vector<Finding> long_line_mends(const std::string& base);
 
 struct LineFindings {

@@ -27,10 +27,11 @@ void codes_past_z(int k, const WeaponSlot& slot, const Sheet& meant, int p,
         (code[0] >= 'A' && code[0] <= 'Z')) {
       continue;
     }
-    // The hit values are values 6 to 14 of the line.
+    // Hit value j + 1 stands behind as many commas as values before it.
+    static const int kFirstHit = static_cast<int>(value_place("hit value 1", 1).index);
     const std::string text = meant.text(static_cast<size_t>(p));
     size_t column = 0;
-    for (int commas = 0; commas < 5 + j && column != std::string::npos; ++commas) {
+    for (int commas = 0; commas < kFirstHit + j && column != std::string::npos; ++commas) {
       column = text.find(',', column == 0 && commas == 0 ? 0 : column + 1);
     }
     Finding f;
@@ -48,31 +49,32 @@ void codes_past_z(int k, const WeaponSlot& slot, const Sheet& meant, int p,
 
 void designation_cuts(const Sheet& meant, const std::vector<int>& physical,
                       std::vector<Finding>* found) {
-  if (physical[7] < 0) return;
-  const std::string line = meant.text(static_cast<size_t>(physical[7]));
-  for (const DesignationLayout& d : designation_layout()) {
-    const size_t at = line.find(d.marker);
+  static const LineLayout& designations = line_read_as(LineReading::kMarkers);
+  if (physical[designations.line] < 0) return;
+  const std::string line = meant.text(static_cast<size_t>(physical[designations.line]));
+  for (const ValueLayout& d : designations.values) {
+    const size_t at = line.find(d.open);
     if (at == std::string::npos) continue;
-    const size_t begin = at + std::strlen(d.marker);
+    const size_t begin = at + std::strlen(d.open);
     size_t start = begin;
-    while (line.compare(start, 2, SJIS_DESIGNATION_CLOSE) == 0) start += 2;
+    while (line.compare(start, 2, d.close) == 0) start += 2;
     size_t close = start;
-    while (close < line.size() && line.compare(close, 2, SJIS_DESIGNATION_CLOSE) != 0) {
+    while (close < line.size() && line.compare(close, 2, d.close) != 0) {
       close += is_lead_byte(static_cast<unsigned char>(line[close])) ? 2 : 1;
     }
     if (close >= line.size()) continue;  // unclosed: a mend of its own
     const std::string full = line.substr(start, close - start);
     const std::string taken =
-        designation_after((line + "\n").c_str(), d.marker, static_cast<size_t>(d.window));
+        designation_after((line + "\n").c_str(), d.open, static_cast<size_t>(d.window));
     if (taken == full) continue;
     Finding f;
-    f.line = physical[7] + 1;
+    f.line = physical[designations.line] + 1;
     f.column = static_cast<int>(start) + 1;
     f.code = RuleCode::kDesignationCut;
     f.message = tr_format(
         "the {1} 「{2}」 is longer than the {3} bytes that tova reads: the sheet "
         "shows 「{4}」",
-        {term(d.what), to_display(full), std::to_string(d.window - 2), to_display(taken)});
+        {term(d.label), to_display(full), std::to_string(d.window - 2), to_display(taken)});
     f.why_not = tr("only a shorter designation fits");
     found->push_back(f);
   }
@@ -152,26 +154,31 @@ void ReportCuts::cut(int line, const std::string& what, const std::string& value
 
 // The owner, the pilot and the names of the frame and the devices.
 void ReportCuts::names() {
+  static const ValuePlace kOwner = value_place("owner");
+  static const ValuePlace kPilot = value_place("pilot name");
   std::string value;
-  if (first_field(1, kQuoteParenSet, &value)) {
-    cut(1, tr("the owner"), value, kNameWidth, entry_.owner_name, false);
-    cut(1, tr("the owner"), value, kRosterOwnerWidth, roster_.owner, true);
+  if (first_field(kOwner.line, kQuoteParenSet, &value)) {
+    const size_t width = static_cast<size_t>(kOwner.value->report_width);
+    cut(kOwner.line, tr("the owner"), value, width, entry_.owner_name, false);
+    cut(kOwner.line, tr("the owner"), value, kRosterOwnerWidth, roster_.owner, true);
   }
-  if (first_field(4, kQuoteCommaSet, &value))
-    cut(4, tr("the pilot"), value, kNameWidth, entry_.pilot_name, false);
-  if (first_field(4, kQuoteSet, &value))
-    cut(4, tr("the pilot"), value, kRosterPilotWidth, roster_.pilot, true);
-  for (const auto& [line, what, shown] :
-       {std::tuple<int, const char*, const std::string*>{8, N_("the frame"), &entry_.frame_name},
-        {10, N_("the COM"), &entry_.com_name},
-        {14, N_("the sensor"), &entry_.sensor_name},
-        {15, N_("the auxiliary movement device"), &entry_.aux_move_name},
-        {16, N_("the escape device"), &entry_.escape_device_name},
-        {48, N_("the amplifier"), &entry_.amplifier_name}}) {
-    const LineLayout* layout = layout_of_line(line);
-    if (first_field(line, kQuoteCommaSet, &value) && !names_no_item(value)) {
-      cut(line, tr(what), value, static_cast<size_t>(layout->values[0].report_width), *shown,
-          false);
+  if (first_field(kPilot.line, kQuoteCommaSet, &value)) {
+    const size_t width = static_cast<size_t>(kPilot.value->report_width);
+    cut(kPilot.line, tr("the pilot"), value, width, entry_.pilot_name, false);
+  }
+  if (first_field(kPilot.line, kQuoteSet, &value))
+    cut(kPilot.line, tr("the pilot"), value, kRosterPilotWidth, roster_.pilot, true);
+  for (const auto& [label, what, shown] :
+       {std::tuple<const char*, const char*, const std::string*>{"frame", N_("the frame"),
+                                                                 &entry_.frame_name},
+        {"COM", N_("the COM"), &entry_.com_name},
+        {"sensor", N_("the sensor"), &entry_.sensor_name},
+        {"auxiliary movement", N_("the auxiliary movement device"), &entry_.aux_move_name},
+        {"escape device", N_("the escape device"), &entry_.escape_device_name},
+        {"amplifier", N_("the amplifier"), &entry_.amplifier_name}}) {
+    const ValuePlace name = value_place(label);
+    if (first_field(name.line, kQuoteCommaSet, &value) && !names_no_item(value)) {
+      cut(name.line, tr(what), value, static_cast<size_t>(name.value->report_width), *shown, false);
     }
   }
 }
@@ -201,15 +208,18 @@ void ReportCuts::weapons() {
 
 // An emblem of more than one character.
 void ReportCuts::emblem() {
-  if (physical_[6] >= 0 && entry_.emblem.size() == 2) {
+  static const ValuePlace kEmblem = value_place("emblem");
+  const size_t read_bytes = static_cast<size_t>(kEmblem.value->read_bytes);
+  if (physical_[kEmblem.line] >= 0 && entry_.emblem.size() == read_bytes) {
     std::string copy;
-    const char* emblem = bracketed(raw(6).c_str(), SJIS_EMBLEM_OPEN, SJIS_EMBLEM_CLOSE, &copy);
-    if (emblem != nullptr && std::strlen(emblem) > 2) {
+    const char* emblem =
+        bracketed(raw(kEmblem.line).c_str(), kEmblem.value->open, kEmblem.value->close, &copy);
+    if (emblem != nullptr && std::strlen(emblem) > read_bytes) {
       std::string text = emblem;  // an emblem without its 》 runs to the line end
       if (!text.empty() && text.back() == '\n') text.pop_back();
-      const size_t at = meant_.text(static_cast<size_t>(physical_[6])).find(text);
+      const size_t at = meant_.text(static_cast<size_t>(physical_[kEmblem.line])).find(text);
       Finding f;
-      f.line = physical_[6] + 1;
+      f.line = physical_[kEmblem.line] + 1;
       f.column = static_cast<int>((at == std::string::npos ? 0 : at) + 1);
       f.code = RuleCode::kEmblemCut;
       f.message = tr_format(

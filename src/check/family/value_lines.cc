@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "check/display.h"
@@ -15,9 +16,9 @@
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
 #include "entry/line_layout.h"
+#include "process/encoding.h"
 #include "process/translation.h"
 #include "text/decimal.h"
-#include "process/encoding.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
@@ -83,7 +84,7 @@ void Mender::money(size_t p) {
 }
 
 bool Mender::is_money_unit(const std::string& rest) {
-  static const char* const kUnits[] = {"Cr", "cr", "CR", "C", "\x89\x7e"};  // 円
+  static const char* const kUnits[] = {"Cr", "cr", "CR", "C", SJIS_YEN};
   for (const char* u : kUnits) {
     if (rest == u) return true;
   }
@@ -96,7 +97,7 @@ void Mender::quoted_name(size_t p, bool owner) {
   if (line.empty()) return;
   size_t end = line.size();
   if (owner) {  // the owner's reading in parentheses stays behind the name
-    end = std::min(line.find('('), find_char(line, "\x81\x69"));  // （
+    end = std::min(line.find('('), find_char(line, SJIS_PAREN_OPEN));
     if (end == std::string::npos) end = line.size();
   }
   const std::string name = line.substr(0, end);
@@ -167,18 +168,20 @@ void Mender::brackets(size_t p) {
     std::vector<const char*> opens;
     std::vector<const char*> closes;
   };
+  // What players write for each bracket of the emblem line, in the layout's order.
   static const Alikes kAlikes[] = {
-      {{"<<", "\x81\x83\x81\x83", "\x81\xe1", "<", "\x81\x83"},  // ＜＜ ≪ < ＜
-       {">>", "\x81\x84\x81\x84", "\x81\xe2", ">", "\x81\x84"}},
-      {{"(", "\x81\x69", "\x81\x79", "\x81\x6f"},  // ( （ 【 ｛
-       {")", "\x81\x6a", "\x81\x7a", "\x81\x70"}},
-      {{"[", "\x81\x75"}, {"]", "\x81\x76"}},
-      {{":", "\x81\x47"}, {"\x82\x62", "C"}},  // : ； before Ｃ or C
+      {{"<<", SJIS_LESS_THAN SJIS_LESS_THAN, SJIS_MUCH_LESS, "<", SJIS_LESS_THAN},
+       {">>", SJIS_GREATER_THAN SJIS_GREATER_THAN, SJIS_MUCH_GREATER, ">", SJIS_GREATER_THAN}},
+      {{"(", SJIS_PAREN_OPEN, SJIS_LENTICULAR_OPEN, SJIS_BRACE_OPEN},
+       {")", SJIS_PAREN_CLOSE, SJIS_LENTICULAR_CLOSE, SJIS_BRACE_CLOSE}},
+      {{"[", SJIS_CORNER_OPEN}, {"]", SJIS_CORNER_CLOSE}},
+      {{":", SJIS_SEMICOLON}, {SJIS_LETTER_C, "C"}},  // before Ｃ or C
   };
-  const std::vector<BracketLayout>& layout = emblem_line_layout();
-  for (size_t b = 0; b < layout.size(); ++b) {
-    const BracketLayout& pair = layout[b];
-    if (std::strcmp(pair.open, SJIS_DEBT_OPEN) == 0) {
+  static const ValuePlace kDebt = value_place("debt");
+  const std::vector<ValueLayout>& layout = line_read_as(LineReading::kBrackets).values;
+  for (size_t b = 0; b < layout.size() && b < std::size(kAlikes); ++b) {
+    const ValueLayout& pair = layout[b];
+    if (&pair == kDebt.value) {
       // The debt's ： is looked for first of all; its digits are tested below.
       if (find_char(line, pair.open) == std::string::npos) {
         lookalike(p, line, pair, kAlikes[b].opens, kAlikes[b].closes);
@@ -192,7 +195,7 @@ void Mender::brackets(size_t p) {
       continue;
     }
     if (open == 0) {
-      replace(p, 0, 0, "\x96\xe4\x8f\xcd", RuleCode::kBracket,  // 紋章
+      replace(p, 0, 0, SJIS_LABEL_EMBLEM, RuleCode::kBracket,
               tr_format("the emblem line begins with {1}: tova skips a bracket at the very start "
                         "of the line, so the {2} is not read; write a label before it "
                         "(紋章{1}…{3})",
@@ -219,11 +222,13 @@ void Mender::brackets(size_t p) {
     }
     if (digits) digits_in(p, line, open + 2, pair.label);
   }
-  const size_t debt = find_char(line, SJIS_DEBT_OPEN);
-  if (debt != std::string::npos && debt > 0) digits_in(p, line, debt + 2, "debt");
+  const size_t debt = find_char(line, kDebt.value->open);
+  if (debt != std::string::npos && debt > 0) {
+    digits_in(p, line, debt + std::strlen(kDebt.value->open), kDebt.value->label);
+  }
 }
 
-void Mender::lookalike(size_t p, const std::string& line, const BracketLayout& pair,
+void Mender::lookalike(size_t p, const std::string& line, const ValueLayout& pair,
                        const std::vector<const char*>& opens,
                        const std::vector<const char*>& closes) {
   for (const char* o : opens) {
@@ -254,8 +259,9 @@ std::string Mender::fullwidth_run(const std::string& text, size_t from, size_t* 
   size_t e = i;
   std::string fixed;
   *half = false;
-  while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit(text, e))) {
-    if (is_fullwidth_digit(text, e)) {
+  while (e < text.size() &&
+         ((text[e] >= '0' && text[e] <= '9') || is_fullwidth_digit_at(text, e))) {
+    if (is_fullwidth_digit_at(text, e)) {
       fixed.append(text, e, 2);
       e += 2;
     } else {
@@ -292,20 +298,21 @@ void Mender::digits_in(size_t p, const std::string& line, size_t from, const cha
 // Line 7: five designations, each behind the last character of its label and ［.
 void Mender::designations(size_t p) {
   const std::string line = sheet_.text(p);
-  const std::vector<DesignationLayout>& labels = designation_layout();
-  for (const DesignationLayout& l : labels) {
-    const std::string label = l.label;
+  const std::vector<ValueLayout>& labels = line_read_as(LineReading::kMarkers).values;
+  for (const ValueLayout& l : labels) {
+    const std::string label = l.written;
     const std::string shown = to_display(label);
-    const size_t marker = line.find(l.marker);
+    const size_t marker = line.find(l.open);
     if (marker == std::string::npos) {
       const size_t at = line.find(label);
       if (at == std::string::npos) continue;
       size_t i = at + label.size();
-      if (line.compare(i, 4, "\x8e\x77\x92\xe8") == 0) i += 4;  // 指定
+      if (char_is(line, i, SJIS_LABEL_DESIGNATE)) i += std::strlen(SJIS_LABEL_DESIGNATE);
       while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
       size_t bracket = 0;
-      for (const char* b : {"[", "\x81\x6d", "\x81\x75", "\x81\x79", "(", "\x81\x69"}) {
-        if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);  // [ ［ 「 【 ( （
+      for (const char* b :
+           {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(", SJIS_PAREN_OPEN}) {
+        if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
       }
       if (bracket == 0) continue;
       const size_t from = at + label.size();
@@ -317,28 +324,28 @@ void Mender::designations(size_t p) {
                 RuleCode::kDesignationLabel,
                 tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
                           "write {3}［…］",
-                          {to_display(found), term(l.what), shown}));
+                          {to_display(found), term(l.label), shown}));
         continue;
       }
       replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, RuleCode::kDesignationLabel,
               tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
-                        {to_display(found), term(l.what), shown}));
+                        {to_display(found), term(l.label), shown}));
       continue;
     }
     // The designation runs to its ］; without one before the next label it takes that label.
-    const size_t value = marker + std::strlen(l.marker);
+    const size_t value = marker + std::strlen(l.open);
     const size_t close = find_char(line, SJIS_DESIGNATION_CLOSE, value);
     size_t next = std::string::npos;
-    for (const DesignationLayout& other : labels) {
-      const size_t o = line.find(other.marker, value);
+    for (const ValueLayout& other : labels) {
+      const size_t o = line.find(other.open, value);
       if (o != std::string::npos && o < next) next = o;
     }
     if (next == std::string::npos || (close != std::string::npos && close < next)) continue;
     // The next label starts with its own first character before the marker's last one.
     size_t label_start = next;
-    for (const DesignationLayout& other : labels) {
-      if (line.compare(next, std::strlen(other.marker), other.marker) != 0) continue;
-      const std::string other_label = other.label;
+    for (const ValueLayout& other : labels) {
+      if (line.compare(next, std::strlen(other.open), other.open) != 0) continue;
+      const std::string other_label = other.written;
       const size_t back = other_label.size() - 2;
       if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
         label_start = next - back;
@@ -347,7 +354,7 @@ void Mender::designations(size_t p) {
     replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
             tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "
                       "the label after it as the designation; write ］ after it",
-                      {term(l.what), to_display(line.substr(value, label_start - value))}));
+                      {term(l.label), to_display(line.substr(value, label_start - value))}));
   }
 }
 

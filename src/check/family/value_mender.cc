@@ -39,10 +39,10 @@ void Mender::values(size_t p, const LineLayout& layout) {
     const Token& t = tokens[j];
     // The value's name, looked up only for a message.
     auto label = [&] {
-      return term(j < layout.values.size() ? layout.values[j].label : "a value");
+      return term(j < layout.values.size() ? layout.values[j].label : N_("a value"));
     };
-    if (t.separator_after == "\t" || t.separator_after == "\x81\x43" ||
-        t.separator_after == "\x81\x41") {
+    if (t.separator_after == "\t" || t.separator_after == SJIS_FULLWIDTH_COMMA ||
+        t.separator_after == SJIS_IDEOGRAPHIC_COMMA) {
       const std::string message =
           t.separator_after == "\t"
               ? tr_format(
@@ -184,7 +184,7 @@ void Mender::number(size_t p, const LineLayout& layout, const ValueLayout& value
   }
   // Blanks between two numbers: a comma was meant.
   const size_t blank = core.find_first_of(' ');
-  const size_t wide_blank = find_char(core, "\x81\x40");
+  const size_t wide_blank = find_char(core, SJIS_FULLWIDTH_BLANK);
   const size_t at = std::min(blank, wide_blank);
   if (at != std::string::npos && is_ascii_number(to_ascii(core.substr(0, at)))) {
     size_t end = at;
@@ -205,19 +205,21 @@ void Mender::number(size_t p, const LineLayout& layout, const ValueLayout& value
 
 // A text in look-alike quotes: the marks at its ends, or nothing.
 size_t Mender::lookalike_open(const std::string& core) {
-  for (const char* mark : {"\x81\x75", "\x81\x67", "\x81\x68", "\x81\x77", "\x81\x8d", "\x81\x65",
-                           "\xfa\x57", "\xfa\x56"}) {
-    if (core.compare(0, 2, mark) == 0) return 2;  // 「 “ ” 『 ″ ‘ ＂ ＇
+  for (const char* mark : {SJIS_CORNER_OPEN, SJIS_DOUBLE_QUOTE_LEFT, SJIS_DOUBLE_QUOTE_RIGHT,
+                           SJIS_WHITE_CORNER_OPEN, SJIS_DOUBLE_PRIME, SJIS_SINGLE_QUOTE_LEFT,
+                           SJIS_FULLWIDTH_QUOTE, SJIS_FULLWIDTH_APOSTROPHE}) {
+    if (core.compare(0, 2, mark) == 0) return 2;
   }
   return !core.empty() && (core.front() == '\'' || core.front() == '`') ? 1 : 0;
 }
 
 size_t Mender::lookalike_close(const std::string& core) {
   if (core.size() < 2) return 0;
-  for (const char* mark : {"\x81\x76", "\x81\x68", "\x81\x67", "\x81\x78", "\x81\x8d", "\x81\x66",
-                           "\xfa\x57", "\xfa\x56"}) {
+  for (const char* mark : {SJIS_CORNER_CLOSE, SJIS_DOUBLE_QUOTE_RIGHT, SJIS_DOUBLE_QUOTE_LEFT,
+                           SJIS_WHITE_CORNER_CLOSE, SJIS_DOUBLE_PRIME, SJIS_SINGLE_QUOTE_RIGHT,
+                           SJIS_FULLWIDTH_QUOTE, SJIS_FULLWIDTH_APOSTROPHE}) {
     if (core.compare(core.size() - 2, 2, mark) == 0 && is_char_start_of(core, core.size() - 2)) {
-      return 2;  // 」 ” “ 』 ″ ’ ＂ ＇
+      return 2;
     }
   }
   // ASCII single quotes or backquotes, typed for double quotes.
@@ -263,7 +265,7 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
   const bool closes = core.size() > 1 && ends_in_quote(core);
   std::string inner = core.substr(opens ? 1 : 0);
   if (closes) inner.pop_back();
-  if (layout.slot != 0 && j == 0 && trimmed(inner) == "\x82\x4f") {  // ０
+  if (layout.slot != 0 && j == 0 && trimmed(inner) == SJIS_FULLWIDTH_ZERO) {
     replace(p, t.begin, raw.size(), "\"0\"", RuleCode::kEmptySlot,
             tr_format("weapon slot {1} is named with a full-width ０: only the digit 0 marks an "
                       "empty slot; write \"0\"",
@@ -285,7 +287,7 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
     }
     if (comma != std::string::npos) {
       const size_t offset = core_at + (opens ? 1 : 0) + comma;
-      replace(p, offset, 1, "\x81\x41", RuleCode::kQuote,  // 、
+      replace(p, offset, 1, SJIS_IDEOGRAPHIC_COMMA, RuleCode::kQuote,
               tr_format("a comma inside the double quotes of {1} on the {2} 「{3}」: tova cuts "
                         "the value there, so the later values move one place",
                         {term(value.label), term(layout.role), to_display(core)}),

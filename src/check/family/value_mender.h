@@ -86,7 +86,7 @@ class Mender {
 
   static bool is_money_unit(const std::string& rest);
 
-  void lookalike(size_t p, const std::string& line, const BracketLayout& pair,
+  void lookalike(size_t p, const std::string& line, const ValueLayout& pair,
                  const std::vector<const char*>& opens, const std::vector<const char*>& closes);
 
   // The digits of either width that stand in text at from, after blanks, in full-width digits

@@ -37,13 +37,17 @@ std::vector<Finding> value_mends(CheckSession& session, const Sheet& sheet,
     session.line_memo().each_note(pass, entry_line, sheet, physical, make,
                                   [&](LineNote&& n) { mends.push_back(std::move(n.finding)); });
   };
-  mend_line('m', 0, [&](size_t p) { mender.money(p); });
-  mend_line('o', 1, [&](size_t p) { mender.quoted_name(p, true); });
-  mend_line('b', 6, [&](size_t p) { mender.brackets(p); });
-  mend_line('d', 7, [&](size_t p) { mender.designations(p); });
-  mend_line('n', 49, [&](size_t p) { mender.quoted_name(p, false); });
+  // The lines with readings of their own, and the machine name, a quoted name alone on its
+  // line, are mended by rules of their own; every other line value by value.
+  mend_line('m', line_read_as(LineReading::kScan).line, [&](size_t p) { mender.money(p); });
+  mend_line('o', line_read_as(LineReading::kFirstValue).line,
+            [&](size_t p) { mender.quoted_name(p, true); });
+  mend_line('b', line_read_as(LineReading::kBrackets).line, [&](size_t p) { mender.brackets(p); });
+  mend_line('d', line_read_as(LineReading::kMarkers).line,
+            [&](size_t p) { mender.designations(p); });
+  mend_line('n', kMachineNameLine, [&](size_t p) { mender.quoted_name(p, false); });
   for (const LineLayout& layout : line_layouts()) {
-    if (layout.line == 49) continue;
+    if (layout.reading != LineReading::kValues || layout.line == kMachineNameLine) continue;
     mend_line('v', layout.line, [&](size_t p) { mender.values(p, layout); });
   }
   return mends;
@@ -53,11 +57,12 @@ std::vector<Finding> value_mends(CheckSession& session, const Sheet& sheet,
 void money_kind(const Sheet& sheet, const std::vector<int>& physical,
                 const std::vector<Finding>& known, std::vector<Finding>* found_out) {
   std::vector<Finding>& found = *found_out;
-  if (physical[0] >= 0) {
-    const size_t p = static_cast<size_t>(physical[0]);
+  static const LineLayout& money = line_read_as(LineReading::kScan);
+  if (physical[money.line] >= 0) {
+    const size_t p = static_cast<size_t>(physical[money.line]);
     const std::string line = sheet.text(p);
     const std::vector<Token> tokens = tokens_of(line);
-    bool fits = !line.empty() && tokens.size() <= 2;
+    bool fits = !line.empty() && tokens.size() <= money.values.size();
     for (const Token& t : tokens)
       fits = fits && is_decimal_kind(line.substr(t.begin, t.end - t.begin));
     if (!line.empty() && !fits &&
@@ -84,6 +89,7 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
   std::string line;
   std::vector<Token> tokens;
   for (const LineLayout& layout : line_layouts()) {
+    if (layout.reading != LineReading::kValues) continue;
     // The line's findings whatever was found before; those whose bytes a mend touches are left
     // out below, as that mend's doing.
     auto make = [&](size_t p) {

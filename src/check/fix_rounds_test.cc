@@ -69,15 +69,24 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
 }
 
 TEST(FixRounds, TheExamplesStayAsTheyAreButForE03sSensorType) {
-  for (const char* name : {"RSK01.TXT", "HEN02.TXT"}) {
-    const FixOutcome fix = fix_entry_bytes(Session(), Example(name), name);
-    EXPECT_EQ("", Places(fix.findings)) << name;
-    EXPECT_TRUE(Example(name) == fix.bytes);
+  {
+    const FixOutcome fix = fix_entry_bytes(Session(), Example("RSK01.TXT"), "RSK01.TXT");
+    EXPECT_EQ("", Places(fix.findings));
+    EXPECT_TRUE(Example("RSK01.TXT") == fix.bytes);
+  }
+  // HEN02's contradiction (no sensor, but its type) is never mended.
+  {
+    const FixOutcome fix = fix_entry_bytes(Session(), Example("HEN02.TXT"), "HEN02.TXT");
+    ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
+    EXPECT_EQ(RuleCode::kSensorTypeLeft, fix.findings[0].code);
+    EXPECT_FALSE(fix.findings[0].fixed);
+    EXPECT_TRUE(Example("HEN02.TXT") == fix.bytes);
   }
   const FixOutcome fix = fix_entry_bytes(Session(), Example("E03.TXT"), "E03.TXT");
-  ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
-  EXPECT_EQ(RuleCode::kSensorType, fix.findings[0].code);
-  EXPECT_TRUE(fix.findings[0].fixed);
+  ASSERT_EQ(3u, fix.findings.size()) << Places(fix.findings);
+  for (const Finding& f : fix.findings) {
+    EXPECT_EQ(f.code == RuleCode::kSensorType, f.fixed) << Places({f});
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(LineFindings, EachSheetHasItsOwnWhateverWasCheckedBefore) {
   lines[8] = Sjis("\"ライトフレーム\",５\r\n");                                // a mend
   lines[13] = Sjis("\"複合装甲\",2,3\t1,1,1,1\r\n");                          // a mend
   lines[46] = Sjis("30,40,40\r\n");                                             // stance sum
-  lines[51] = Sjis("120,9マス\r\n");                                            // value kind
+  lines[51] = Sjis("120,7～9マス\r\n");                                        // value kind
   const std::string faulty = Join(lines);
   lines[1] = Sjis("\"山田太郎太郎\"(やまだたろう)\r\n");
   const std::string moved = Join(lines);

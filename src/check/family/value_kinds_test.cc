@@ -94,24 +94,23 @@ TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
 }
 
 // What tova prints as written but the game cannot mean: found at its value, never mended.
-// A mend that changes nothing in tova's report by itself is still shown, but the difference its
-// message quotes is only ever its own: the money line with blanks around its comma, which tova
-// reads as meant, beside a full-width digit on the frame line, which tova reads as 0.
+// A mend that changes nothing in tova's report is not shown, even beside one that does: the
+// money line with blanks around its comma, which tova reads as meant, beside a full-width digit
+// on the frame line, which tova reads as 0; the frame's message quotes only its own difference.
 TEST(ValueKinds, AMendQuotesOnlyTheDifferenceItMakes) {
   std::vector<std::string> lines = test::LinesOf(Example());
   lines[0] = "5000 , 300\r\n";
   lines[8] = Sjis("\"ライトフレーム\",５\r\n");
   const std::string bytes = Join(lines);
   const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
-  ASSERT_EQ(2u, check.findings.size()) << Places(check.findings);
-  const Finding& money = check.findings[0];
-  const Finding& frame = check.findings[1];
-  EXPECT_EQ(1, money.line);
-  EXPECT_EQ(std::string::npos, money.message.find("(the report shows")) << money.message;
+  // The money line, which tova reads as meant, is quiet beside the frame line's fault.
+  ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
+  const Finding& frame = check.findings[0];
   EXPECT_EQ(9, frame.line);
   EXPECT_NE(std::string::npos, frame.message.find("(the report shows")) << frame.message;
-  // The money line's mend alone leaves tova's report as it is.
-  EXPECT_EQ(Report(bytes), Report(with_mends(bytes, {money})));
+  std::vector<std::string> meant = lines;
+  meant[8] = Sjis("\"ライトフレーム\",5\r\n");
+  EXPECT_EQ(Report(Join(meant)), Report(with_mends(bytes, {frame})));
 }
 
 // Edits that tova reads as the example: no finding.

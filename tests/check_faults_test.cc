@@ -194,9 +194,9 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a lone first byte", Inserted(8, "\",", "\x81"), R::kLoneLeadByte, true, "", clean},
 
       // The lines: left out, extra, broken, exchanged, the header.
-      {"a left-out line", Bytes(Edited(20, 1, {}), 21, 1), R::kMissingLine, false,
-       "what the missing line said is not known"},
-      {"a line left out", Bytes(Edited(13, 1, {}), 14, 1), R::kMissingLine, false},
+      {"the first weapon slot's fourth line left out", Bytes(Edited(20, 1, {}), 21, 1),
+       R::kMissingLine, false, "what the missing line said is not known"},
+      {"the armour line left out", Bytes(Edited(13, 1, {}), 14, 1), R::kMissingLine, false},
       {"two lines left out", Bytes(Edited(13, 2, {}), 14, 1), R::kMissingLine, false},
       // Far out of place: the alignment's whole band is worked out.
       {"twelve lines left out", Bytes(Edited(41, 12, {}), 42, 1), R::kMissingLine, false},

@@ -12,6 +12,7 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
 #include "entry/entry_format.h"
@@ -56,6 +57,7 @@ struct Staged {
   size_t stage;        // the maps_ taken back through: maps_[0 .. stage)
   size_t point;        // the byte it points at in its stage's bytes
   int moves_from = 0;  // a fault of the lines: the first line (from 1) it moves, in the file
+  size_t other_point = std::string::npos;  // a contradiction's other place there, or npos
 };
 
 class Checker {
@@ -83,8 +85,22 @@ class Checker {
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
+        const int fitting = whole.fitting;
         staged_.clear();
-        add(not_entry_sheet_finding(whole.fitting), 0);
+        // A sheet saved double-spaced fits nowhere as it stands, and line for line once the
+        // blank lines between its lines are gone.
+        Finding doubled;
+        std::string undoubled;
+        if (double_spaced(first_sheet, &doubled, &undoubled)) {
+          const Sheet single(undoubled);
+          const size_t header = static_cast<size_t>(trace(undoubled).header_lines_dropped);
+          if (alignment(shapes_of(single, header), single, header).distinctive >=
+              kFewestDistinctive) {
+            add(doubled, maps_.size());
+            return finish();
+          }
+        }
+        add(not_entry_sheet_finding(fitting), 0);
         return finish();
       }
     }
@@ -97,13 +113,30 @@ class Checker {
     const size_t value_stage = maps_.size();
     const ValueFindings values = value_findings(session_, meant, physical);
     const std::string valued = judge(base, values.mends);
-    for (const Finding& f : values.kinds) add(f, value_stage);
+    // A blank line where the line structure was mended may be the place a mend keeps for a
+    // missing line: a value found missing there is that fault's doing.
+    bool lines_mended = false;
+    bool lines_in_doubt = false;  // a fault of the lines left without a certain mend
+    for (const Staged& s : staged_) {
+      if (rule_of(s.finding.code).family != RuleFamilyCode::kLines) continue;
+      lines_mended = true;
+      lines_in_doubt = lines_in_doubt || !s.finding.fixable;
+    }
+    for (const Finding& f : values.kinds) {
+      const size_t p = static_cast<size_t>(f.line - 1);
+      if (lines_mended && f.code == RuleCode::kMisplacedValue && p < meant.line_count() &&
+          meant.text_view(p).find_first_not_of(" \t") == std::string_view::npos)
+        continue;
+      add(f, value_stage);
+    }
     const EntryRecord& entry = parsed(valued);
-    // A contradiction on a line with another fault is that fault's doing.
+    // A contradiction on a line with another fault, at either of its places, is that fault's
+    // doing; one between two lines is not looked for where the lines themselves are in doubt.
     for (Finding& f : contradictions(session_, meant, physical, entry)) {
-      bool other = false;
+      bool other = lines_in_doubt && f.other_line > 0 && f.other_line != f.line;
       for (const Staged& s : staged_)
-        other = other || (s.stage == value_stage && s.finding.line == f.line);
+        other = other || (s.stage == value_stage &&
+                          (s.finding.line == f.line || s.finding.line == f.other_line));
       if (!other) add(f, value_stage);
     }
     // What the report shows cut of the sheet as meant, its values mended.
@@ -193,6 +226,13 @@ class Checker {
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
       return true;  // tova reads it the same either way
+    }
+    // Line ends that tova reads into lines that fit the entry lines at least as well as the
+    // lines of the sheet with CR LF ends (CR CR LF, which tova ends as one line): the sheet
+    // is read as it stands.
+    if (e.converted && f.code == RuleCode::kLineEnds &&
+        reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      return true;
     }
     staged_.push_back(s);
     if (!e.converted) return false;
@@ -297,8 +337,11 @@ class Checker {
     if (!together.empty()) {
       std::vector<int> lines;
       for (size_t pick : together) lines.push_back(kept[pick]->line);
+      // Lines whose mends make no difference even together are read as meant: quiet.
       const std::string joint = without_lines(lines);
-      for (size_t pick : together) report(pick, joint != meant ? &joint : nullptr);
+      if (joint != meant) {
+        for (size_t pick : together) report(pick, &joint);
+      }
     }
     const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);
@@ -308,13 +351,19 @@ class Checker {
   // A finding of the stage's bytes; its point is its line and column there.
   void add(const Finding& finding, size_t stage, int moves_from = 0) {
     size_t point = finding.offset;
-    if (finding.line > 0) {
-      const Sheet& sheet = stage_sheet(stage);
-      const size_t p = static_cast<size_t>(finding.line - 1);
-      point = p < sheet.line_count() ? sheet.begin(p) + static_cast<size_t>(finding.column - 1)
-                                     : sheet.bytes().size();
-    }
-    staged_.push_back({finding, stage, point, moves_from});
+    if (finding.line > 0) point = point_of(stage, finding.line, finding.column);
+    const size_t other = finding.other_line > 0
+                             ? point_of(stage, finding.other_line, finding.other_column)
+                             : std::string::npos;
+    staged_.push_back({finding, stage, point, moves_from, other});
+  }
+
+  // The byte at line and column (from 1) of the stage's bytes.
+  size_t point_of(size_t stage, int line, int column) {
+    const Sheet& sheet = stage_sheet(stage);
+    const size_t p = static_cast<size_t>(line - 1);
+    return p < sheet.line_count() ? sheet.begin(p) + static_cast<size_t>(column - 1)
+                                  : sheet.bytes().size();
   }
 
   // A new stage: the bytes after maps_.back().
@@ -388,22 +437,29 @@ class Checker {
     moves.reserve(staged_.size());
     const Sheet* converted = converted_ ? &stage_sheet(1) : nullptr;
     // The check ends here: each staged finding is moved out as it is taken back to the file.
-    for (Staged& s : staged_) {
-      Finding f = std::move(s.finding);
+    // A point of a stage's bytes as a line and column of the file, or, found on the converted
+    // sheet, of that sheet, which a game master sees in an editor that reads the file's
+    // encoding.
+    auto place_back = [&](size_t stage, size_t at, int* line, int* column) {
       size_t point = 0;
-      if (converted != nullptr && s.stage > 0) {
-        // Found on the converted sheet: its line and column there, which a game master sees
-        // in an editor that reads the file's encoding.
-        point = s.point;
-        for (size_t k = s.stage; k-- > 1;) maps_[k].back(point, &point);
+      if (converted != nullptr && stage > 0) {
+        point = at;
+        for (size_t k = stage; k-- > 1;) maps_[k].back(point, &point);
         const size_t p = converted->line_of(point);
-        f.line = static_cast<int>(p) + 1;
-        f.column =
+        *line = static_cast<int>(p) + 1;
+        *column =
             static_cast<int>(point - (p < converted->line_count() ? converted->begin(p) : point)) +
             1;
       } else {
-        back(s.stage, s.point, &point);
-        place(point, &f.line, &f.column);
+        back(stage, at, &point);
+        place(point, line, column);
+      }
+    };
+    for (Staged& s : staged_) {
+      Finding f = std::move(s.finding);
+      place_back(s.stage, s.point, &f.line, &f.column);
+      if (s.other_point != std::string::npos) {
+        place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }
       if (f.fixable) {
         size_t begin = 0;
@@ -469,6 +525,13 @@ class Checker {
 }  // namespace
 
 EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label) {
+  EntryCheck result = found_entry_check(session, bytes, label);
+  keep_certain_mends(session, bytes, label, &result);
+  return result;
+}
+
+EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
                              const std::string& label) {
   EntryCheck result;
   Checker(session, bytes, label, result).run();

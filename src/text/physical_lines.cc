@@ -7,7 +7,9 @@ namespace tova {
 PhysicalLine physical_line_at(std::string_view text, size_t begin) {
   const size_t newline = text.find('\n', begin);
   if (newline == std::string_view::npos) return {begin, text.size(), text.size()};
-  const size_t end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
+  // tova drops every CR, so the CRs right before the LF end the line with it.
+  size_t end = newline;
+  while (end > begin && text[end - 1] == '\r') --end;
   return {begin, end, newline + 1};
 }
 

@@ -337,6 +337,36 @@ std::vector<Finding> long_line_mends(const std::string& base) {
   return mends;
 }
 
+bool double_spaced(const Sheet& sheet, Finding* found, std::string* undoubled) {
+  // Every second line blank, for at least as many lines as a sheet has, and text on most of
+  // the others: the blank lines the sheet holds of its own stand doubled among them.
+  const size_t count = sheet.line_count();
+  if (count < 2 * static_cast<size_t>(kEntryLineCount) - 1) return false;
+  size_t filled = 0;
+  for (size_t p = 0; p < count; ++p) {
+    if (p % 2 == 1 && !sheet.text_view(p).empty()) return false;
+    if (p % 2 == 1 && p + 1 == count && sheet.line_end(p).empty()) return false;
+    filled += p % 2 == 0 && !sheet.text_view(p).empty();
+  }
+  if (filled * 2 < static_cast<size_t>(kEntryLineCount)) return false;
+  undoubled->clear();
+  for (size_t p = 0; p < count; p += 2) {
+    undoubled->append(sheet.bytes(), sheet.begin(p), sheet.next(p) - sheet.begin(p));
+  }
+  Finding f = line_finding(
+      sheet, 1, 1, RuleCode::kExtraLine,
+      tr_format("the sheet is double-spaced: a blank line follows each of its lines, so tova "
+                "reads the blank lines as entry lines and every line in another place; remove "
+                "the {1} blank lines between the lines",
+                {std::to_string(count / 2)}));
+  f.offset = 0;
+  f.length = sheet.bytes().size();
+  f.text = *undoubled;
+  f.fixable = true;
+  *found = f;
+  return true;
+}
+
 LineFindings line_findings(CheckSession& session, const Sheet& sheet,
                            const std::vector<LineShape>& shapes, size_t first,
                            const Alignment& aligned, const std::string& file) {

@@ -173,8 +173,16 @@ LineShape joined(const LineShape& a, const LineShape& b) {
 // is the shape of line first + i) and these costs of being surplus: all it depends on.
 class Aligner {
  public:
-  Aligner(const LineShape* line_shapes, size_t m, size_t first, const std::vector<int>& extras)
-      : line_shapes_(line_shapes), m_(m), first_(first), extras_(extras), rules_(line_rules()) {}
+  Aligner(const LineShape* line_shapes, size_t m, size_t first, AlignmentRoom& room)
+      : line_shapes_(line_shapes),
+        m_(m),
+        first_(first),
+        extras_(room.extras),
+        rules_(line_rules()),
+        fits_(room.fits),
+        joined_shapes_(room.joined),
+        joined_made_(room.joined_made),
+        cost_(room.costs) {}
 
   Alignment aligned() {
     const size_t n = kN;
@@ -358,10 +366,10 @@ class Aligner {
   const size_t first_;
   const std::vector<int>& extras_;
   const LineRule* const rules_;
-  std::vector<int> fits_;
-  std::vector<LineShape> joined_shapes_;
-  std::vector<char> joined_made_;
-  std::vector<int> cost_;
+  std::vector<int>& fits_;
+  std::vector<LineShape>& joined_shapes_;
+  std::vector<char>& joined_made_;
+  std::vector<int>& cost_;
 };
 
 // The bytes an alignment depends on besides where the sheet begins: the shapes of its lines and
@@ -388,7 +396,9 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
   const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
   // What a line costs as surplus: a blank one least, one that repeats one of the four before
   // it less than another.
-  std::vector<int> extras(m);
+  AlignmentRoom& room = session.alignment_room();
+  std::vector<int>& extras = room.extras;
+  extras.resize(m);
   for (size_t i = 0; i < m; ++i) {
     int cost = shapes[first + i].empty ? kExtraBlank : kExtraText;
     const std::string_view text = sheet.text_view(first + i);
@@ -398,7 +408,7 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
     extras[i] = cost;
   }
   const LineShape* const from = shapes.data() + std::min(first, total);
-  if (!session.remembers()) return Aligner(from, m, first, extras).aligned();
+  if (!session.remembers()) return Aligner(from, m, first, room).aligned();
   // A check aligns a sheet and its other readings of the header, --fix's next round checks the
   // mended sheet, whose line shapes its mends rarely change, and the sheets of a run share
   // their shapes more often than not: the alignment is kept by all it depends on, in one of
@@ -409,7 +419,7 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
   session.key('a', shaped, -1, first).write(&key);
   RememberedAlignment& k = session.alignment_slot(std::hash<std::string>()(key));
   if (k.made && k.key == key) return k.alignment;
-  k.alignment = Aligner(from, m, first, extras).aligned();
+  k.alignment = Aligner(from, m, first, room).aligned();
   k.key.assign(key);
   k.made = true;
   return k.alignment;

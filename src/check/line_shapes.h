@@ -76,6 +76,16 @@ struct RememberedAlignment {
   Alignment alignment;
 };
 
+// The room an alignment works in, kept by a check session: each alignment writes over what
+// the one before left, and allocates none of it again.
+struct AlignmentRoom {
+  std::vector<int> fits;   // what each line costs as each entry line
+  std::vector<int> costs;  // the least cost from each line and entry line on
+  std::vector<LineShape> joined;
+  std::vector<char> joined_made;
+  std::vector<int> extras;  // what each line costs as surplus
+};
+
 class CheckSession;
 
 // The alignment of least cost of physical lines first, first + 1, ... of the sheet to the entry

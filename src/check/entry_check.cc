@@ -94,7 +94,8 @@ class Checker {
         if (double_spaced(first_sheet, &doubled, &undoubled)) {
           const Sheet single(undoubled);
           const size_t header = static_cast<size_t>(trace(undoubled).header_lines_dropped);
-          if (alignment(shapes_of(single), single, header).distinctive >= kFewestDistinctive) {
+          if (alignment(shapes_of(single, header), single, header).distinctive >=
+              kFewestDistinctive) {
             add(doubled, maps_.size());
             return finish();
           }

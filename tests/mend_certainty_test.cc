@@ -93,8 +93,7 @@ std::vector<Case> Cases() {
       {"CR CR LF on most lines, CR LF on the others", cr_cr_lf_some, meant, kLeft},
       {"CR CR CR LF line ends", WithEnds(t, "\r\r\r\n"), meant, kLeft},
       // A line folded in two.
-      {"the pilot line folded inside its name", WithEnds(Folded(t, 4, 12)), meant, kLeft,
-       "joining lines 5 and 6 fits the sheet's lines better"},
+      {"the pilot line folded inside its name", WithEnds(Folded(t, 4, 12)), meant, kMended},
       {"the COM line folded", WithEnds(Folded(t, 10, 20)), meant, kMended},
       {"the armour line folded after its name", WithEnds(Folded(t, 13, 10)), meant, kMended},
       {"a slot's first line folded", WithEnds(Folded(t, 17, 30)), meant, kMended},
@@ -102,8 +101,7 @@ std::vector<Case> Cases() {
        "joining lines 50 and 51 fits the sheet's lines better"},
       {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft,
        "joining lines 50 and 51 fits the sheet's lines better"},
-      {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kLeft,
-       "joining lines 5 and 6 fits the sheet's lines better"},
+      {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kMended},
       // Every line followed by a blank one.
       {"a double-spaced sheet", WithEnds(double_spaced), meant, kMended},
       {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kMended},

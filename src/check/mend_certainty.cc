@@ -337,6 +337,27 @@ class Judge {
       if (whole) continue;
       const size_t p = file_.line_of(m.offset);
       if (!moves_lines(m.code)) {
+        // A mend on a line that a mend of the round joins to the next was found on the line's
+        // halves: once they are one, what it mends may be none (the first byte of a character
+        // whose second byte stands on the next line).
+        int joined_at = 0;
+        for (size_t k : round) {
+          const Finding& e = check_.findings[k];
+          if (e.code == RuleCode::kSplitLine && (e.line == m.line || e.line + 1 == m.line)) {
+            joined_at = e.line;
+          }
+        }
+        if (joined_at > 0) {
+          bool still = false;
+          for (const Finding& f : found_entry_check(session_, mended(round, i), label_).findings)
+            still = still || f.code == m.code;
+          if (!still) {
+            failed.emplace_back(
+                i, tr_format("once lines {1} and {2} are joined, this is no fault",
+                             {std::to_string(joined_at), std::to_string(joined_at + 1)}));
+            continue;
+          }
+        }
         // A value mend where the line joined to a neighbour fits better: the line may be one
         // broken in two, and the mend would close what broke.
         // The line with the next one is named before the line with the one before it.

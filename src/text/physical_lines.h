@@ -18,6 +18,9 @@ struct PhysicalLine {
   size_t next;   // first byte of the next line: end plus the line end's bytes (0 at the end)
 };
 
+// The line of text that begins at byte begin (below the text's size).
+PhysicalLine physical_line_at(std::string_view text, size_t begin);
+
 // The lines of text, in order; none for an empty text, and a last line without a line end
 // when text does not end in LF.
 std::vector<PhysicalLine> physical_lines(std::string_view text);

@@ -264,16 +264,32 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
   }
 }
 
-// A second entry sheet after the entry lines that tova reads: one finding where it begins.
+// A second entry sheet after the entry lines that tova reads: one finding where it begins. The
+// shapes past the alignment's lines are taken from the bytes, and only of the lines that a
+// second sheet there would be: the empty lines before it are passed over unplaced.
 bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, const Alignment& a,
                   Finding* found) {
-  size_t q = a.after;
-  while (q < sheet.line_count() && shapes[q].empty) ++q;
+  size_t at = 0;
+  size_t q = sheet.first_with_text(a.after, &at);
   if (q >= sheet.line_count()) return false;
+  // The shapes of line q - 1 (the sheet's last, or an empty line) and of the lines of a sheet
+  // from q on, a header's two lines with them: near[k] is the shape of line base + k.
+  const size_t base = q > 0 ? q - 1 : q;
+  std::vector<LineShape> near;
+  if (q > 0) {
+    near.push_back(q - 1 < shapes.size() ? shapes[q - 1]
+                   : q > a.after          ? shape_of(std::string_view())
+                                          : shape_of(sheet.text_view(q - 1)));
+  }
+  for (size_t p = q; p < sheet.line_count() && p < q + 2 + kEntryLineCount; ++p) {
+    near.push_back(p < shapes.size() ? shapes[p] : shape_of(sheet.text_at(at)));
+    at = sheet.after(at);
+  }
+  const LineShape& first = near[q - base];
   // The second sheet may begin on the first sheet's last line when that had no line end.
-  size_t start = shapes[q].header_marker ? q + 2 : q;
-  if (shape_score(shapes, start) < 3 * kFewestFitting / 2) {
-    if (q == 0 || shape_score(shapes, q - 1) < 3 * kFewestFitting / 2) return false;
+  size_t start = first.header_marker ? q + 2 : q;
+  if (shape_score(near, start - base) < 3 * kFewestFitting / 2) {
+    if (q == 0 || shape_score(near, q - 1 - base) < 3 * kFewestFitting / 2) return false;
     start = --q;
   }
   // A fact of the whole file: which of the two sheets was meant only the game master knows.
@@ -291,13 +307,16 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
 
 }  // namespace
 
-// Lines longer than tova reads in one: each cut to its first kLongestLineRead bytes.
+// Lines longer than tova reads in one: each cut to its first kLongestLineRead bytes. The lines
+// are read by their bytes, unplaced: a file of many lines is looked at once here.
 std::vector<Finding> long_line_mends(const std::string& base) {
   std::vector<Finding> mends;
   const Sheet sheet(base);
-  for (size_t p = 0; p < sheet.line_count(); ++p) {
-    if (sheet.text_view(p).size() <= static_cast<size_t>(kLongestLineRead)) continue;
-    std::string text = sheet.text(p);
+  size_t at = 0;
+  for (size_t p = 0; p < sheet.line_count(); ++p, at = sheet.after(at)) {
+    const std::string_view line = sheet.text_at(at);
+    if (line.size() <= static_cast<size_t>(kLongestLineRead)) continue;
+    std::string text(line);
     const size_t length = text.size();
     sjis_cut(text, kLongestLineRead);
     Finding f;
@@ -309,7 +328,7 @@ std::vector<Finding> long_line_mends(const std::string& base) {
         "line: it reads the rest as further lines and every later line moves "
         "down",
         {std::to_string(length), std::to_string(kLongestLineRead)});
-    f.offset = sheet.begin(p) + text.size();
+    f.offset = at + text.size();
     f.length = length - text.size();
     f.why_not = tr_format("cutting the line would lose what stands past its byte {1}",
                           {std::to_string(kLongestLineRead)});

@@ -22,11 +22,6 @@ const std::vector<KnownGap>& known_gaps() {
       {"blank-lost", true, false, 2288,
        "a sheet without designations that lost its empty line 8 gets an empty line put "
        "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
-      {"header-text", true, false, 1,
-       "lines of text above the sheet get the marker 機体返却 put before the first of them; "
-       "with one or three lines above, the sheet is then read one line off"},
-      {"harmless-cr-cr-lf", false, true, 1,
-       "CR CR LF line ends, which tova reads as CR LF, are reported"},
       {"harmless-pasted-twice", false, true, 1,
        "a sheet pasted twice is reported, though tova reads only its first 59 lines"},
       {"harmless-comma-doubled", false, true, 4,

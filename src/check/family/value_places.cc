@@ -288,9 +288,14 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
     if (first_colon == std::string::npos && before_c) {
       if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
         return;  // a look-alike ：, which its own rule mends
-      // Half-width digits there are written in full width too, as tova reads them.
-      const bool plain = !run.separated && run.unit == 1;
-      const std::string fixed = run.half && plain ? fullwidth_of(run.digits) : written;
+      // Only a plain number of the five digits tova reads, on a line that shows itself as the
+      // emblem line by a bracket of its own: else what the digits are is open. Half-width
+      // digits there are written in full width too, as tova reads them.
+      const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
+      const bool emblem_line = emblem_begin_ != std::string::npos ||
+                               kills_ != std::string::npos || draws_ != std::string::npos;
+      if (!plain || !emblem_line) return;
+      const std::string fixed = run.half ? fullwidth_of(run.digits) : written;
       mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed, RuleCode::kEmblemNumber,
            tr_format("the debt 「{1}」 has no ： before it: tova reads the debt behind the first "
                      "： of the line and reads 0; write ：{2}",

@@ -4,7 +4,8 @@
 #                then builds and runs every test: the normal build, the Windows programs under
 #                wine, the sanitizer build (make test-default, test-wine, test-sanitize run one)
 #   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
-#                fuzzed for CHECK_FUZZ_SECONDS, 20, after it)
+#                fuzzed for CHECK_FUZZ_SECONDS, 20, after it, and its mends of generated
+#                sheets for MEND_FUZZ_SECONDS, 20)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
 #   make windows tova.exe and tova-check.exe in build/windows (MinGW-w64, statically linked)
 #   make dist    build/dist/tova-VERSION-windows-x64.zip and tova-VERSION-linux-x64.tar.gz
@@ -14,6 +15,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CHECK_FUZZ_SECONDS ?= 20
+MEND_FUZZ_SECONDS ?= 20
 # make test fuzzes from a fixed seed, so that its short runs take the same path each time; a
 # longer hunt takes a new one: make fuzz FUZZ_SECONDS=1200 FUZZ_SEED=0 (0: a seed of its own).
 FUZZ_SEED ?= 1
@@ -91,11 +93,12 @@ demo: build-tova
 
 # make test: four stages. Besides the fuzzing, they took 130 seconds from a fresh clone and 30
 # with everything built, on the 15-core development machine with JOBS=6 (rounded up here).
-TEST_FRESH_MINUTES = $$(( ($(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + 130 + 59) / 60 ))
-TEST_BUILT_MINUTES = $$(( ($(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + 30 + 59) / 60 ))
+FUZZ_ALL_SECONDS = $(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + $(MEND_FUZZ_SECONDS)
+TEST_FRESH_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 130 + 59) / 60 ))
+TEST_BUILT_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 30 + 59) / 60 ))
 test:
 	@echo "make test runs four stages, about $(TEST_FRESH_MINUTES) min from a fresh clone, $(TEST_BUILT_MINUTES) min when built (JOBS=$(JOBS); logs in build/logs):"
-	@echo "  1 fuzz      (build/fuzz, clang)  replays fuzz/corpus and fuzz/regressions, fuzzes tova for $(FUZZ_SECONDS) s and tova-check for $(CHECK_FUZZ_SECONDS) s"
+	@echo "  1 fuzz      (build/fuzz, clang)  replays fuzz/corpus and fuzz/regressions, fuzzes tova for $(FUZZ_SECONDS) s, tova-check for $(CHECK_FUZZ_SECONDS) s, its mends for $(MEND_FUZZ_SECONDS) s"
 	@echo "  2 default   (build/default)      the unit and end-to-end tests of tova and tova-check"
 	@echo "  3 wine      (build/windows)      tova.exe and tova-check.exe, cross-built with MinGW-w64, under wine"
 	@echo "  4 sanitize  (build/sanitize)     the tests of stage 2 again under AddressSanitizer and UBSan"
@@ -134,7 +137,7 @@ fuzz-build: stage-fuzz deps-fuzz deps-check
 # New inputs go to build/fuzz/work, never into the seed corpus in fuzz/corpus.
 FUZZ_PICK := '^(Done [0-9]+ runs|stat::new_units_added|stat::peak_rss_mb)'
 fuzz: fuzz-build
-	@mkdir -p build/fuzz/work build/fuzz/check-work
+	@mkdir -p build/fuzz/work build/fuzz/check-work build/fuzz/mend-work
 	@$(STEP) --pick $(FUZZ_PICK) "fuzz tova for $(FUZZ_SECONDS) s" -- \
 	  build/fuzz/entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/ \
@@ -143,6 +146,10 @@ fuzz: fuzz-build
 	  build/fuzz/check_fuzzer -max_total_time=$(CHECK_FUZZ_SECONDS) -seed=$(FUZZ_SEED) -timeout=10 -rss_limit_mb=4096 \
 	  -dict=fuzz/entry.dict -print_final_stats=1 -artifact_prefix=build/fuzz/check- \
 	  build/fuzz/check-work fuzz/corpus
+	@$(STEP) --pick $(FUZZ_PICK) "fuzz tova-check's mends for $(MEND_FUZZ_SECONDS) s" -- \
+	  build/fuzz/mend_fuzzer -max_total_time=$(MEND_FUZZ_SECONDS) -seed=$(FUZZ_SEED) -timeout=10 -rss_limit_mb=4096 \
+	  -print_final_stats=1 -artifact_prefix=build/fuzz/mend- \
+	  build/fuzz/mend-work fuzz/mend_corpus
 
 bench: build
 	build/default/tova_benchmark --benchmark_min_time=0.5

@@ -12,6 +12,7 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
 #include "entry/entry_format.h"
@@ -79,19 +80,33 @@ class Checker {
     std::string base = original_;
     if (!encoding(&base)) return finish();
     const Sheet first_sheet(base);
-    const std::vector<LineShape>& shapes = shapes_of(first_sheet);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
+    const std::vector<LineShape>& shapes = shapes_of(first_sheet, first);
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
+        const int fitting = whole.fitting;
         staged_.clear();
-        add(not_entry_sheet_finding(whole.fitting), 0);
+        // A sheet saved double-spaced fits nowhere as it stands, and line for line once the
+        // blank lines between its lines are gone.
+        Finding doubled;
+        std::string undoubled;
+        if (double_spaced(first_sheet, &doubled, &undoubled)) {
+          const Sheet single(undoubled);
+          const size_t header = static_cast<size_t>(trace(undoubled).header_lines_dropped);
+          if (alignment(shapes_of(single, header), single, header).distinctive >=
+              kFewestDistinctive) {
+            add(doubled, maps_.size());
+            return finish();
+          }
+        }
+        add(not_entry_sheet_finding(fitting), 0);
         return finish();
       }
     }
     base = judge(base, file_mends(first_sheet, static_cast<int>(first),
                                   static_cast<int>(first) + kEntryLineCount - 1));
-    base = judge(base, long_line_mends(base), true);
+    base = judge(base, read_long_lines(base), true);
     base = structure(base);
     const Sheet meant(base);
     const std::vector<int> physical = physical_lines(trace(base), meant);
@@ -182,12 +197,15 @@ class Checker {
 
   // The shapes of a sheet's lines, made once for the same bytes: the line structure is
   // looked at on the sheet as read and again after its stray bytes and long lines, which are
-  // most often none.
-  const std::vector<LineShape>& shapes_of(const Sheet& sheet) {
-    if (!shaped_made_ || shaped_bytes_ != sheet.bytes()) {
+  // most often none. Only the lines that an alignment from first (or from the other readings
+  // of a header, which begin by line 6) looks at are shaped; the lines family shapes those
+  // after them that a second sheet would be.
+  const std::vector<LineShape>& shapes_of(const Sheet& sheet, size_t first) {
+    const size_t lines = std::min(sheet.line_count(), std::max<size_t>(first, 6) + kAlignedLines);
+    if (!shaped_made_ || shaped_.size() != lines || shaped_bytes_ != sheet.bytes()) {
       shaped_.clear();
-      shaped_.reserve(sheet.line_count());
-      for (size_t i = 0; i < sheet.line_count(); ++i) {
+      shaped_.reserve(lines);
+      for (size_t i = 0; i < lines; ++i) {
         shaped_.push_back(shape_of(sheet.text_view(i)));
       }
       shaped_bytes_ = sheet.bytes();
@@ -208,6 +226,13 @@ class Checker {
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
       return true;  // tova reads it the same either way
+    }
+    // Line ends that tova reads into lines that fit the entry lines at least as well as the
+    // lines of the sheet with CR LF ends (CR CR LF, which tova ends as one line): the sheet
+    // is read as it stands.
+    if (e.converted && f.code == RuleCode::kLineEnds &&
+        reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      return true;
     }
     staged_.push_back(s);
     if (!e.converted) return false;
@@ -312,8 +337,11 @@ class Checker {
     if (!together.empty()) {
       std::vector<int> lines;
       for (size_t pick : together) lines.push_back(kept[pick]->line);
+      // Lines whose mends make no difference even together are read as meant: quiet.
       const std::string joint = without_lines(lines);
-      for (size_t pick : together) report(pick, joint != meant ? &joint : nullptr);
+      if (joint != meant) {
+        for (size_t pick : together) report(pick, &joint);
+      }
     }
     const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);
@@ -350,12 +378,27 @@ class Checker {
     return *sheets_[stage];
   }
 
+  // The long lines that tova may read, with every long line cut or with none: one past those
+  // is never read, whatever is mended before it, and is not judged. A file of thousands of
+  // long lines is judged by the sheet's.
+  std::vector<Finding> read_long_lines(const std::string& base) {
+    std::vector<Finding> cuts = long_line_mends(base);
+    if (cuts.empty()) return cuts;
+    // The line (from 1) where tova's last entry line begins.
+    auto last_read = [](const LoadTrace& t) { return t.slots[kEntryLineCount - 1].physical_line; };
+    const int last = std::max(last_read(trace(with_mends(base, cuts))), last_read(trace(base)));
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(),
+                              [&](const Finding& f) { return f.line > last; }),
+               cuts.end());
+    return cuts;
+  }
+
   // The line structure, found by the lines family on the sheet after its stray bytes and long
   // lines, its mends judged together.
   std::string structure(const std::string& base) {
     const Sheet sheet(base);
-    const std::vector<LineShape>& shapes = shapes_of(sheet);
     const size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
+    const std::vector<LineShape>& shapes = shapes_of(sheet, first);
     const LineFindings found =
         line_findings(session_, sheet, shapes, first, alignment(shapes, sheet, first), original_);
     if (found.second_sheet) add(found.second, maps_.size(), 0);
@@ -482,6 +525,13 @@ class Checker {
 }  // namespace
 
 EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label) {
+  EntryCheck result = found_entry_check(session, bytes, label);
+  keep_certain_mends(session, bytes, label, &result);
+  return result;
+}
+
+EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
                              const std::string& label) {
   EntryCheck result;
   Checker(session, bytes, label, result).run();

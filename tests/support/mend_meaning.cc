@@ -126,6 +126,14 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return old == std::string_view("\0", 1) && now.empty();
     case RuleCode::kEndMark:
       return old == "\x1a" && now.empty();
+    case RuleCode::kControlChar:
+      // Control bytes go, and nothing else.
+      if (!now.empty() || old.empty()) return false;
+      for (const char c : old) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) return false;
+      }
+      return true;
     case RuleCode::kLoneLeadByte:
       return old.size() == 1 && static_cast<unsigned char>(old[0]) >= 0x81 && now.empty();
     case RuleCode::kQuote:
@@ -136,6 +144,22 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kSplitLine:
       return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
     case RuleCode::kExtraLine: {
+      // A double-spaced sheet: every second line blank, each removed with its line end.
+      if (f.offset == 0 && f.length == bytes.size() && !now.empty()) {
+        std::string single;
+        bool blank = false;
+        size_t begin = 0;
+        while (begin < old.size()) {
+          const size_t lf = old.find('\n', begin);
+          const size_t next = lf == std::string_view::npos ? old.size() : lf + 1;
+          const std::string_view line = old.substr(begin, next - begin);
+          if (blank && !only_line_ends(line)) return false;
+          if (!blank) single += line;
+          blank = !blank;
+          begin = next;
+        }
+        return single == now;
+      }
       if (!now.empty()) return false;
       if (only_line_ends(old)) return true;
       // A block of lines that repeats the lines right before it (their line ends aside).
@@ -170,7 +194,10 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return bracketed_meaning(was) == bracketed_meaning(now);
     }
     case RuleCode::kDesignationUnclosed:
-      return old.empty() && now == "\x81\x6e";
+      // A ］ put in, or in place of a bracket or quote that looks like a closing one.
+      if (now != "\x81\x6e") return false;
+      return old.empty() || old == "]" || old == ")" || old == "\"" || old == "\x81\x6a" ||
+             old == "\x81\x76" || old == "\x81\x7a";
     case RuleCode::kBracket:
       if (old.empty() && now == "\x96\xe4\x8f\xcd") return true;  // 紋章 before a bracket
       if (now.empty()) return only_of(old, {" ", "\x81\x40"});

@@ -45,6 +45,16 @@ const std::vector<KnownGap>& known_gaps() {
       {"quoted-reply", true, false, 1,
        "a mail reply quoted with \"> \" gets quotes around the owner line (\"> \"山田太郎\"\"): "
        "the owner becomes >, the other quoted lines stay as they are"},
+      {"double-spaced", true, false, 4,
+       "a double-spaced sheet loses its own empty lines with the added ones: the lines after "
+       "the weapon slots are read early (the machine name from a slot's line, mechanic, MTL "
+       "and reaction lost)"},
+      {"slot-lines-shuffled", true, false, 1,
+       "a slot's four lines in another order are exchanged into a third order, or taken for an "
+       "extra line: the slot and those after it are read from the wrong lines"},
+      {"before-quote", true, false, 14,
+       "「 ,\"疾風\"」 (a separator before the quote) is mended to 「\",\"疾風\"\"」: the "
+       "machine name becomes the comma"},
       {"mixed", true, false, 926,
        "\"アスカ\"16,\"女\" (the comma after the pilot's name left out) with a mistake on "
        "another line gets the quotes around 女 removed: the roster reads the record from the "

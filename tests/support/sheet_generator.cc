@@ -618,6 +618,43 @@ bool slot_line_blank(Rng& r, Draft& d) {
   return true;
 }
 
+// Every line followed by a blank line, as a mail program that double-spaces makes it.
+bool double_spaced(Rng&, Draft& d) {
+  Lines spaced;
+  for (const std::string& line : d.lines) {
+    spaced.push_back(line);
+    spaced.push_back(std::string());
+  }
+  d.lines = spaced;
+  d.where = "every line followed by a blank line";
+  return true;
+}
+
+// The four lines of a filled weapon slot in another order.
+bool slot_lines_shuffled(Rng& r, Draft& d) {
+  const int first = 17 + 4 * r.range(0, 5);
+  if (d.lines[first].compare(0, 4, "\"0\",") == 0) return false;
+  const Lines before(d.lines.begin() + first, d.lines.begin() + first + 4);
+  for (int i = 3; i > 0; --i) std::swap(d.lines[first + i], d.lines[first + r.range(0, i)]);
+  if (Lines(d.lines.begin() + first, d.lines.begin() + first + 4) == before) return false;
+  d.where = "the slot's four lines in another order" + at_line(first);
+  return true;
+}
+
+// Something typed before a name's opening quote: a backslash, a control character, a note.
+bool before_quote(Rng& r, Draft& d) {
+  const int i = pick_line(r, kNameLines);
+  std::string& line = d.lines[i];
+  const std::vector<Value> values = values_of(line);
+  const Value v = values[r.next() % values.size()];
+  if (line.compare(v.at, 1, "\"") != 0) return false;
+  static const std::vector<std::string> typed = {"\\", "\x01", "\x1B", "(注)", "＊", " ,"};
+  const std::string what = r.pick(typed);
+  line.insert(v.at, sj(what));
+  d.where = "「" + readable(sj(what)) + "」 before a quote" + at_line(i);
+  return true;
+}
+
 // Harmless edits of the lines.
 
 // A value of 0 written as tova also reads 0: a dash, ±0, +0, a full-width ０.
@@ -854,6 +891,13 @@ const std::vector<ClassDef>& class_defs() {
        emblem_mistake,
        crlf},
       {{"slot-line-blank", false, "a filled slot's fourth line left blank"}, slot_line_blank, crlf},
+      {{"double-spaced", false, "every line followed by a blank line"}, double_spaced, crlf},
+      {{"slot-lines-shuffled", false, "a filled slot's four lines in another order"},
+       slot_lines_shuffled,
+       crlf},
+      {{"before-quote", false, "a backslash, a control character or a note before a quote"},
+       before_quote,
+       crlf},
       {{"mixed", false,
         "two or three of the mistakes above that keep the lines in place, "
         "some in a mail's encoding or line ends"},

@@ -147,7 +147,7 @@ TEST(ValueKinds, EveryValueNotOfItsKindIsFoundWithWhatTovaReads) {
       {"a decimal point in a modifier", 4, pilot + "2.5,2,1,7,12,4", R::kValueKind, "2.5", false},
       {"a letter O for a zero", 4, pilot + "3,2,1,7,1O,4", R::kValueKind, "1O", false},
       {"a number in kanji", 4, pilot + "3,2,1,七,12,4", R::kValueKind, "七", false},
-      {"a unit behind a count", 51, "120,9マス", R::kValueKind, "9", false},
+      {"a range behind a count", 51, "120,7～9マス", R::kValueKind, "7", false},
       {"a number too large for 16 bits", 58, "\"整備\",\"佐藤整備士\",99999", R::kValueKind,
        "99999", false},
       {"a decimal point in the money", 0, "5000.00,300.00", R::kValueKind, "5", false},
@@ -191,8 +191,8 @@ TEST(ValueKinds, RecognisedMistakesKeepTheirRuleAndMend) {
       {"an emblem in ≪≫", 6, "紋章≪★≫〔１２〕［３］借金：１０００Ｃｒ", R::kBracket, "≪", true},
       {"the draws' brackets swapped", 6, "紋章《★》〔１２〕］３［借金：１０００Ｃｒ", R::kBracket,
        "］", true},
-      {"a quote inside a name", 4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4",
-       R::kQuote, "\"\"Ｊ", false},
+      {"a quote inside a name, doubled", 4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4",
+       R::kQuoteEscape, "\"\"Ｊ", false},
       {"a number written without quotes, quoted twice", 4,
        "\"ジョン・ドゥ\",\"\"20\"\",\"男\",3,2,1,7,12,4", R::kQuote, "\"\"20", true},
       {"a stray quote in a number written without quotes, quoted", 4,
@@ -269,24 +269,23 @@ TEST(ValueKinds, QuotesAroundABareValueGoOnlyWhenNoneStandsWithin) {
 }
 
 // What tova prints as written but the game cannot mean: found at its value, never mended.
-// A mend that changes nothing in tova's report by itself is still shown, but the difference its
-// message quotes is only ever its own: the money line with blanks around its comma, which tova
-// reads as meant, beside a full-width digit on the frame line, which tova reads as 0.
+// A mend that changes nothing in tova's report is not shown, even beside one that does: the
+// money line with blanks around its comma, which tova reads as meant, beside a full-width digit
+// on the frame line, which tova reads as 0; the frame's message quotes only its own difference.
 TEST(ValueKinds, AMendQuotesOnlyTheDifferenceItMakes) {
   std::vector<std::string> lines = test::LinesOf(Example());
   lines[0] = "5000 , 300\r\n";
   lines[8] = Sjis("\"ライトフレーム\",５\r\n");
   const std::string bytes = Join(lines);
   const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
-  ASSERT_EQ(2u, check.findings.size()) << Places(check.findings);
-  const Finding& money = check.findings[0];
-  const Finding& frame = check.findings[1];
-  EXPECT_EQ(1, money.line);
-  EXPECT_EQ(std::string::npos, money.message.find("(the report shows")) << money.message;
+  // The money line, which tova reads as meant, is quiet beside the frame line's fault.
+  ASSERT_EQ(1u, check.findings.size()) << Places(check.findings);
+  const Finding& frame = check.findings[0];
   EXPECT_EQ(9, frame.line);
   EXPECT_NE(std::string::npos, frame.message.find("(the report shows")) << frame.message;
-  // The money line's mend alone leaves tova's report as it is.
-  EXPECT_EQ(Report(bytes), Report(with_mends(bytes, {money})));
+  std::vector<std::string> meant = lines;
+  meant[8] = Sjis("\"ライトフレーム\",5\r\n");
+  EXPECT_EQ(Report(Join(meant)), Report(with_mends(bytes, {frame})));
 }
 
 TEST(Contradictions, FoundAtTheValueAndNeverMended) {
@@ -548,7 +547,7 @@ TEST(LineFindings, EachSheetHasItsOwnWhateverWasCheckedBefore) {
   lines[8] = Sjis("\"ライトフレーム\",５\r\n");                                // a mend
   lines[13] = Sjis("\"複合装甲\",2,3\t1,1,1,1\r\n");                          // a mend
   lines[46] = Sjis("30,40,40\r\n");                                             // stance sum
-  lines[51] = Sjis("120,9マス\r\n");                                            // value kind
+  lines[51] = Sjis("120,7～9マス\r\n");                                        // value kind
   const std::string faulty = Join(lines);
   lines[1] = Sjis("\"山田太郎太郎\"(やまだたろう)\r\n");
   const std::string moved = Join(lines);
@@ -893,15 +892,24 @@ TEST(FixRounds, AFaultBlocksOnlyTheMendsOfTheLinesItMoves) {
 }
 
 TEST(FixRounds, TheExamplesStayAsTheyAreButForE03sSensorType) {
-  for (const char* name : {"RSK01.TXT", "HEN02.TXT"}) {
-    const FixOutcome fix = fix_entry_bytes(Session(), Example(name), name);
-    EXPECT_EQ("", Places(fix.findings)) << name;
-    EXPECT_TRUE(Example(name) == fix.bytes);
+  {
+    const FixOutcome fix = fix_entry_bytes(Session(), Example("RSK01.TXT"), "RSK01.TXT");
+    EXPECT_EQ("", Places(fix.findings));
+    EXPECT_TRUE(Example("RSK01.TXT") == fix.bytes);
+  }
+  // HEN02's contradiction (no sensor, but its type) is never mended.
+  {
+    const FixOutcome fix = fix_entry_bytes(Session(), Example("HEN02.TXT"), "HEN02.TXT");
+    ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
+    EXPECT_EQ(RuleCode::kSensorTypeLeft, fix.findings[0].code);
+    EXPECT_FALSE(fix.findings[0].fixed);
+    EXPECT_TRUE(Example("HEN02.TXT") == fix.bytes);
   }
   const FixOutcome fix = fix_entry_bytes(Session(), Example("E03.TXT"), "E03.TXT");
-  ASSERT_EQ(1u, fix.findings.size()) << Places(fix.findings);
-  EXPECT_EQ(RuleCode::kSensorType, fix.findings[0].code);
-  EXPECT_TRUE(fix.findings[0].fixed);
+  ASSERT_EQ(3u, fix.findings.size()) << Places(fix.findings);
+  for (const Finding& f : fix.findings) {
+    EXPECT_EQ(f.code == RuleCode::kSensorType, f.fixed) << Places({f});
+  }
 }
 
 }  // namespace

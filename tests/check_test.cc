@@ -349,7 +349,7 @@ TEST(TovaCheck, HarmlessEditsDrawNoFinding) {
   }
 }
 
-TEST(TovaCheck, ExamplesGiveOnlyTheUnquotedSensorType) {
+TEST(TovaCheck, ExamplesGiveTheUnquotedSensorTypeAndTheirContradictions) {
   ScratchDir dir;
   for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) {
     dir.write(name, ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name));
@@ -357,9 +357,15 @@ TEST(TovaCheck, ExamplesGiveOnlyTheUnquotedSensorType) {
   const Result r = RunProgram(dir, TOVA_CHECK_BINARY, {"RSK01.TXT", "HEN02.TXT", "E03.TXT", "/w"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(std::vector<std::string>{}, PlacesIn(r.out, "RSK01.TXT"));
-  EXPECT_EQ(std::vector<std::string>{}, PlacesIn(r.out, "HEN02.TXT"));
-  EXPECT_EQ(std::vector<std::string>{"15:24: sensor-type"}, PlacesIn(r.out, "E03.TXT")) << r.out;
-  EXPECT_EQ(0u, r.out.find("E03.TXT:15:24: sensor-type the sensor type 「LC」 is not recognised"));
+  // HEN02 names no sensor but keeps its type; E03 gives a プロコマ without ／ and names an
+  // armour whose parts are all 0.
+  EXPECT_EQ(std::vector<std::string>{"17:2: sensor-type-left"}, PlacesIn(r.out, "HEN02.TXT"));
+  EXPECT_EQ((std::vector<std::string>{"11:13: misplaced-value", "14:2: armour-parts",
+                                      "15:24: sensor-type"}),
+            PlacesIn(r.out, "E03.TXT"))
+      << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("E03.TXT:15:24: sensor-type the sensor type 「LC」 is not recognised"));
 }
 
 TEST(TovaCheck, JsonAgreesWithWhatTovaPrints) {

@@ -74,11 +74,15 @@ std::string usage_error(const std::string& message) {
          "\n";
 }
 
-// "FILE:LINE:COLUMN: CODE message", with its tail and line end.
+// "FILE:LINE:COLUMN: CODE message", with the other place of a contradiction, its tail and
+// line end.
 std::string finding_line(const std::string& shown, const Finding& f, const std::string& tail) {
+  const std::string other =
+      f.other_line > 0 ? " " + tr_format("(and at {1}:{2})", {std::to_string(f.other_line),
+                                                              std::to_string(f.other_column)})
+                       : std::string();
   return shown + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-         rule_code_text(f.code) +
-         " " + f.message + tail + "\n";
+         rule_code_text(f.code) + " " + f.message + other + tail + "\n";
 }
 
 const char* kind_text(FileKind kind) {

@@ -20,15 +20,29 @@ namespace tova {
 
 namespace {
 
-// The report of bytes into *text, in place of what it held, read into table and record.
-void write_projection(const std::string& bytes, const std::string& label, LineTable& lines,
-                      EntryRecord& entry, std::string* text) {
+// Writes the report of bytes, whose entry lines are loaded in lines, into *text in place of
+// what it held, the entry read into entry.
+void write_loaded(const std::string& bytes, const std::string& label, LineTable& lines,
+                  EntryRecord& entry, std::string* text) {
   text->clear();
   write_roster_row(1, read_roster_row_bytes(bytes.data(), bytes.size()), text);
-  load_entry_bytes(bytes.data(), bytes.size(), lines);
   parse_entry(lines, entry);
   rate_entry(entry);
   write_entry_block(1, label, entry, text);
+}
+
+// The report of bytes into *text, in place of what it held, read into table and record.
+void write_projection(const std::string& bytes, const std::string& label, LineTable& lines,
+                      EntryRecord& entry, std::string* text) {
+  load_entry_bytes(bytes.data(), bytes.size(), lines);
+  write_loaded(bytes, label, lines, entry, text);
+}
+
+// Gives a kept string's room back when it holds far more than what it is given next: a slot
+// that once held a long key keeps no more than the bytes counted for it.
+void assign_kept(std::string* kept, std::string_view with) {
+  if (kept->capacity() > 2 * with.size() + 1024) std::string().swap(*kept);
+  kept->assign(with.data(), with.size());
 }
 
 }  // namespace
@@ -53,11 +67,25 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   // A check asks for the report of each of its mends left out, a few of them again, and
   // --fix's rounds check the sheets the round before mended, whose stages ask for many of the
   // same reports: the last kReports are kept, the oldest replaced first, within 16 MB of keys
-  // and reports (a sheet read up to its limit is a megabyte).
+  // and reports. A report is kept by the bytes that tova reads, and whether its text ends
+  // there: what lies past them, a second sheet or a long tail, changes no report, and is
+  // neither copied nor hashed.
   constexpr size_t kKept = CheckSession::kReports;
   constexpr size_t kKeptBytes = size_t{16} << 20;
+  // A sheet no longer than tova reads without dropping a byte is its own key, found before it
+  // is read; a longer one is read first. Bytes read that end the text key what the whole
+  // bytes would: tova reads the same of both.
+  LineTable& lines = session.reading_table();
+  constexpr size_t kReadWhole = (kEntryLineCount + 2) * static_cast<size_t>(kLineSlotSize);
+  size_t read = bytes.size();
+  bool loaded = false;
+  if (bytes.size() > kReadWhole) {
+    read = load_entry_bytes(bytes.data(), bytes.size(), lines);
+    loaded = true;
+  }
+  const bool ends = read == bytes.size() || bytes[read] == '\x1a';
   std::string& key = session.scratch_key();
-  session.key('r', bytes, -1, 0, label).write(&key);
+  session.key(ends ? 'r' : 'R', std::string_view(bytes).substr(0, read), -1, 0, label).write(&key);
   const size_t hash = std::hash<std::string>()(key);
   for (size_t i = 0; i < kKept; ++i) {
     const RememberedReport& k = session.report_slot(i);
@@ -69,16 +97,19 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   next = (next + 1) % kKept;
   RememberedReport& k = session.report_slot(at);
   held -= k.size();
-  write_projection(bytes, label, session.reading_table(), session.fresh_record(), &k.report);
-  k.key.assign(key);
+  if (!loaded) load_entry_bytes(bytes.data(), bytes.size(), lines);
+  write_loaded(bytes, label, lines, session.fresh_record(), &k.report);
+  assign_kept(&k.key, key);
   k.made = true;
   k.hash = hash;
   held += k.size();
-  // Over the bound, the oldest go until it holds.
+  // Over the bound, the oldest go until it holds, and their room with them.
   for (size_t old = next; held > kKeptBytes && old != at; old = (old + 1) % kKept) {
     RememberedReport& o = session.report_slot(old);
     held -= o.size();
-    o = RememberedReport();
+    std::string().swap(o.key);
+    std::string().swap(o.report);
+    o.made = false;
   }
   return k.report;
 }

@@ -12,6 +12,7 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
 #include "entry/entry_format.h"
@@ -56,6 +57,7 @@ struct Staged {
   size_t stage;        // the maps_ taken back through: maps_[0 .. stage)
   size_t point;        // the byte it points at in its stage's bytes
   int moves_from = 0;  // a fault of the lines: the first line (from 1) it moves, in the file
+  size_t other_point = std::string::npos;  // a contradiction's other place there, or npos
 };
 
 class Checker {
@@ -78,32 +80,63 @@ class Checker {
     std::string base = original_;
     if (!encoding(&base)) return finish();
     const Sheet first_sheet(base);
-    const std::vector<LineShape>& shapes = shapes_of(first_sheet);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
+    const std::vector<LineShape>& shapes = shapes_of(first_sheet, first);
     {
       const Alignment& whole = alignment(shapes, first_sheet, first);
       if (whole.distinctive < kFewestDistinctive) {
+        const int fitting = whole.fitting;
         staged_.clear();
-        add(not_entry_sheet_finding(whole.fitting), 0);
+        // A sheet saved double-spaced fits nowhere as it stands, and line for line once the
+        // blank lines between its lines are gone.
+        Finding doubled;
+        std::string undoubled;
+        if (double_spaced(first_sheet, &doubled, &undoubled)) {
+          const Sheet single(undoubled);
+          const size_t header = static_cast<size_t>(trace(undoubled).header_lines_dropped);
+          if (alignment(shapes_of(single, header), single, header).distinctive >=
+              kFewestDistinctive) {
+            add(doubled, maps_.size());
+            return finish();
+          }
+        }
+        add(not_entry_sheet_finding(fitting), 0);
         return finish();
       }
     }
     base = judge(base, file_mends(first_sheet, static_cast<int>(first),
                                   static_cast<int>(first) + kEntryLineCount - 1));
-    base = judge(base, long_line_mends(base), true);
+    base = judge(base, read_long_lines(base), true);
     base = structure(base);
     const Sheet meant(base);
     const std::vector<int> physical = physical_lines(trace(base), meant);
     const size_t value_stage = maps_.size();
     const ValueFindings values = value_findings(session_, meant, physical);
     const std::string valued = judge(base, values.mends);
-    for (const Finding& f : values.kinds) add(f, value_stage);
+    // A blank line where the line structure was mended may be the place a mend keeps for a
+    // missing line: a value found missing there is that fault's doing.
+    bool lines_mended = false;
+    bool lines_in_doubt = false;  // a fault of the lines left without a certain mend
+    for (const Staged& s : staged_) {
+      if (rule_of(s.finding.code).family != RuleFamilyCode::kLines) continue;
+      lines_mended = true;
+      lines_in_doubt = lines_in_doubt || !s.finding.fixable;
+    }
+    for (const Finding& f : values.kinds) {
+      const size_t p = static_cast<size_t>(f.line - 1);
+      if (lines_mended && f.code == RuleCode::kMisplacedValue && p < meant.line_count() &&
+          meant.text_view(p).find_first_not_of(" \t") == std::string_view::npos)
+        continue;
+      add(f, value_stage);
+    }
     const EntryRecord& entry = parsed(valued);
-    // A contradiction on a line with another fault is that fault's doing.
+    // A contradiction on a line with another fault, at either of its places, is that fault's
+    // doing; one between two lines is not looked for where the lines themselves are in doubt.
     for (Finding& f : contradictions(session_, meant, physical, entry)) {
-      bool other = false;
+      bool other = lines_in_doubt && f.other_line > 0 && f.other_line != f.line;
       for (const Staged& s : staged_)
-        other = other || (s.stage == value_stage && s.finding.line == f.line);
+        other = other || (s.stage == value_stage &&
+                          (s.finding.line == f.line || s.finding.line == f.other_line));
       if (!other) add(f, value_stage);
     }
     // What the report shows cut of the sheet as meant, its values mended.
@@ -164,12 +197,15 @@ class Checker {
 
   // The shapes of a sheet's lines, made once for the same bytes: the line structure is
   // looked at on the sheet as read and again after its stray bytes and long lines, which are
-  // most often none.
-  const std::vector<LineShape>& shapes_of(const Sheet& sheet) {
-    if (!shaped_made_ || shaped_bytes_ != sheet.bytes()) {
+  // most often none. Only the lines that an alignment from first (or from the other readings
+  // of a header, which begin by line 6) looks at are shaped; the lines family shapes those
+  // after them that a second sheet would be.
+  const std::vector<LineShape>& shapes_of(const Sheet& sheet, size_t first) {
+    const size_t lines = std::min(sheet.line_count(), std::max<size_t>(first, 6) + kAlignedLines);
+    if (!shaped_made_ || shaped_.size() != lines || shaped_bytes_ != sheet.bytes()) {
       shaped_.clear();
-      shaped_.reserve(sheet.line_count());
-      for (size_t i = 0; i < sheet.line_count(); ++i) {
+      shaped_.reserve(lines);
+      for (size_t i = 0; i < lines; ++i) {
         shaped_.push_back(shape_of(sheet.text_view(i)));
       }
       shaped_bytes_ = sheet.bytes();
@@ -190,6 +226,13 @@ class Checker {
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
       return true;  // tova reads it the same either way
+    }
+    // Line ends that tova reads into lines that fit the entry lines at least as well as the
+    // lines of the sheet with CR LF ends (CR CR LF, which tova ends as one line): the sheet
+    // is read as it stands.
+    if (e.converted && f.code == RuleCode::kLineEnds &&
+        reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      return true;
     }
     staged_.push_back(s);
     if (!e.converted) return false;
@@ -294,8 +337,11 @@ class Checker {
     if (!together.empty()) {
       std::vector<int> lines;
       for (size_t pick : together) lines.push_back(kept[pick]->line);
+      // Lines whose mends make no difference even together are read as meant: quiet.
       const std::string joint = without_lines(lines);
-      for (size_t pick : together) report(pick, joint != meant ? &joint : nullptr);
+      if (joint != meant) {
+        for (size_t pick : together) report(pick, &joint);
+      }
     }
     const std::string& result = mended.all();
     if (result != base) push_stage(OffsetMap(kept), result);
@@ -305,13 +351,19 @@ class Checker {
   // A finding of the stage's bytes; its point is its line and column there.
   void add(const Finding& finding, size_t stage, int moves_from = 0) {
     size_t point = finding.offset;
-    if (finding.line > 0) {
-      const Sheet& sheet = stage_sheet(stage);
-      const size_t p = static_cast<size_t>(finding.line - 1);
-      point = p < sheet.line_count() ? sheet.begin(p) + static_cast<size_t>(finding.column - 1)
-                                     : sheet.bytes().size();
-    }
-    staged_.push_back({finding, stage, point, moves_from});
+    if (finding.line > 0) point = point_of(stage, finding.line, finding.column);
+    const size_t other = finding.other_line > 0
+                             ? point_of(stage, finding.other_line, finding.other_column)
+                             : std::string::npos;
+    staged_.push_back({finding, stage, point, moves_from, other});
+  }
+
+  // The byte at line and column (from 1) of the stage's bytes.
+  size_t point_of(size_t stage, int line, int column) {
+    const Sheet& sheet = stage_sheet(stage);
+    const size_t p = static_cast<size_t>(line - 1);
+    return p < sheet.line_count() ? sheet.begin(p) + static_cast<size_t>(column - 1)
+                                  : sheet.bytes().size();
   }
 
   // A new stage: the bytes after maps_.back().
@@ -326,12 +378,27 @@ class Checker {
     return *sheets_[stage];
   }
 
+  // The long lines that tova may read, with every long line cut or with none: one past those
+  // is never read, whatever is mended before it, and is not judged. A file of thousands of
+  // long lines is judged by the sheet's.
+  std::vector<Finding> read_long_lines(const std::string& base) {
+    std::vector<Finding> cuts = long_line_mends(base);
+    if (cuts.empty()) return cuts;
+    // The line (from 1) where tova's last entry line begins.
+    auto last_read = [](const LoadTrace& t) { return t.slots[kEntryLineCount - 1].physical_line; };
+    const int last = std::max(last_read(trace(with_mends(base, cuts))), last_read(trace(base)));
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(),
+                              [&](const Finding& f) { return f.line > last; }),
+               cuts.end());
+    return cuts;
+  }
+
   // The line structure, found by the lines family on the sheet after its stray bytes and long
   // lines, its mends judged together.
   std::string structure(const std::string& base) {
     const Sheet sheet(base);
-    const std::vector<LineShape>& shapes = shapes_of(sheet);
     const size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
+    const std::vector<LineShape>& shapes = shapes_of(sheet, first);
     const LineFindings found =
         line_findings(session_, sheet, shapes, first, alignment(shapes, sheet, first), original_);
     if (found.second_sheet) add(found.second, maps_.size(), 0);
@@ -370,22 +437,29 @@ class Checker {
     moves.reserve(staged_.size());
     const Sheet* converted = converted_ ? &stage_sheet(1) : nullptr;
     // The check ends here: each staged finding is moved out as it is taken back to the file.
-    for (Staged& s : staged_) {
-      Finding f = std::move(s.finding);
+    // A point of a stage's bytes as a line and column of the file, or, found on the converted
+    // sheet, of that sheet, which a game master sees in an editor that reads the file's
+    // encoding.
+    auto place_back = [&](size_t stage, size_t at, int* line, int* column) {
       size_t point = 0;
-      if (converted != nullptr && s.stage > 0) {
-        // Found on the converted sheet: its line and column there, which a game master sees
-        // in an editor that reads the file's encoding.
-        point = s.point;
-        for (size_t k = s.stage; k-- > 1;) maps_[k].back(point, &point);
+      if (converted != nullptr && stage > 0) {
+        point = at;
+        for (size_t k = stage; k-- > 1;) maps_[k].back(point, &point);
         const size_t p = converted->line_of(point);
-        f.line = static_cast<int>(p) + 1;
-        f.column =
+        *line = static_cast<int>(p) + 1;
+        *column =
             static_cast<int>(point - (p < converted->line_count() ? converted->begin(p) : point)) +
             1;
       } else {
-        back(s.stage, s.point, &point);
-        place(point, &f.line, &f.column);
+        back(stage, at, &point);
+        place(point, line, column);
+      }
+    };
+    for (Staged& s : staged_) {
+      Finding f = std::move(s.finding);
+      place_back(s.stage, s.point, &f.line, &f.column);
+      if (s.other_point != std::string::npos) {
+        place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }
       if (f.fixable) {
         size_t begin = 0;
@@ -451,6 +525,13 @@ class Checker {
 }  // namespace
 
 EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
+                             const std::string& label) {
+  EntryCheck result = found_entry_check(session, bytes, label);
+  keep_certain_mends(session, bytes, label, &result);
+  return result;
+}
+
+EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
                              const std::string& label) {
   EntryCheck result;
   Checker(session, bytes, label, result).run();

@@ -41,6 +41,11 @@ struct EntryCheck {
 EntryCheck check_entry_bytes(CheckSession& session, std::string_view bytes,
                              const std::string& label);
 
+// check_entry_bytes as the stages find it, before the certainty of its mends is judged
+// (mend_certainty.h), which checks the mended sheet again this way.
+EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
+                             const std::string& label);
+
 // --fix: the sheet with every certain mend made, and the findings of the file AS IT STANDS
 // (lines, columns and offsets in the original file), each with .fixed true exactly when the
 // returned bytes hold its mend.

@@ -16,6 +16,10 @@ namespace tova {
 struct Finding {
   int line = 0;    // physical line of the file, from 1
   int column = 0;  // byte of that line, from 1
+  // A contradiction stands at two places: the other one, line and column from 1 as above; 0
+  // when the finding has one place.
+  int other_line = 0;
+  int other_column = 0;
   RuleCode code = RuleCode::kValueKind;
   std::string message;  // UTF-8: what stands there, what tova makes of it
   // The mend: length bytes at offset become text. fixable when the edit is certain and applies

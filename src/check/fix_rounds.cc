@@ -88,6 +88,7 @@ FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
   const bool converted =
       edits.size() == 1 && edits[0].offset == 0 && edits[0].length == bytes.size();
   OffsetMap map(edits, converted);
+  const Sheet file{std::string(bytes)};
   // One more round at most, or a few after a conversion, whose sheet is checked afresh.
   for (int round = 0; round < (converted ? 4 : 1); ++round) {
     std::vector<size_t> next;
@@ -100,7 +101,6 @@ FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
       Finding f = check.findings[i];
       size_t at = 0;
       if (round == 0 && map.back(f.offset, &at)) {
-        const Sheet file{std::string(bytes)};
         const size_t p = file.line_of(at);
         f.line = static_cast<int>(p) + 1;
         f.column = static_cast<int>(at - (p < file.line_count() ? file.begin(p) : at)) + 1;

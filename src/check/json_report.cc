@@ -165,6 +165,8 @@ void put_finding(std::string* out, const Finding& f) {
     mend.close();
   }
   put_string(o.key("message"), f.message);
+  put(o.key("other_column"), f.other_column);
+  put(o.key("other_line"), f.other_line);
   put_string(o.key("why_not"), f.why_not);
   o.close();
 }

@@ -45,7 +45,7 @@ constexpr int kSwap = 90;
 
 // Lines past the sheet that the alignment still looks at: a block pasted twice or lines left
 // out are found within this many lines.
-constexpr size_t kSlack = 40;
+constexpr size_t kSlack = kAlignedLines - kEntryLineCount;
 
 // The alignment moves a line at most this many places; kFar is the cost of moving it further.
 constexpr size_t kBand = 24;

@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "check/sheet.h"
+#include "entry/entry_file.h"
 
 namespace tova {
+
+// The most lines an alignment looks at from its first: the sheet's 59, and 40 past them within
+// which a block pasted twice or lines left out are still found.
+constexpr size_t kAlignedLines = kEntryLineCount + 40;
 
 // What the alignment needs to know of a physical line, taken from its text once.
 struct LineShape {

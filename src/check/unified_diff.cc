@@ -1,6 +1,8 @@
 #include "check/unified_diff.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -18,23 +20,37 @@ struct DiffLine {
   std::string_view text;
   bool operator==(const DiffLine& o) const { return whole == o.whole; }
 };
-using Lines = std::vector<DiffLine>;
 
-// The physical lines of text, as views into it.
-Lines lines_of(const std::string& text) {
-  const std::string_view all(text);
-  Lines lines;
-  for (const PhysicalLine& line : physical_lines(all)) {
-    lines.push_back({all.substr(line.begin, line.next - line.begin),
-                     all.substr(line.begin, line.end - line.begin)});
+// The physical lines of a text by where each begins: four bytes a line, as a sheet's diff may
+// hold a million short lines; each is split when it is asked for.
+class Lines {
+ public:
+  explicit Lines(const std::string& text) : text_(text) {
+    for (size_t begin = 0; begin < text.size(); begin = physical_line_at(text_, begin).next) {
+      begins_.push_back(static_cast<uint32_t>(begin));
+    }
   }
-  return lines;
-}
+  size_t size() const { return begins_.size(); }
+  DiffLine operator[](size_t i) const {
+    const PhysicalLine line = physical_line_at(text_, begins_[i]);
+    return {text_.substr(line.begin, line.next - line.begin),
+            text_.substr(line.begin, line.end - line.begin)};
+  }
 
+ private:
+  const std::string_view text_;
+  std::vector<uint32_t> begins_;
+};
+
+// A line of the script, twelve bytes: a sheet converted whole shows every line twice.
 struct Op {
   char kind;  // ' ', '-', '+'
-  size_t i, j;
+  uint32_t i, j;
 };
+
+Op op(char kind, size_t i, size_t j) {
+  return {kind, static_cast<uint32_t>(i), static_cast<uint32_t>(j)};
+}
 
 // Past this many removed and added lines between the common head and tail, the lines between
 // are shown as all removed, then all added: mends change few lines, and a sheet converted
@@ -65,8 +81,8 @@ void edit_script(const Lines& a, size_t a0, long n, const Lines& b, size_t b0, l
   }
   const size_t first = ops->size();
   if (found < 0) {
-    for (long x = 0; x < n; ++x) ops->push_back({'-', a0 + x, b0});
-    for (long y = 0; y < m; ++y) ops->push_back({'+', a0 + n, b0 + y});
+    for (long x = 0; x < n; ++x) ops->push_back(op('-', a0 + x, b0));
+    for (long y = 0; y < m; ++y) ops->push_back(op('+', a0 + n, b0 + y));
     return;
   }
   long x = n;
@@ -78,16 +94,16 @@ void edit_script(const Lines& a, size_t a0, long n, const Lines& b, size_t b0, l
     const long from = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
     const long from_x = at(from);
     const long from_y = from_x - from;
-    for (; x > from_x && y > from_y; --x, --y) ops->push_back({' ', a0 + x - 1, b0 + y - 1});
+    for (; x > from_x && y > from_y; --x, --y) ops->push_back(op(' ', a0 + x - 1, b0 + y - 1));
     if (x == from_x) {
       --y;
-      ops->push_back({'+', a0 + x, b0 + y});
+      ops->push_back(op('+', a0 + x, b0 + y));
     } else {
       --x;
-      ops->push_back({'-', a0 + x, b0 + y});
+      ops->push_back(op('-', a0 + x, b0 + y));
     }
   }
-  for (; x > 0 && y > 0; --x, --y) ops->push_back({' ', a0 + x - 1, b0 + y - 1});
+  for (; x > 0 && y > 0; --x, --y) ops->push_back(op(' ', a0 + x - 1, b0 + y - 1));
   std::reverse(ops->begin() + static_cast<long>(first), ops->end());
 }
 
@@ -104,7 +120,7 @@ void removed_first(std::vector<Op>* ops) {
     const size_t i = (*ops)[k].i;
     const size_t j = (*ops)[k].j;
     for (size_t t = 0; t < end - k; ++t) {
-      (*ops)[k + t] = t < removed ? Op{'-', i + t, j} : Op{'+', i + removed, j + (t - removed)};
+      (*ops)[k + t] = t < removed ? op('-', i + t, j) : op('+', i + removed, j + (t - removed));
     }
     k = end;
   }
@@ -115,8 +131,12 @@ void removed_first(std::vector<Op>* ops) {
 std::string unified_diff(const std::string& name, const std::string& before,
                          const std::string& after) {
   if (before == after) return "";
-  const Lines a = lines_of(before);
-  const Lines b = lines_of(after);
+  // Offsets of four bytes: a sheet is at most what its file can be read as.
+  if (before.size() >= UINT32_MAX || after.size() >= UINT32_MAX) {
+    throw std::length_error("a diff of 4 GB or more");
+  }
+  const Lines a(before);
+  const Lines b(after);
   // The common head and tail, then the shortest edit script of what lies between.
   size_t head = 0;
   while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
@@ -125,15 +145,19 @@ std::string unified_diff(const std::string& name, const std::string& before,
          a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
     ++tail;
   }
+  // Of the common head and tail only the context that a hunk shows is kept.
+  constexpr size_t kContext = 3;
   std::vector<Op> ops;
-  ops.reserve(a.size() + b.size() - head - tail);
-  for (size_t t = 0; t < head; ++t) ops.push_back({' ', t, t});
+  for (size_t t = head > kContext ? head - kContext : 0; t < head; ++t) {
+    ops.push_back(op(' ', t, t));
+  }
   edit_script(a, head, static_cast<long>(a.size() - head - tail), b, head,
               static_cast<long>(b.size() - head - tail), &ops);
-  for (size_t t = tail; t > 0; --t) ops.push_back({' ', a.size() - t, b.size() - t});
+  for (size_t t = tail; t > 0 && t + kContext > tail; --t) {
+    ops.push_back(op(' ', a.size() - t, b.size() - t));
+  }
   removed_first(&ops);
   std::string out = "--- " + name + "\n+++ " + name + "\n";
-  constexpr size_t kContext = 3;
   for (size_t k = 0; k < ops.size();) {
     if (ops[k].kind == ' ') {
       ++k;

@@ -172,10 +172,11 @@ bool load_entry(const std::string& name, LineTable& lines, std::string* err, Loa
   return true;
 }
 
-void load_entry_bytes(const char* bytes, size_t size, LineTable& lines, LoadTrace* trace) {
+size_t load_entry_bytes(const char* bytes, size_t size, LineTable& lines, LoadTrace* trace) {
   EntryFileReader reader;
   reader.open_bytes(bytes, size);
   read_slots(reader, lines, trace);
+  return reader.taken();
 }
 
 }  // namespace tova

@@ -92,6 +92,10 @@ class EntryFileReader {
   int physical_line() const { return physical_line_; }
   bool mid_line() const { return mid_line_; }
 
+  // Of bytes given to open_bytes: how many of them the lines read so far took (a CR dropped is
+  // taken too). Nothing after them has been looked at but whether the text ends there.
+  size_t taken() const { return buffer_begin_; }
+
   // Empty while the file was opened and read without error.
   const std::string& error() const { return error_; }
 
@@ -129,8 +133,12 @@ class EntryFileReader {
 bool load_entry(const std::string& name, LineTable& lines, std::string* err,
                 LoadTrace* trace = nullptr, InputFile* kept = nullptr);
 
-// load_entry from an entry file's bytes held in memory.
-void load_entry_bytes(const char* bytes, size_t size, LineTable& lines, LoadTrace* trace = nullptr);
+// load_entry from an entry file's bytes held in memory. Returns how many of them the slots
+// took: any bytes that begin with those, and end there just as these do (their text ends
+// where the size or a 0x1A mark is) or go on just as these do, are read as the same entry, and
+// as the same roster row, which reads no more than the first slots.
+size_t load_entry_bytes(const char* bytes, size_t size, LineTable& lines,
+                        LoadTrace* trace = nullptr);
 
 }  // namespace tova
 

@@ -4,6 +4,15 @@
 
 namespace tova {
 
+PhysicalLine physical_line_at(std::string_view text, size_t begin) {
+  const size_t newline = text.find('\n', begin);
+  if (newline == std::string_view::npos) return {begin, text.size(), text.size()};
+  // tova drops every CR, so the CRs right before the LF end the line with it.
+  size_t end = newline;
+  while (end > begin && text[end - 1] == '\r') --end;
+  return {begin, end, newline + 1};
+}
+
 std::vector<PhysicalLine> physical_lines(std::string_view text) {
   // One line more than the text has LF bytes, counted first so that the lines are stored once.
   size_t count = 1;
@@ -17,14 +26,8 @@ std::vector<PhysicalLine> physical_lines(std::string_view text) {
   lines.reserve(count);
   size_t begin = 0;
   while (begin < text.size()) {
-    const size_t newline = text.find('\n', begin);
-    if (newline == std::string_view::npos) {
-      lines.push_back({begin, text.size(), text.size()});
-      break;
-    }
-    const size_t end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
-    lines.push_back({begin, end, newline + 1});
-    begin = newline + 1;
+    lines.push_back(physical_line_at(text, begin));
+    begin = lines.back().next;
   }
   return lines;
 }

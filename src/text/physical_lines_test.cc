@@ -34,7 +34,9 @@ TEST(PhysicalLines, EndAtLfOrCrLfAndKeepALoneCr) {
       // A CR before no LF is a byte of its line, at the end of the file too.
       {"a\rb\n", "[a\rb|LF]"},
       {"a\r", "[a\r|]"},
-      {"a\r\r\n", "[a\r|CRLF]"},
+      // CRs right before an LF end the line with it: tova drops them all.
+      {"a\r\r\n", "[a|CRCRLF]"},
+      {"a\rb\r\r\n", "[a\rb|CRCRLF]"},
       {"\r", "[\r|]"},
   };
   for (const auto& c : kCases) {

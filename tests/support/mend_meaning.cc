@@ -52,6 +52,46 @@ bool has_lone_cr(std::string_view text) {
   return false;
 }
 
+// The number a player writes with digits of either width, separators between them and 万 or
+// 千 behind them; -1 for anything else.
+long written_number(std::string_view text) {
+  long value = 0;
+  bool digits = false;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char a = static_cast<unsigned char>(text[i]);
+    const unsigned char b = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (a >= '0' && a <= '9') {
+      value = value * 10 + (a - '0');
+      digits = true;
+      i += 1;
+    } else if (a == 0x82 && b >= 0x4F && b <= 0x58) {
+      value = value * 10 + (b - 0x4F);
+      digits = true;
+      i += 2;
+    } else if (a == ',' && digits) {
+      i += 1;
+    } else if (a == 0x81 && (b == 0x43 || b == 0x41) && digits) {  // ， 、
+      i += 2;
+    } else if (digits && i + 2 == text.size() && ((a == 0x96 && b == 0x9C) || (a == 0x90 && b == 0xE7))) {
+      return value * (a == 0x96 ? 10000 : 1000);  // 万 千
+    } else {
+      return -1;
+    }
+    if (value > 100000000) return -1;
+  }
+  return digits ? value : -1;
+}
+
+bool only_fullwidth_digits(std::string_view text) {
+  if (text.empty() || text.size() % 2 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    if (static_cast<unsigned char>(text[i]) != 0x82 || static_cast<unsigned char>(text[i + 1]) < 0x4F ||
+        static_cast<unsigned char>(text[i + 1]) > 0x58)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 using oracle::bracketed_meaning;
@@ -84,6 +124,14 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return old == std::string_view("\0", 1) && now.empty();
     case RuleCode::kEndMark:
       return old == "\x1a" && now.empty();
+    case RuleCode::kControlChar:
+      // Control bytes go, and nothing else.
+      if (!now.empty() || old.empty()) return false;
+      for (const char c : old) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) return false;
+      }
+      return true;
     case RuleCode::kLoneLeadByte:
       return old.size() == 1 && static_cast<unsigned char>(old[0]) >= 0x81 && now.empty();
     case RuleCode::kQuote:
@@ -94,6 +142,22 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kSplitLine:
       return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
     case RuleCode::kExtraLine: {
+      // A double-spaced sheet: every second line blank, each removed with its line end.
+      if (f.offset == 0 && f.length == bytes.size() && !now.empty()) {
+        std::string single;
+        bool blank = false;
+        size_t begin = 0;
+        while (begin < old.size()) {
+          const size_t lf = old.find('\n', begin);
+          const size_t next = lf == std::string_view::npos ? old.size() : lf + 1;
+          const std::string_view line = old.substr(begin, next - begin);
+          if (blank && !only_line_ends(line)) return false;
+          if (!blank) single += line;
+          blank = !blank;
+          begin = next;
+        }
+        return single == now;
+      }
       if (!now.empty()) return false;
       if (only_line_ends(old)) return true;
       // A block of lines that repeats the lines right before it (their line ends aside).
@@ -128,11 +192,27 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return bracketed_meaning(was) == bracketed_meaning(now);
     }
     case RuleCode::kDesignationUnclosed:
-      return old.empty() && now == "\x81\x6e";
+      // A ］ put in, or in place of a bracket or quote that looks like a closing one.
+      if (now != "\x81\x6e") return false;
+      return old.empty() || old == "]" || old == ")" || old == "\"" || old == "\x81\x6a" ||
+             old == "\x81\x76" || old == "\x81\x7a";
     case RuleCode::kBracket:
       if (old.empty() && now == "\x96\xe4\x8f\xcd") return true;  // 紋章 before a bracket
       if (now.empty()) return only_of(old, {" ", "\x81\x40"});
       return bracketed_meaning(old) == bracketed_meaning(now);
+    case RuleCode::kIndentedLine:
+      // The blanks before a line's first value go, and nothing else.
+      return now.empty() && (f.offset == 0 || bytes[f.offset - 1] == '\n') &&
+             only_of(old, {" ", "\x81\x40", "\t"});
+    case RuleCode::kEmblemNumber: {
+      // A ： put in before a number or taken out of two; else the same number in full-width
+      // digits: no separators, no 万 or 千.
+      if (old.empty() || now.empty()) return old.empty() ? now == "\x81\x46" : old == "\x81\x46";
+      std::string_view number = now;
+      if (number.substr(0, 2) == "\x81\x46") number.remove_prefix(2);
+      const long was = written_number(old);
+      return was >= 0 && was == written_number(number) && only_fullwidth_digits(number);
+    }
     default:
       return value_meaning(old) == value_meaning(now);
   }

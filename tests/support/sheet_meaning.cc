@@ -94,7 +94,15 @@ std::string meaning_of(std::vector<std::string> text) {
                           {"\x81\x65", "\x81\x66"},     // ‘’
                           {"\xfa\x57", "\xfa\x57"},     // ＂＂
                           {"\xfa\x56", "\xfa\x56"}})) {  // ＇＇
-    strip_pair(&text, {{"'", "'"}, {"'", "`"}, {"`", "'"}, {"`", "`"}});
+    // One ASCII double quote and a look-alike at the other end: a pair typed in two looks.
+    if (!strip_pair(&text, {{"\"", "\x81\x68"}, {"\"", "\x81\x76"}, {"\"", "\x81\x78"},
+                            {"\"", "\x81\x66"}, {"\"", "\x81\x8d"}, {"\"", "\xfa\x57"},
+                            {"\"", "'"},         {"\x81\x67", "\""}, {"\x81\x75", "\""},
+                            {"\x81\x77", "\""}, {"\x81\x65", "\""}, {"\x81\x8d", "\""},
+                            {"\xfa\x57", "\""}, {"'", "\""},         {"\"", "`"},
+                            {"`", "\""}})) {
+      strip_pair(&text, {{"'", "'"}, {"'", "`"}, {"`", "'"}, {"`", "`"}});
+    }
   }
   // A double quote that opens or closes nothing.
   if (!text.empty() && text.front() == "\"") {

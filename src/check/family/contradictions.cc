@@ -1,8 +1,11 @@
 #include "check/family/contradictions.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "check/display.h"
 #include "check/line_memo.h"
 #include "check/terms.h"
 #include "check/tokens.h"
@@ -32,6 +35,10 @@ class Contradictions {
     values();
     stance();
     record(entry);
+    empty_items();
+    empty_slots();
+    armour();
+    designations(entry);
     return std::move(found_);
   }
 
@@ -40,6 +47,18 @@ class Contradictions {
   bool token_at(const ValuePlace& place, std::string* core, size_t* column) {
     return token_at(place.line, place.index, core, column);
   }
+  // The value labelled label of entry line entry_line, as token_at.
+  bool labelled(int entry_line, const char* label, std::string* core, size_t* column);
+  // A finding at two places: (line a, column ca) and (line b, column cb), entry lines.
+  void both(int a, size_t ca, int b, size_t cb, RuleCode code, const std::string& message);
+  // The items a name beginning with 0 names as none, and what they still carry.
+  void empty_items();
+  // The figures of an empty weapon slot and its TR.
+  void empty_slots();
+  // The armour's name and its six parts.
+  void armour();
+  // The enemy designation against the alliance, friend and team designations.
+  void designations(const EntryRecord& entry);
   void values();
   // The stance split: 防御, 移動 and 静止 in percent.
   void stance();
@@ -64,15 +83,293 @@ bool Contradictions::token_at(int entry_line, size_t j, std::string* core, size_
   if (!cut_[entry_line]) {
     lines_[entry_line] = sheet_.text(static_cast<size_t>(pl));
     line_tokens_[entry_line] = tokens_of(lines_[entry_line]);
+    // Tabs before the first value indent the line; they separate no values.
+    std::vector<Token>& cut = line_tokens_[entry_line];
+    while (cut.size() > 1 && cut[0].separator_after == "\t" &&
+           trimmed(lines_[entry_line].substr(0, cut[0].end)).empty()) {
+      cut.erase(cut.begin());
+      cut[0].begin = 0;
+    }
     cut_[entry_line] = true;
   }
   const std::string& line = lines_[entry_line];
   const std::vector<Token>& tokens = line_tokens_[entry_line];
   if (j >= tokens.size()) return false;
   const std::string raw = line.substr(tokens[j].begin, tokens[j].end - tokens[j].begin);
-  *core = trimmed(raw);
+  // Blanks and the tabs that indent a line are read past before a number.
+  std::string text = raw;
+  while (!text.empty() && text[0] == '\t') text.erase(0, 1);
+  *core = trimmed(text);
   *column = tokens[j].begin + raw.find(*core);
   return !core->empty();
+}
+
+bool Contradictions::labelled(int entry_line, const char* label, std::string* core,
+                              size_t* column) {
+  const LineLayout* layout = layout_of_line(entry_line);
+  if (layout == nullptr) return false;
+  const ValuePlace place = value_place(label, layout->slot);
+  return place.line == entry_line && token_at(place, core, column);
+}
+
+void Contradictions::both(int a, size_t ca, int b, size_t cb, RuleCode code,
+                          const std::string& message) {
+  Finding f = note(sheet_, static_cast<size_t>(physical_[static_cast<size_t>(a)]), ca, code,
+                   message, never_);
+  f.other_line = physical_[static_cast<size_t>(b)] + 1;
+  f.other_column = static_cast<int>(cb) + 1;
+  found_.push_back(std::move(f));
+}
+
+namespace {
+
+// A name as the player wrote it, without its double quotes.
+std::string unquoted(const std::string& core) {
+  std::string name = core;
+  if (!name.empty() && name.front() == '"') name.erase(0, 1);
+  if (!name.empty() && ends_in_quote(name)) name.pop_back();
+  return trimmed(name);
+}
+
+// Whether a figure as written reads as a number other than 0.
+bool counts(const std::string& core) { return read_decimal16(core.c_str()) != 0; }
+
+// Words a player writes for "none" where a name or designation stands.
+bool says_none(const std::string& name) {
+  static const char* const kNone[] = {
+      "", "-", "\x81\x7c", "\x81\x5b", "\x81\x5c", "\x81\x7e",     // － ー ― ×
+      "\x82\xc8\x82\xb5", "\x96\xb3\x82\xb5", "\x96\xb3",       // なし 無し 無
+      "\x93\xc1\x82\xc9\x82\xc8\x82\xb5", "0", "\x82\x4f",       // 特になし 0 ０
+      "none", "None", "NONE"};
+  for (const char* none : kNone) {
+    if (name == none) return true;
+  }
+  return false;
+}
+
+// An item that a name beginning with 0 names as none, and the figures of its line that tova
+// still uses: they enter the totals of attack, evasion and escape, or, for the amplifier,
+// the sheet drops them.
+struct EmptyItem {
+  const char* name;
+  std::vector<const char*> figures;
+};
+
+const std::vector<EmptyItem>& empty_item_table() {
+  static const std::vector<EmptyItem> items = {
+      {"MD", {"MD attack", "MD evasion"}},
+      {"sensor", {"sensor attack", "sensor evasion"}},
+      {"auxiliary movement", {"its attack", "its evasion"}},
+      {"escape device", {"bonus"}},
+      {"amplifier", {"percentage", "minutes"}},
+  };
+  return items;
+}
+
+}  // namespace
+
+void Contradictions::empty_items() {
+  for (const EmptyItem& item : empty_item_table()) {
+    const int line = value_place(item.name).line;
+    const bool sensor = std::strcmp(item.name, "sensor") == 0;
+    const bool amplifier = std::strcmp(item.name, "amplifier") == 0;
+    std::string name;
+    size_t name_at = 0;
+    if (line < 0 || !labelled(line, item.name, &name, &name_at) || unquoted(name).empty() ||
+        unquoted(name)[0] != '0')
+      continue;
+    name_at += name.find(unquoted(name));
+    std::string type;
+    size_t type_at = 0;
+    bool left = false;
+    if (sensor && labelled(line, "sensor type", &type, &type_at)) {
+      // As tova compares it: LC or WC exactly, in double quotes.
+      const std::string code = unquoted(type);
+      left = (code == "LC" || code == "WC") && type.front() == '"';
+      if (left) {
+        both(line, name_at, line, type_at + 1, RuleCode::kSensorTypeLeft,
+             tr_format("the sensor is named 「{1}」, which names none, but its type 「{2}」 is "
+                       "left: tova still gives the sensor attack 10",
+                       {to_display(unquoted(name)), to_display(code)}));
+      }
+    }
+    for (const char* figure : item.figures) {
+      std::string value;
+      size_t at = 0;
+      if (left && std::strcmp(figure, "sensor attack") == 0) continue;  // the type's doing
+      if (!labelled(line, figure, &value, &at) || !counts(value)) continue;
+      both(line, name_at, line, at, RuleCode::kEmptyItemFigures,
+           amplifier
+               ? tr_format("the {1} is named 「{2}」, which names none, but the {3} on the {5} "
+                           "is {4}: the sheet shows no {1} and drops the figure",
+                           {term(item.name), to_display(unquoted(name)), term(figure), value,
+                            term(line_role(line))})
+               : tr_format("the {1} is named 「{2}」, which names none, but the {3} on the {5} "
+                           "is {4}: tova still counts it in the totals",
+                           {term(item.name), to_display(unquoted(name)), term(figure), value,
+                            term(line_role(line))}));
+      break;
+    }
+  }
+}
+
+// An empty weapon slot (its name begins with 0): the weapon tables show no figure of it, and
+// its TR is not shown either; only its guard value counts, in the totals, as the format says.
+void Contradictions::empty_slots() {
+  for (int k = 1; k <= kWeaponSlotCount; ++k) {
+    const int first = weapon_slot_first_line(k);
+    std::string name;
+    size_t name_at = 0;
+    if (!labelled(first, "weapon name", &name, &name_at) || unquoted(name).empty() ||
+        unquoted(name)[0] != '0')
+      continue;
+    name_at += name.find(unquoted(name));
+    int at_line = -1;
+    size_t at = 0;
+    std::string label;
+    std::string value;
+    for (int line = first; line < first + kWeaponSlotLines && at_line < 0; ++line) {
+      const LineLayout* layout = layout_of_line(line);
+      for (size_t j = 0; layout != nullptr && j < layout->values.size(); ++j) {
+        const ValueLayout& v = layout->values[j];
+        if (v.kind != ValueKind::kDecimal || !v.read || std::strcmp(v.label, "guard value") == 0)
+          continue;
+        if (token_at(line, j, &value, &at) && counts(value)) {
+          at_line = line;
+          label = v.label;
+          break;
+        }
+      }
+    }
+    const std::string tr_label = "TR of slot " + std::to_string(k);
+    const int tr_line = value_place(tr_label).line;
+    if (at_line < 0 && tr_line >= 0 && labelled(tr_line, tr_label.c_str(), &value, &at) &&
+        counts(value)) {
+      at_line = tr_line;
+      label = tr_label;
+    }
+    if (at_line < 0) continue;
+    both(first, name_at, at_line, at, RuleCode::kEmptyItemFigures,
+         tr_format("weapon slot {1} is named 「{2}」, which makes it empty, but {3} on the {4} is "
+                   "{5}: the weapon tables show none of it",
+                   {std::to_string(k), to_display(unquoted(name)), term(label.c_str()),
+                    term(line_role(at_line)), value}));
+  }
+}
+
+void Contradictions::armour() {
+  static const char* const kParts[] = {"head",     "body",      "right arm",
+                                       "left arm", "right leg", "left leg"};
+  std::string name;
+  size_t name_at = 0;
+  const int line = value_place("armour").line;
+  if (line < 0) return;
+  const bool named = labelled(line, "armour", &name, &name_at);
+  const std::string shown = named ? unquoted(name) : std::string();
+  if (named) name_at += name.find(shown);
+  int16_t sum = 0;
+  int first = -1;  // the first part that is not 0
+  size_t first_at = 0;
+  size_t head_at = 0;
+  bool every_part = true;
+  for (int k = 0; k < 6; ++k) {
+    std::string part;
+    size_t at = 0;
+    if (!labelled(line, kParts[k], &part, &at)) {
+      every_part = false;
+      continue;
+    }
+    if (k == 0) head_at = at;
+    sum = static_cast<int16_t>(sum + read_decimal16(part.c_str()));
+    if (first < 0 && counts(part)) {
+      first = k;
+      first_at = at;
+    }
+  }
+  if (!every_part) return;
+  const bool none = shown.empty() || shown[0] == '0';
+  if (!none && !says_none(shown) && sum == 0) {
+    both(line, name_at, line, head_at, RuleCode::kArmourParts,
+         tr_format("the armour 「{1}」 is named, but its six parts add up to 0: the sheet shows "
+                   "no armour",
+                   {to_display(shown)}));
+  } else if ((none || says_none(shown)) && first >= 0) {
+    // The name's place, or the line's start when it is empty.
+    both(line, named ? name_at : 0, line, first_at, RuleCode::kArmourParts,
+         shown.empty() ? tr_format("the armour has no name, but its {1} part is not 0: the "
+                                   "sheet shows the parts under no name",
+                                   {term(kParts[first])})
+                       : tr_format("the armour is named 「{1}」, which names none, but its {2} "
+                                   "part is not 0",
+                                   {to_display(shown), term(kParts[first])}));
+  }
+}
+
+namespace {
+
+// The names of a designation: its text cut at 、 ， , ／ / and blanks of either width, each
+// with its byte offset in text.
+std::vector<std::pair<std::string, size_t>> names_in(const std::string& text) {
+  std::vector<std::pair<std::string, size_t>> names;
+  size_t begin = 0;
+  auto cut_here = [&](size_t i) {
+    return char_is(text, i, "\x81\x41") || char_is(text, i, "\x81\x43") || text[i] == ',' ||
+           char_is(text, i, "\x81\x5e") || text[i] == '/' || is_blank_at(text, i) ||
+           text[i] == '\n' || text[i] == '\r';
+  };
+  for (size_t i = 0; i <= text.size();) {
+    if (i == text.size() || cut_here(i)) {
+      if (i > begin) names.emplace_back(text.substr(begin, i - begin), begin);
+      if (i == text.size()) break;
+      i += width_at(text, i);
+      begin = i;
+    } else {
+      i += width_at(text, i);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+void Contradictions::designations(const EntryRecord& entry) {
+  const int pl = physical_[7];
+  if (pl < 0) return;
+  const std::string line = sheet_.text(static_cast<size_t>(pl));
+  // Where each designation's text begins on the line, behind its marker; npos when none.
+  auto begin_of = [&](const char* label) {
+    const ValuePlace place = value_place(label);
+    if (place.value == nullptr || place.value->open == nullptr) return std::string::npos;
+    const size_t at = line.find(place.value->open);
+    return at == std::string::npos ? at : at + std::strlen(place.value->open);
+  };
+  const size_t enemy_at = begin_of("enemy designation");
+  if (enemy_at == std::string::npos) return;
+  const struct {
+    const char* what;
+    const std::string& text;
+  } kOthers[] = {{"alliance designation", entry.alliance_designation},
+                 {"friend designation", entry.friend_designation},
+                 {"team designation", entry.team_designation}};
+  for (const auto& enemy : names_in(entry.enemy_designation)) {
+    if (says_none(enemy.first)) continue;
+    for (const auto& other : kOthers) {
+      const size_t other_at = begin_of(other.what);
+      if (other_at == std::string::npos) continue;
+      for (const auto& name : names_in(other.text)) {
+        if (name.first != enemy.first) continue;
+        // The text tova reads begins behind the ］ that directly follow the marker, if any.
+        const size_t a = line.find(enemy.first, enemy_at);
+        const size_t b = line.find(name.first, other_at);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        both(7, a, 7, b, RuleCode::kOpposedDesignations,
+             tr_format("「{1}」 is named both in the enemy designation and in the {2}, which "
+                       "exclude each other",
+                       {to_display(enemy.first), term(other.what)}));
+        return;
+      }
+    }
+  }
 }
 
 // Negative figures where the format has none and values longer than it allows, line by line.

@@ -1,6 +1,11 @@
 // The contradictions family: what tova prints as written but the game cannot mean: values
 // longer than the format allows, a stance split that is not 100, more wins (or wins and
-// draws) than battles, negative figures where the format has none. Never mended.
+// draws) than battles, negative figures where the format has none; and what the sheet says
+// in two places that do not agree: an item named as none (a name beginning with 0) whose
+// figures tova still counts or drops, a sensor named as none that keeps its type LC or WC, an
+// armour named with parts that add up to 0 or parts without an armour, one name in the enemy
+// designation and in the alliance, friend or team designation. Such a finding names both
+// places (Finding::other_line). Never mended: nothing says which side is meant.
 
 #ifndef TOVA_CHECK_FAMILY_CONTRADICTIONS_H_
 #define TOVA_CHECK_FAMILY_CONTRADICTIONS_H_

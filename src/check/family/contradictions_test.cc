@@ -1,10 +1,12 @@
 #include "check/family/contradictions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/check_session.h"
 #include "check/entry_check.h"
+#include "check/rules.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
 #include "gtest/gtest.h"
@@ -89,6 +91,196 @@ TEST(ContradictionsFamily, ALineNotReadWholeHasNone) {
   EXPECT_TRUE(contradictions(session, Sheet(bytes), physical,
                              check_entry_bytes(session, bytes, "RSK01.TXT").entry)
                   .empty());
+}
+
+}  // namespace
+}  // namespace tova
+
+namespace tova {
+namespace {
+
+// A contradiction across fields: the sheet, the rule, and its two places as the first
+// occurrence of a text on an entry line (the second counted from behind the first when both
+// stand on one line).
+struct AcrossRow {
+  const char* what;
+  std::vector<std::pair<int, std::string>> edits;  // entry lines replaced, UTF-8
+  RuleCode code;
+  int line;
+  std::string at;
+  int other_line;
+  std::string other_at;
+};
+
+std::string Edited(const std::vector<std::pair<int, std::string>>& edits, int blank_before = -1) {
+  std::vector<std::string> lines = ExampleLines();
+  for (const auto& edit : edits) lines[static_cast<size_t>(edit.first)] = Sjis(edit.second) + "\r\n";
+  if (blank_before >= 0) lines.insert(lines.begin() + blank_before, "\r\n");
+  return Join(lines);
+}
+
+// The column (from 1) of the first text at or after from on a line of the example as edited.
+int ColumnOf(const std::vector<std::pair<int, std::string>>& edits, int line,
+             const std::string& text, size_t from = 0) {
+  const std::vector<std::string> lines = test::LinesOf(Edited(edits));
+  return static_cast<int>(lines[static_cast<size_t>(line)].find(Sjis(text), from)) + 1;
+}
+
+std::string Places(const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& f : findings) {
+    text += std::to_string(f.line) + ":" + std::to_string(f.column) + " " +
+            rule_code_text(f.code) + " (" + std::to_string(f.other_line) + ":" +
+            std::to_string(f.other_column) + ") " + f.message + "\n";
+  }
+  return text;
+}
+
+// Each found alone, at both its places, never mended; with a blank line put in above them,
+// which the lines family takes away, both places are the file's.
+void ExpectAcross(const AcrossRow& row) {
+  for (int blank : {-1, 3}) {
+    const std::string bytes = Edited(row.edits, blank);
+    CheckSession session;
+    const EntryCheck check = check_entry_bytes(session, bytes, "RSK01.TXT");
+    std::vector<Finding> found;
+    for (const Finding& f : check.findings) {
+      if (rule_of(f.code).family == RuleFamilyCode::kContradictions) found.push_back(f);
+    }
+    ASSERT_EQ(1u, found.size()) << row.what << " blank " << blank << "\n" << Places(check.findings);
+    const Finding& f = found[0];
+    const int shift = blank >= 0 ? 1 : 0;
+    EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << row.what;
+    const int column = ColumnOf(row.edits, row.line, row.at);
+    EXPECT_EQ(row.line + 1 + shift, f.line) << row.what;
+    EXPECT_EQ(column, f.column) << row.what;
+    EXPECT_EQ(row.other_line + 1 + shift, f.other_line) << row.what;
+    EXPECT_EQ(ColumnOf(row.edits, row.other_line, row.other_at,
+                       row.other_line == row.line ? static_cast<size_t>(column) : 0),
+              f.other_column)
+        << row.what;
+    EXPECT_FALSE(f.fixable) << row.what;
+    EXPECT_FALSE(f.why_not.empty()) << row.what;
+  }
+}
+
+const char kCom[] = "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速演算\",";
+
+TEST(ContradictionsAcrossFields, AnItemNamedAsNoneThatStillCarriesFigures) {
+  using R = RuleCode;
+  const AcrossRow kRows[] = {
+      {"an MD named 0 with its attack", {{10, std::string(kCom) + "\"0\",0,2,3"}},
+       R::kEmptyItemFigures, 10, "0\",0,2", 10, "2"},
+      {"an MD named 0 with its evasion only", {{10, std::string(kCom) + "\"0\",0,0,3"}},
+       R::kEmptyItemFigures, 10, "0\",0,0", 10, "3"},
+      {"an MD named 00", {{10, std::string(kCom) + "\"00\",0,-1,0"}}, R::kEmptyItemFigures, 10,
+       "00", 10, "-1"},
+      {"a sensor named 0 with its figures", {{14, "\"0\",0,0,2,1,\"\""}}, R::kEmptyItemFigures,
+       14, "0", 14, "2"},
+      {"an auxiliary movement named 0", {{15, "\"0\",0,2,3"}}, R::kEmptyItemFigures, 15, "0", 15,
+       "2"},
+      {"an escape device named 0 with its bonus", {{16, "\"0\",2"}}, R::kEmptyItemFigures, 16,
+       "0", 16, "2"},
+      {"an escape device named 0 with a bonus below 0", {{16, "0,-3"}}, R::kEmptyItemFigures, 16,
+       "0", 16, "-3"},
+      {"an amplifier named 0 with its percentage", {{48, "\"0\",20,0,0,30"}},
+       R::kEmptyItemFigures, 48, "0", 48, "20"},
+      {"an amplifier named 0 with its minutes only", {{48, "\"0\",0,0,0,30"}},
+       R::kEmptyItemFigures, 48, "0", 48, "30"},
+      {"an empty slot with an attack", {{33, "\"0\",\"\",\"\",12,0,0,0,0,0,0,0,0,0,0"}},
+       R::kEmptyItemFigures, 33, "0", 33, "12"},
+      {"an empty slot with its hit values", {{33, "\"0\",\"\",\"\",0,0,5,6,7,0,0,0,0,0,0"}},
+       R::kEmptyItemFigures, 33, "0", 33, "5"},
+      {"an empty slot with a power", {{34, "0,0,0,0,9,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0",
+       34, "9"},
+      {"an empty slot with a weight", {{35, "0,0,0,0,0,4,0,7,0,0"}}, R::kEmptyItemFigures, 33, "0",
+       35, "7"},
+      {"an empty slot with a TR", {{47, "1,0,0,2,3,0"}}, R::kEmptyItemFigures, 33, "0", 47, "3"},
+  };
+  for (const AcrossRow& row : kRows) ExpectAcross(row);
+}
+
+TEST(ContradictionsAcrossFields, ASensorNamedAsNoneThatKeepsItsType) {
+  using R = RuleCode;
+  const AcrossRow kRows[] = {
+      {"LC", {{14, "\"0\",0,0,0,0,\"LC\""}}, R::kSensorTypeLeft, 14, "0", 14, "LC"},
+      {"WC", {{14, "\"0\",0,0,0,0,\"WC\""}}, R::kSensorTypeLeft, 14, "0", 14, "WC"},
+      {"LC with an attack the type replaces", {{14, "\"0\",0,0,3,0,\"LC\""}}, R::kSensorTypeLeft,
+       14, "0", 14, "LC"},
+      {"a sensor named 0 unquoted", {{14, "0,0,0,0,0,\"WC\""}}, R::kSensorTypeLeft, 14, "0", 14,
+       "WC"},
+  };
+  for (const AcrossRow& row : kRows) ExpectAcross(row);
+}
+
+TEST(ContradictionsAcrossFields, AnArmourAndItsParts) {
+  using R = RuleCode;
+  const AcrossRow kRows[] = {
+      {"named, every part 0", {{13, "\"複合装甲\",0,0,0,0,0,0"}}, R::kArmourParts, 13, "複合",
+       13, "0"},
+      {"named, parts that cancel", {{13, "\"複合装甲\",5,-5,0,0,0,0"}}, R::kArmourParts, 13,
+       "複合", 13, "5"},
+      {"named 0, a part given", {{13, "\"0\",0,0,1,0,0,0"}}, R::kArmourParts, 13, "0", 13, "1"},
+      {"named 0, the left leg given", {{13, "\"0\",0,0,0,0,0,3"}}, R::kArmourParts, 13, "0", 13,
+       "3"},
+      {"named なし, parts given", {{13, "\"なし\",2,3,1,1,1,1"}}, R::kArmourParts, 13, "なし",
+       13, "2"},
+  };
+  for (const AcrossRow& row : kRows) ExpectAcross(row);
+}
+
+TEST(ContradictionsAcrossFields, OneNameInDesignationsThatExcludeEachOther) {
+  using R = RuleCode;
+  const AcrossRow kRows[] = {
+      {"enemy and friend",
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星］チーム［ＴＥＡＭ１］"}},
+       R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
+      {"enemy and alliance",
+       {{7, "出現位置［Ａ３］敵［青の部隊］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］"}},
+       R::kOpposedDesignations, 7, "青の部隊", 7, "青の部隊"},
+      {"enemy and team",
+       {{7, "出現位置［Ａ３］敵［ＴＥＡＭ１］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］"}},
+       R::kOpposedDesignations, 7, "ＴＥＡＭ１", 7, "ＴＥＡＭ１"},
+      {"one of two enemies a friend",
+       {{7, "出現位置［Ａ３］敵［赤い彗星、白狼］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］"}},
+       R::kOpposedDesignations, 7, "白狼", 7, "白狼"},
+      {"a friend among friends",
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼　赤い彗星］チーム［ＴＥＡＭ１］"}},
+       R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
+  };
+  for (const AcrossRow& row : kRows) ExpectAcross(row);
+}
+
+// What the sheet says once, or says as none everywhere, is no contradiction.
+TEST(ContradictionsAcrossFields, SheetsThatSayItOnceStayQuiet) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, std::string>> edits;
+  } kRows[] = {
+      {"an MD named 0 with no figures", {{10, std::string(kCom) + "\"0\",0,0,0"}}},
+      {"a sensor named 0, its type in lower case", {{14, "\"0\",0,0,0,0,\"lc\""}}},
+      {"a sensor named 0 without a type", {{14, "\"0\",0,0,0,0,\"\""}}},
+      {"an amplifier named 0 with nothing", {{48, "\"0\",0,0,0,0"}}},
+      {"no armour, every part 0", {{13, "\"0\",0,0,0,0,0,0"}}},
+      {"an armour named なし, every part 0", {{13, "\"なし\",0,0,0,0,0,0"}}},
+      {"an armour with one part", {{13, "\"複合装甲\",0,0,0,0,0,1"}}},
+      {"none in every designation",
+       {{7, "出現位置［Ａ３］敵［なし］同盟［なし］味方［なし］チーム［なし］"}}},
+      {"the same name as ally and friend",
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［白狼］味方［白狼］チーム［白狼］"}}},
+      {"a name inside another",
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星改］チーム［ＴＥＡＭ１］"}}},
+      {"an empty slot with its guard value", {{33, "\"0\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
+      {"an empty slot written 0(空き)", {{33, "\"0(空き)\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
+  };
+  for (const auto& row : kRows) {
+    CheckSession session;
+    const EntryCheck check = check_entry_bytes(session, Edited(row.edits), "RSK01.TXT");
+    for (const Finding& f : check.findings) {
+      EXPECT_NE(RuleFamilyCode::kContradictions, rule_of(f.code).family)
+          << row.what << "\n" << Places(check.findings);
+    }
+  }
 }
 
 }  // namespace

@@ -264,16 +264,32 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
   }
 }
 
-// A second entry sheet after the entry lines that tova reads: one finding where it begins.
+// A second entry sheet after the entry lines that tova reads: one finding where it begins. The
+// shapes past the alignment's lines are taken from the bytes, and only of the lines that a
+// second sheet there would be: the empty lines before it are passed over unplaced.
 bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, const Alignment& a,
                   Finding* found) {
-  size_t q = a.after;
-  while (q < sheet.line_count() && shapes[q].empty) ++q;
+  size_t at = 0;
+  size_t q = sheet.first_with_text(a.after, &at);
   if (q >= sheet.line_count()) return false;
+  // The shapes of line q - 1 (the sheet's last, or an empty line) and of the lines of a sheet
+  // from q on, a header's two lines with them: near[k] is the shape of line base + k.
+  const size_t base = q > 0 ? q - 1 : q;
+  std::vector<LineShape> near;
+  if (q > 0) {
+    near.push_back(q - 1 < shapes.size() ? shapes[q - 1]
+                   : q > a.after          ? shape_of(std::string_view())
+                                          : shape_of(sheet.text_view(q - 1)));
+  }
+  for (size_t p = q; p < sheet.line_count() && p < q + 2 + kEntryLineCount; ++p) {
+    near.push_back(p < shapes.size() ? shapes[p] : shape_of(sheet.text_at(at)));
+    at = sheet.after(at);
+  }
+  const LineShape& first = near[q - base];
   // The second sheet may begin on the first sheet's last line when that had no line end.
-  size_t start = shapes[q].header_marker ? q + 2 : q;
-  if (shape_score(shapes, start) < 3 * kFewestFitting / 2) {
-    if (q == 0 || shape_score(shapes, q - 1) < 3 * kFewestFitting / 2) return false;
+  size_t start = first.header_marker ? q + 2 : q;
+  if (shape_score(near, start - base) < 3 * kFewestFitting / 2) {
+    if (q == 0 || shape_score(near, q - 1 - base) < 3 * kFewestFitting / 2) return false;
     start = --q;
   }
   // A fact of the whole file: which of the two sheets was meant only the game master knows.
@@ -291,13 +307,16 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
 
 }  // namespace
 
-// Lines longer than tova reads in one: each cut to its first kLongestLineRead bytes.
+// Lines longer than tova reads in one: each cut to its first kLongestLineRead bytes. The lines
+// are read by their bytes, unplaced: a file of many lines is looked at once here.
 std::vector<Finding> long_line_mends(const std::string& base) {
   std::vector<Finding> mends;
   const Sheet sheet(base);
-  for (size_t p = 0; p < sheet.line_count(); ++p) {
-    if (sheet.text_view(p).size() <= static_cast<size_t>(kLongestLineRead)) continue;
-    std::string text = sheet.text(p);
+  size_t at = 0;
+  for (size_t p = 0; p < sheet.line_count(); ++p, at = sheet.after(at)) {
+    const std::string_view line = sheet.text_at(at);
+    if (line.size() <= static_cast<size_t>(kLongestLineRead)) continue;
+    std::string text(line);
     const size_t length = text.size();
     sjis_cut(text, kLongestLineRead);
     Finding f;
@@ -309,13 +328,43 @@ std::vector<Finding> long_line_mends(const std::string& base) {
         "line: it reads the rest as further lines and every later line moves "
         "down",
         {std::to_string(length), std::to_string(kLongestLineRead)});
-    f.offset = sheet.begin(p) + text.size();
+    f.offset = at + text.size();
     f.length = length - text.size();
     f.why_not = tr_format("cutting the line would lose what stands past its byte {1}",
                           {std::to_string(kLongestLineRead)});
     mends.push_back(f);
   }
   return mends;
+}
+
+bool double_spaced(const Sheet& sheet, Finding* found, std::string* undoubled) {
+  // Every second line blank, for at least as many lines as a sheet has, and text on most of
+  // the others: the blank lines the sheet holds of its own stand doubled among them.
+  const size_t count = sheet.line_count();
+  if (count < 2 * static_cast<size_t>(kEntryLineCount) - 1) return false;
+  size_t filled = 0;
+  for (size_t p = 0; p < count; ++p) {
+    if (p % 2 == 1 && !sheet.text_view(p).empty()) return false;
+    if (p % 2 == 1 && p + 1 == count && sheet.line_end(p).empty()) return false;
+    filled += p % 2 == 0 && !sheet.text_view(p).empty();
+  }
+  if (filled * 2 < static_cast<size_t>(kEntryLineCount)) return false;
+  undoubled->clear();
+  for (size_t p = 0; p < count; p += 2) {
+    undoubled->append(sheet.bytes(), sheet.begin(p), sheet.next(p) - sheet.begin(p));
+  }
+  Finding f = line_finding(
+      sheet, 1, 1, RuleCode::kExtraLine,
+      tr_format("the sheet is double-spaced: a blank line follows each of its lines, so tova "
+                "reads the blank lines as entry lines and every line in another place; remove "
+                "the {1} blank lines between the lines",
+                {std::to_string(count / 2)}));
+  f.offset = 0;
+  f.length = sheet.bytes().size();
+  f.text = *undoubled;
+  f.fixable = true;
+  *found = f;
+  return true;
 }
 
 LineFindings line_findings(CheckSession& session, const Sheet& sheet,

@@ -21,6 +21,11 @@ namespace tova {
 // (never mended).
 std::vector<Finding> long_line_mends(const std::string& base);
 
+// A sheet with a blank line after each of its lines (saved double-spaced): the finding whose
+// mend removes every second line, with the sheet it gives in *undoubled; false when sheet is
+// not such a sheet.
+bool double_spaced(const Sheet& sheet, Finding* found, std::string* undoubled);
+
 struct LineFindings {
   std::vector<Finding> mends;  // in the order of their offsets, judged together
   bool second_sheet = false;   // and then the finding of a second sheet, reported as it is

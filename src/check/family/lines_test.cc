@@ -7,6 +7,7 @@
 #include "check/line_shapes.h"
 #include "check/sheet.h"
 #include "gtest/gtest.h"
+#include "support/mend_meaning.h"
 #include "test_util.h"
 
 namespace tova {
@@ -127,6 +128,46 @@ TEST(LinesFamily, LongLinesAreCutAtAWholeCharacter) {
     EXPECT_EQ(row.text.size() - row.kept, f.length) << row.text.size();
     EXPECT_EQ(bytes.find(row.text) + row.kept, f.offset) << row.text.size();
     EXPECT_FALSE(f.fixable);
+  }
+}
+
+// A sheet saved double-spaced is one finding of the whole file whose mend gives the sheet back
+// byte for byte; a sheet that only looks like one (a line of text where a blank belongs, too
+// few lines, blank lines everywhere) is not.
+TEST(LinesFamily, ADoubleSpacedSheetIsMendedAsAWhole) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  auto spaced = [&](const std::string& blank) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) out.insert(out.end(), {line, blank});
+    return out;
+  };
+  std::vector<std::string> one_filled = spaced("\r\n");
+  one_filled[61] = "x\r\n";
+  const std::vector<std::string> doubled = spaced("\r\n");
+  const std::vector<std::string> shorter(doubled.begin(), doubled.begin() + 100);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool found;
+  } kRows[] = {
+      {"CR LF", Join(spaced("\r\n")), true},
+      {"LF between CR LF lines", Join(spaced("\n")), true},
+      {"a line of text where a blank belongs", Join(one_filled), false},
+      {"fewer lines than a sheet", Join(shorter), false},
+      {"blank lines only", std::string(240, '\n'), false},
+      {"the sheet as written", Example(), false},
+  };
+  for (const auto& row : kRows) {
+    Finding f;
+    std::string single;
+    const bool found = double_spaced(Sheet(row.bytes), &f, &single);
+    ASSERT_EQ(row.found, found) << row.what;
+    if (!found) continue;
+    EXPECT_EQ(RuleCode::kExtraLine, f.code) << row.what;
+    EXPECT_EQ(2, f.line) << row.what;
+    EXPECT_TRUE(f.fixable) << row.what;
+    EXPECT_TRUE(Example() == with_mends(row.bytes, {f})) << row.what;
+    EXPECT_TRUE(mend_keeps_meaning(f, row.bytes)) << row.what;
   }
 }
 

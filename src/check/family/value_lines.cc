@@ -19,6 +19,7 @@
 #include "process/encoding.h"
 #include "process/translation.h"
 #include "text/decimal.h"
+#include "text/field_splitter.h"
 #include "text/sjis_literals.h"
 #include "text/sjis_string.h"
 
@@ -120,7 +121,56 @@ void Mender::quoted_name(size_t p, bool owner) {
   }
   const bool opens = !name.empty() && name.front() == '"';
   const size_t close = name.find('"', 1);
-  if (opens && close != std::string::npos) return;
+  if (opens && close != std::string::npos) {
+    // tova reads the name up to its first quote (quotes at its start skipped). Quiet where that
+    // is the name as meant, without any of its quotes (a doubled opening or closing quote is
+    // one to tova). Else another quote behind the first means the name went on: the first was
+    // an escape or a quote inside the name. Text behind it without one is not read.
+    {
+      std::string meant;
+      for (size_t i = 0; i < name.size(); i += width_at(name, i)) {
+        if (name[i] == '"') continue;
+        if (name[i] == '\\' && i + 1 < name.size() && name[i + 1] == '"') continue;
+        meant.append(name, i, width_at(name, i));
+      }
+      FieldSplitter splitter;
+      if (std::string(splitter.first(line.c_str(), owner ? kQuoteParenSet : kQuoteSet)) ==
+          trimmed(meant)) {
+        return;
+      }
+    }
+    size_t lead = 0;
+    while (lead < name.size() && name[lead] == '"') ++lead;
+    const size_t first_close = name.find('"', lead);
+    if (first_close == std::string::npos) return;
+    const std::string after = name.substr(first_close + 1);
+    std::string rest = after;
+    rest.erase(std::remove(rest.begin(), rest.end(), '"'), rest.end());
+    if (after.find('"') == std::string::npos || trimmed(rest).empty()) return;
+    const bool backslash = first_close > 1 && name[first_close - 1] == '\\' &&
+                           is_char_start_of(name, first_close - 1);
+    const bool doubled = after[0] == '"';
+    const std::string read = to_display(name.substr(lead, first_close - lead));
+    const std::string what = owner ? term("owner") : term("machine name");
+    if (backslash || doubled) {
+      replace(p, first_close - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
+              backslash ? tr_format("a double quote escaped as \\\" in the {1} 「{2}」: tova knows no "
+                                    "escapes, so it reads 「{3}」 and nothing after the quote",
+                                    {what, to_display(name), read})
+                        : tr_format("a double quote doubled as \"\" in the {1} 「{2}」: tova knows no "
+                                    "escapes, so it reads 「{3}」 and nothing after the quote",
+                                    {what, to_display(name), read}),
+              tr("a double quote cannot stand within a value: write the name without it, or "
+                 "with a full-width quote"));
+    } else {
+      replace(p, first_close, 0, "", RuleCode::kQuote,
+              tr_format("a double quote inside the {1} 「{2}」: tova reads 「{3}」 and nothing after "
+                        "the quote",
+                        {what, to_display(name), read}),
+              tr("what the quotes inside stand for is not known"));
+    }
+    return;
+  }
   if (!opens && core.size() >= 2 && core.front() == '"' && core.find('"', 1) != std::string::npos) {
     // Blanks before the opening quote: tova takes them for the name.
     const size_t at = name.find(core);
@@ -132,6 +182,27 @@ void Mender::quoted_name(size_t p, bool owner) {
                               "the name; write the name from the line's start",
                               {to_display(core)}));
     return;
+  }
+  {
+    // One end an ASCII double quote, the other a look-alike: the look-alike becomes the quote.
+    const size_t alike_close = opens ? lookalike_close(core) : 0;
+    const size_t alike_open = !opens && ends_in_quote(core) ? lookalike_open(core) : 0;
+    const size_t front = opens ? 1 : alike_open;
+    const size_t back = opens ? alike_close : 1;
+    if (alike_close + alike_open > 0 && core.size() > front + back) {
+      const std::string body = core.substr(front, core.size() - front - back);
+      if (body.find('"') == std::string::npos && !takes_in_a_quote_after(body)) {
+        const std::string fixed = "\"" + body + "\"";
+        replace(p, name.find(core), core.size(), fixed, RuleCode::kQuote,
+                owner ? tr_format("the owner 「{1}」 has a look-alike quote at one end, which "
+                                  "tova reads as part of the name; write 「{2}」",
+                                  {to_display(core), to_display(fixed)})
+                      : tr_format("the machine name 「{1}」 has a look-alike quote at one end, "
+                                  "which tova reads as part of the name; write 「{2}」",
+                                  {to_display(core), to_display(fixed)}));
+        return;
+      }
+    }
   }
   core = trimmed(opens ? name.substr(1) : name);
   if (core.empty()) return;
@@ -220,6 +291,22 @@ void Mender::brackets(size_t p) {
                         {term(pair.label), to_display(pair.open), to_display(pair.close)}));
       continue;
     }
+    if (close == std::string::npos && close_before == std::string::npos) {
+      // Opened right and closed with a look-alike: the look-alike becomes the bracket, so that
+      // it does not stay in the value.
+      bool closed = false;
+      for (const char* c : kAlikes[b].closes) {
+        const size_t at = line.find(c, open + 2);
+        if (at == std::string::npos || !is_char_start_of(line, at) || at - open - 2 > 12) continue;
+        replace(p, at, std::strlen(c), pair.close, RuleCode::kBracket,
+                tr_format("the {1} is closed with 「{2}」, not {3}: tova does not find its end; "
+                          "write {3}",
+                          {term(pair.label), to_display(c), to_display(pair.close)}));
+        closed = true;
+        break;
+      }
+      if (closed) continue;
+    }
     if (digits) digits_in(p, line, open + 2, pair.label);
   }
   const size_t debt = find_char(line, kDebt.value->open);
@@ -295,6 +382,61 @@ void Mender::digits_in(size_t p, const std::string& line, size_t from, const cha
   }
 }
 
+namespace {
+
+// The look-alikes of a designation's brackets, opener and closer.
+constexpr const char* kDesignationAlikes[][2] = {
+    {"[", "]"},                  {"(", ")"},
+    {"\x81\x69", "\x81\x6a"},  // （ ）
+    {"\x81\x75", "\x81\x76"},  // 「 」
+    {"\x81\x79", "\x81\x7a"},  // 【 】
+};
+
+const char* closer_of(const std::string& opener) {
+  for (const auto& pair : kDesignationAlikes) {
+    if (opener == pair[0]) return pair[1];
+  }
+  return nullptr;
+}
+
+// Where the first label of a designation stands at or after from, or npos.
+size_t next_label_at(const std::string& line, size_t from) {
+  size_t next = std::string::npos;
+  for (const ValueLayout& l : line_read_as(LineReading::kMarkers).values) {
+    const size_t at = line.find(l.written, from);
+    if (at != std::string::npos && at < next && is_char_start_of(line, at)) next = at;
+  }
+  return next;
+}
+
+// The look-alike of ］ that ends line[from, end) (blanks before end aside), or npos.
+size_t lookalike_closer_before(const std::string& line, size_t from, size_t end) {
+  const std::string text = line.substr(from, end - from);
+  const std::string core = trimmed(text);
+  if (core.empty()) return std::string::npos;
+  const size_t core_at = text.find(core);
+  // Each closer with the opener that, standing in the designation, makes it part of the text:
+  // 赤い彗星(改) keeps its ).
+  static const char* const kClosers[][2] = {{"]", "["},
+                                            {")", "("},
+                                            {"\"", "\""},
+                                            {"\x81\x6a", "\x81\x69"},
+                                            {"\x81\x76", "\x81\x75"},
+                                            {"\x81\x7a", "\x81\x79"}};
+  for (const auto& pair : kClosers) {
+    const size_t n = std::strlen(pair[0]);
+    if (core.size() <= n || core.compare(core.size() - n, n, pair[0]) != 0 ||
+        !is_char_start_of(core, core.size() - n)) {
+      continue;
+    }
+    if (find_char(core.substr(0, core.size() - n), pair[1]) != std::string::npos) continue;
+    return from + core_at + core.size() - n;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 // Line 7: five designations, each behind the last character of its label and ［.
 void Mender::designations(size_t p) {
   const std::string line = sheet_.text(p);
@@ -317,10 +459,21 @@ void Mender::designations(size_t p) {
       if (bracket == 0) continue;
       const size_t from = at + label.size();
       const std::string found = line.substr(at, i + bracket - at);
-      const size_t ascii_close = line[i] == '[' ? line.find(']', i) : std::string::npos;
-      if (ascii_close != std::string::npos) {
-        replace(p, from, ascii_close + 1 - from,
-                SJIS_DRAWS_OPEN + line.substr(i + 1, ascii_close - i - 1) + SJIS_DRAWS_CLOSE,
+      // A look-alike opener closed by its own look-alike before the next label: the whole
+      // designation goes into ［…］, so that the closer does not stay in it.
+      const std::string opener = line.substr(i, bracket);
+      const char* closer = closer_of(opener);
+      size_t close_at = std::string::npos;
+      if (closer != nullptr) {
+        close_at = find_char(line, closer, i + bracket);
+        if (close_at != std::string::npos && next_label_at(line, i + bracket) < close_at) {
+          close_at = std::string::npos;
+        }
+      }
+      if (close_at != std::string::npos) {
+        replace(p, from, close_at + std::strlen(closer) - from,
+                SJIS_DRAWS_OPEN + line.substr(i + bracket, close_at - i - bracket) +
+                    SJIS_DRAWS_CLOSE,
                 RuleCode::kDesignationLabel,
                 tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
                           "write {3}［…］",
@@ -340,7 +493,19 @@ void Mender::designations(size_t p) {
       const size_t o = line.find(other.open, value);
       if (o != std::string::npos && o < next) next = o;
     }
-    if (next == std::string::npos || (close != std::string::npos && close < next)) continue;
+    if (close != std::string::npos && (next == std::string::npos || close < next)) continue;
+    if (next == std::string::npos) {
+      // The last designation, closed with a look-alike of ］ at the line's end: that one goes.
+      const size_t mark = lookalike_closer_before(line, value, line.size());
+      if (mark != std::string::npos) {
+        const size_t width = width_at(line, mark);
+        replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+                tr_format("the {1} is closed with 「{2}」, not ］: tova reads it into the "
+                          "designation; write ］",
+                          {term(l.label), to_display(line.substr(mark, width))}));
+      }
+      continue;
+    }
     // The next label starts with its own first character before the marker's last one.
     size_t label_start = next;
     for (const ValueLayout& other : labels) {
@@ -350,6 +515,17 @@ void Mender::designations(size_t p) {
       if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
         label_start = next - back;
       }
+    }
+    // Closed with a look-alike of ］ (] ) ） 」 】 "): that one becomes ］, so that it does not
+    // stay in the designation.
+    const size_t mark = lookalike_closer_before(line, value, label_start);
+    if (mark != std::string::npos) {
+      const size_t width = width_at(line, mark);
+      replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+              tr_format("the {1} is closed with 「{2}」, not ］: tova reads it and the label "
+                        "after it as the designation; write ］",
+                        {term(l.label), to_display(line.substr(mark, width))}));
+      continue;
     }
     replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
             tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "check/display.h"
+#include "check/family/value_places.h"
 #include "check/line_memo.h"
 #include "check/terms.h"
+#include "check/value_meaning.h"
 #include "check/value_text.h"
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
@@ -23,6 +25,45 @@
 
 namespace tova {
 
+namespace {
+
+// Whether text is one or more control characters (a tab aside), which no one types into a name.
+bool is_control_run(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 0x20 && u != 0x7f) || c == '\t') return false;
+  }
+  return true;
+}
+
+// The bytes at the start of text that a player types for a comma between two values: blanks
+// of either width, 、 and ，, which a comma replaces for certain; *other is set where the
+// separator is ; . ． ： or :, which may as well belong to the text.
+size_t separator_run(const std::string& text, bool* other) {
+  size_t i = 0;
+  *other = false;
+  while (i < text.size()) {
+    if (is_blank_at(text, i)) {
+      i += blank_width(text, i);
+    } else if (char_is(text, i, "\x81\x41") || char_is(text, i, "\x81\x43")) {  // 、 ，
+      i += 2;
+    } else if (text[i] == ';' || text[i] == '.' || text[i] == ':') {
+      *other = true;
+      ++i;
+    } else if (char_is(text, i, "\x81\x44") || char_is(text, i, "\x81\x46") ||
+               char_is(text, i, "\x81\x47")) {  // ． ： ；
+      *other = true;
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
 void Mender::replace(size_t p, size_t offset, size_t length, const std::string& text, RuleCode rule,
                      const std::string& message, const std::string& uncertain) {
   mends_.push_back(line_mend(sheet_, p, offset, length, text, rule, message, uncertain));
@@ -31,7 +72,10 @@ void Mender::replace(size_t p, size_t offset, size_t length, const std::string& 
 void Mender::values(size_t p, const LineLayout& layout) {
   // The line and its values, kept for the rules below; one buffer serves every line.
   line_.assign(sheet_.text_view(p));
+  // An indented line is the indented-line rule's until it is mended.
+  if (indentation(line_, layout) > 0) return;
   cut_tokens(line_, &tokens_);
+  values_moved_ = false;
   const std::string& line = line_;
   const std::vector<Token>& tokens = tokens_;
   thousands(p, layout);
@@ -79,6 +123,9 @@ void Mender::values(size_t p, const LineLayout& layout) {
                           {label(), term(layout.role), to_display(raw.substr(0, last + 1))}));
       }
     }
+    // A value that a separator or a note after its quote runs into the next: the values after
+    // it are not where the player's commas put them, and are judged again once it is mended.
+    if (values_moved_) break;
     if (j >= layout.values.size()) continue;
     const ValueLayout& value = layout.values[j];
     const std::string raw = line.substr(t.begin, t.end - t.begin);
@@ -263,8 +310,51 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
   }
   const bool opens = core.front() == '"';
   const bool closes = core.size() > 1 && ends_in_quote(core);
+  // One end an ASCII double quote, the other a look-alike: the look-alike becomes the quote,
+  // so that it does not stay in the text.
+  {
+    const size_t alike_close = opens && !closes ? lookalike_close(core) : 0;
+    const size_t alike_open = !opens && closes ? lookalike_open(core) : 0;
+    const size_t front = opens ? 1 : alike_open;
+    const size_t back = closes ? 1 : alike_close;
+    if (alike_close + alike_open > 0 && core.size() > front + back) {
+      const std::string body = core.substr(front, core.size() - front - back);
+      if (body.find('"') == std::string::npos && body.find(',') == std::string::npos &&
+          !takes_in_a_quote_after(body)) {
+        replace(p, core_at, core.size(), "\"" + body + "\"", RuleCode::kQuote,
+                tr_format("{1} on the {2} 「{3}」 has a look-alike quote at one end, which tova "
+                          "reads as part of it; write it in ASCII double quotes, 「\"{4}\"」",
+                          {term(value.label), term(layout.role), to_display(core),
+                           to_display(body)}));
+        return;
+      }
+    }
+  }
   std::string inner = core.substr(opens ? 1 : 0);
   if (closes) inner.pop_back();
+  // Control characters just inside the quotes: tova reads them into the text, and no one
+  // types them there.
+  if (opens && closes && inner.find('"') == std::string::npos) {
+    size_t lead = 0;
+    while (lead < inner.size() && is_control_run(inner.substr(lead, 1))) ++lead;
+    size_t trail = 0;
+    while (trail < inner.size() - lead &&
+           is_control_run(inner.substr(inner.size() - 1 - trail, 1)) &&
+           is_char_start_of(inner, inner.size() - 1 - trail)) {
+      ++trail;
+    }
+    if (lead > 0 || trail > 0) {
+      const size_t at = lead > 0 ? core_at + 1 : core_at + 1 + inner.size() - trail;
+      const std::string bytes = inner.substr(lead > 0 ? 0 : inner.size() - trail,
+                                             lead > 0 ? lead : trail);
+      replace(p, at, bytes.size(), "", RuleCode::kControlChar,
+              tr_format("a control character {1} stands inside the double quotes of {2} on the "
+                        "{3} 「{4}」: tova reads it as part of the text; take it out",
+                        {to_display(bytes), term(value.label), term(layout.role),
+                         to_display(core)}));
+      return;
+    }
+  }
   if (layout.slot != 0 && j == 0 && trimmed(inner) == SJIS_FULLWIDTH_ZERO) {
     replace(p, t.begin, raw.size(), "\"0\"", RuleCode::kEmptySlot,
             tr_format("weapon slot {1} is named with a full-width ０: only the digit 0 marks an "
@@ -277,12 +367,9 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
     const size_t comma = inner.find(',');
     if (value.read && inner.find('"') != std::string::npos &&
         (comma == std::string::npos || inner.find('"') < comma)) {
-      const size_t offset = core_at + (opens ? 1 : 0) + inner.find('"');
-      replace(p, offset, 0, "", RuleCode::kQuote,
-              tr_format("a double quote inside {1} on the {2} 「{3}」: tova ends the value there, "
-                        "so the later values move",
-                        {term(value.label), term(layout.role), to_display(core)}),
-              tr("what the quotes inside stand for is not known"));
+      // inner as it stands in the line, with the closing quote that closes_ took away.
+      const std::string whole = core.substr(opens ? 1 : 0);
+      quote_within(p, layout, value, core, opens, whole, core_at + (opens ? 1 : 0));
       return;
     }
     if (comma != std::string::npos) {
@@ -317,6 +404,131 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
   inner_text(p, layout, value, t, raw, inner, core_at + (opens ? 1 : 0));
 }
 
+void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout& value,
+                          const std::string& core, bool opens, const std::string& inner,
+                          size_t inner_at) {
+  const size_t q = inner.find('"');
+  const std::string before = inner.substr(0, q);
+  std::string after = inner.substr(q + 1);
+  // Quotes that make no difference to the values tova reads (a doubled closing quote) are
+  // quiet: the report is the one meant. The value as meant holds none but its own two.
+  // The value without the quotes within it (and the backslashes of \" escapes): where tova
+  // reads the line's values the same without them, they make no difference to its report.
+  std::string without_quotes = inner;
+  {
+    const bool closing = ends_in_quote(without_quotes);
+    if (closing) without_quotes.pop_back();
+    std::string body;
+    for (size_t i = 0; i < without_quotes.size(); i += width_at(without_quotes, i)) {
+      const size_t w = width_at(without_quotes, i);
+      if (without_quotes[i] == '"') continue;
+      if (w == 1 && without_quotes[i] == '\\' && i + 1 < without_quotes.size() &&
+          without_quotes[i + 1] == '"') {
+        continue;
+      }
+      body.append(without_quotes, i, w);
+    }
+    without_quotes = body + (closing ? "\"" : "");
+    std::string without = line_;
+    without.replace(inner_at, inner.size(), without_quotes);
+    if (fields_as_read(without, layout) == fields_as_read(line_, layout)) return;
+  }
+  const std::string shown = to_display(core);
+  const std::string label = term(value.label);
+  const std::string role = term(layout.role);
+  // What stands before the opening quote, where the value does not begin with one.
+  if (!opens) {
+    if (is_control_run(before)) {
+      replace(p, inner_at, q, "", RuleCode::kControlChar,
+              tr_format("a control character {1} stands before the double quote of {2} on the "
+                        "{3} 「{4}」: tova reads it as the value and the quoted text as the next "
+                        "one; take it out",
+                        {to_display(before), label, role, shown}));
+    } else {
+      replace(p, inner_at, q, "", RuleCode::kValueNote,
+              tr_format("「{1}」 stands before the double quote of {2} on the {3} 「{4}」: tova "
+                        "reads it as the value and the quoted text as the next one",
+                        {to_display(before), label, role, shown}),
+              tr("whether the note belongs to the value is not known: write it on a line "
+                 "that tova does not read"));
+    }
+    values_moved_ = true;
+    return;
+  }
+  // The closing quote typed twice, nothing behind it: the value is written with one.
+  if (after == "\"") {
+    replace(p, inner_at - 1, q + 3, "\"" + inner.substr(0, q + 1), RuleCode::kQuote,
+            tr_format("the closing double quote of {1} on the {2} 「{3}」 is typed twice: tova "
+                      "reads the second as the start of a value, so the later values move; "
+                      "write one",
+                      {label, role, shown}));
+    values_moved_ = true;
+    return;
+  }
+  // A backslash or a second quote in front: an escape of another format, which tova does not
+  // know; it keeps the backslash and ends the value at the quote.
+  const bool backslash = q > 0 && inner[q - 1] == '\\' && is_char_start_of(inner, q - 1);
+  if (backslash || (!after.empty() && after[0] == '"')) {
+    // No edit: the name as meant holds a quote, which tova cannot read.
+    replace(p, inner_at + q - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
+            backslash ? tr_format("a double quote escaped as \\\" in {1} on the {2} 「{3}」: tova "
+                                  "knows no escapes, so it keeps the backslash and ends the value "
+                                  "at the quote",
+                                  {label, role, shown})
+                      : tr_format("a double quote doubled as \"\" in {1} on the {2} 「{3}」: tova "
+                                  "knows no escapes, so it ends the value at the first quote",
+                                  {label, role, shown}),
+            tr("a double quote cannot stand within a value: write the name without it, or "
+               "with a full-width quote"));
+    return;
+  }
+  // What stands after the quote: a control character, a separator before the next value, or
+  // a note.
+  if (is_control_run(after)) {
+    replace(p, inner_at + q + 1, after.size(), "", RuleCode::kControlChar,
+            tr_format("a control character {1} stands after the closing double quote of {2} on "
+                      "the {3} 「{4}」: tova reads it as a value of its own, so the later values "
+                      "move; take it out",
+                      {to_display(after), label, role, shown}));
+    values_moved_ = true;
+    return;
+  }
+  bool other = false;
+  const size_t run = separator_run(after, &other);
+  const std::string next = after.substr(run);
+  if (run > 0 && !next.empty() && (next.find('"') == std::string::npos || next[0] == '"')) {
+    const std::string separator = after.substr(0, run);
+    // Certain where the comma gives the line the values of its layout.
+    const bool fits = tokens_.size() + 1 == layout.values.size();
+    replace(p, inner_at + q + 1, run, ",", RuleCode::kSeparator,
+            tr_format("「{1}」 stands where a comma belongs after the closing double quote of {2} "
+                      "on the {3} 「{4}」: tova reads it and 「{5}」 as one value, so the later "
+                      "values move; write a comma",
+                      {to_display(separator), label, role, shown, to_display(next)}),
+            other  ? tr("the mark may belong to the text")
+            : fits ? ""
+                   : tr("the line does not hold one value too few, so a comma there is not "
+                        "certain"));
+    values_moved_ = true;
+    return;
+  }
+  if (run == 0 && !after.empty() && after.find('"') == std::string::npos) {
+    replace(p, inner_at + q + 1, after.size(), "", RuleCode::kValueNote,
+            tr_format("「{1}」 stands after the closing double quote of {2} on the {3} 「{4}」: "
+                      "tova reads it as a value of its own, so the later values move",
+                      {to_display(after), label, role, shown}),
+            tr("whether the note belongs to the value is not known: write it on a line that "
+               "tova does not read"));
+    values_moved_ = true;
+    return;
+  }
+  replace(p, inner_at + q, 0, "", RuleCode::kQuote,
+          tr_format("a double quote inside {1} on the {2} 「{3}」: tova ends the value there, "
+                    "so the later values move",
+                    {label, role, shown}),
+          tr("what the quotes inside stand for is not known"));
+}
+
 // The rules of a text's inner part (its quotes taken away), which stands at byte inner_at:
 // hidden markers, a name that begins with 0, a / where another separator belongs.
 void Mender::inner_text(size_t p, const LineLayout& layout, const ValueLayout& value,
@@ -324,8 +536,9 @@ void Mender::inner_text(size_t p, const LineLayout& layout, const ValueLayout& v
                         size_t inner_at) {
   if (value.kind == ValueKind::kMarker) hidden_marker(p, t, raw, inner);
   const std::string name = trimmed(inner);
+  // A 0 with a remark behind it (0(空き), 0 なし) names no item as meant.
   if (value.zero_rule && name.size() > 1 && name[0] == '0' &&
-      name.find_first_not_of("0 ") != std::string::npos) {
+      name.find_first_not_of("0 ") != std::string::npos && !zero_means_none(name)) {
     replace(p, inner_at, 0, "", RuleCode::kValueKind,
             tr_format("{1} on the {2} 「{3}」 begins with the digit 0, which tova reads as no such "
                       "item",

@@ -2,8 +2,10 @@
 // either width, blanks, tabs and full-width commas around values, missing, extra or look-alike
 // quotes, thousands separators and units in the money line, brackets written with look-alikes
 // or blanks inside, misspelt designation labels, sensor types in any case) and, where tova
-// reads it otherwise, the sheet mended there. One Mender serves a sheet; each call adds the
-// mends of one physical line to mends().
+// reads it otherwise, the sheet mended there. A double quote within a value is named by what
+// stands at it: an escape, a control character, a separator, a note, or a quote inside the
+// text. A look-alike bracket or quote is replaced, never kept beside the right one. One Mender
+// serves a sheet; each call adds the mends of one physical line to mends().
 
 #ifndef TOVA_CHECK_FAMILY_VALUE_MENDER_H_
 #define TOVA_CHECK_FAMILY_VALUE_MENDER_H_
@@ -77,6 +79,14 @@ class Mender {
   void text_value(size_t p, const LineLayout& layout, size_t j, const Token& t,
                   const std::string& raw, const std::string& core, bool interior);
 
+  // A double quote within a value, at byte inner_at + q of the line, inner being the value
+  // without its opening quote (when opens): the finding that names what stands before or
+  // after it (a backslash escape, a control character, a separator, a note, or a quote that
+  // stands inside the name), or none where tova reads the line's values the same without it.
+  void quote_within(size_t p, const LineLayout& layout, const ValueLayout& value,
+                    const std::string& core, bool opens, const std::string& inner,
+                    size_t inner_at);
+
   void inner_text(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
                   const std::string& raw, const std::string& inner, size_t inner_at);
 
@@ -101,6 +111,7 @@ class Mender {
   std::vector<Finding> mends_;
   std::string line_;           // the line values() works on
   std::vector<Token> tokens_;  // and its values
+  bool values_moved_ = false;  // a value of the line runs into the next, past a quote
 };
 
 }  // namespace tova

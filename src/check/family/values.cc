@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "check/comparison.h"
 #include "check/display.h"
 #include "check/family/value_mender.h"
+#include "check/family/value_places.h"
 #include "check/line_memo.h"
 #include "check/terms.h"
 #include "check/tokens.h"
+#include "check/value_meaning.h"
 #include "check/value_text.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
@@ -62,14 +65,19 @@ void money_kind(const Sheet& sheet, const std::vector<int>& physical,
     const size_t p = static_cast<size_t>(physical[money.line]);
     const std::string line = sheet.text(p);
     const std::vector<Token> tokens = tokens_of(line);
-    bool fits = !line.empty() && tokens.size() <= money.values.size();
-    for (const Token& t : tokens)
-      fits = fits && is_decimal_kind(line.substr(t.begin, t.end - t.begin));
+    int32_t value = 0;
+    int32_t cash = 0;
+    scan_money_line((line + "\n").c_str(), &value, &cash);
+    // Quiet where tova reads the two numbers that the line plainly means, however written.
+    bool fits = !line.empty() && tokens.size() <= money.values.size() && tokens.size() <= 2;
+    long meant[2] = {0, 0};
+    for (size_t k = 0; k < tokens.size() && fits; ++k) {
+      const std::string text = line.substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
+      fits = plain_number(text, &meant[k]);
+    }
+    fits = fits && meant[0] == value && meant[1] == cash;
     if (!line.empty() && !fits &&
         !covered(known, sheet.begin(p), sheet.end(p), static_cast<int>(p) + 1)) {
-      int32_t value = 0;
-      int32_t cash = 0;
-      scan_money_line((line + "\n").c_str(), &value, &cash);
       found.push_back(
           note(sheet, p, 0, RuleCode::kValueKind,
                tr_format("the money line 「{1}」 is not two plain numbers: tova reads "
@@ -85,6 +93,16 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
                                    const std::vector<Finding>& known) {
   std::vector<Finding> found;
   money_kind(sheet, physical, known, &found);
+  // Whether tova's report is the same with the value at token t of physical line p written as
+  // the plain number: some numbers are printed as they stand (an armour part's 1" shows its
+  // quote), so reading the number as meant is not enough.
+  std::string as_is;
+  auto reads_as_number = [&](size_t p, const Token& t, long number) {
+    if (as_is.empty()) as_is = report_projection(sheet.bytes(), "RSK01.TXT");
+    std::string edited = sheet.bytes();
+    edited.replace(sheet.begin(p) + t.begin, t.end - t.begin, std::to_string(number));
+    return report_projection(edited, "RSK01.TXT") == as_is;
+  };
   // One buffer for every line and its values.
   std::string line;
   std::vector<Token> tokens;
@@ -95,6 +113,7 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
     auto make = [&](size_t p) {
       std::vector<LineNote> notes;
       line.assign(sheet.text_view(p));
+      if (indentation(line, layout) > 0) return notes;  // the indented-line rule's
       cut_tokens(line, &tokens);
       const std::vector<std::string> read = fields_as_read(line, layout);
       for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {
@@ -104,6 +123,14 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         const std::string raw = line.substr(t.begin, t.end - t.begin);
         if (trimmed(raw).empty()) continue;
         if (j < read.size() && is_decimal_kind(read[j]) && fits_16_bits(read[j])) continue;
+        // A value that tova reads as the number it plainly means is quiet, however written
+        // (50%, 7.0, 7勝, ±0, - for none, a full-width blank behind it).
+        long meant = 0;
+        const bool plain = plain_number(raw, &meant);
+        if (j < read.size() && plain && meant == read_decimal16(read[j].c_str()) &&
+            reads_as_number(p, t, meant)) {
+          continue;
+        }
         // Only where tova cuts the same value as the player wrote: a value cut elsewhere is a
         // fault of the quotes or separators, which their own rules find.
         if (j >= read.size() ||
@@ -112,6 +139,21 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         }
         const std::string as_read = read[j];
         const std::string core = trimmed(raw);
+        // A full-width blank before the digits, which tova does not skip as it skips spaces.
+        const size_t lead = raw.find_first_not_of(' ');
+        if (plain && lead != std::string::npos && char_is(raw, lead, "\x81\x40")) {
+          notes.push_back(
+              {note(sheet, p, t.begin + lead, RuleCode::kValueKind,
+                    tr_format("{1} on the {2} 「{3}」 begins with a full-width blank, which tova "
+                              "does not skip: it reads {4}, not {5}",
+                              {term(value.label), term(layout.role),
+                               to_display(raw.substr(lead)),
+                               std::to_string(read_decimal16(as_read.c_str())),
+                               std::to_string(meant)}),
+                    tr("the blank may stand for a digit left out")),
+               sheet.begin(p) + t.begin, sheet.begin(p) + t.end});
+          continue;
+        }
         notes.push_back(
             {note(sheet, p, t.begin + raw.find(core), RuleCode::kValueKind,
                   is_decimal_kind(as_read)
@@ -162,7 +204,10 @@ ValueFindings value_findings(CheckSession& session, const Sheet& sheet,
                              const std::vector<int>& physical) {
   ValueFindings found;
   found.mends = value_mends(session, sheet, physical);
+  std::vector<Finding> notes;
+  place_findings(sheet, physical, found.mends, &found.mends, &notes);
   found.kinds = kind_findings(session, sheet, physical, found.mends);
+  for (Finding& f : notes) found.kinds.push_back(std::move(f));
   return found;
 }
 

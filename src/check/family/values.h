@@ -1,7 +1,8 @@
 // The values family: every value of the entry lines read as the player meant it and judged by
 // its kind. Its mends are the recognised mistakes (family/value_mender.h); beside them the
 // generic value rule finds every value tova reads that is not of its kind and that no mend
-// stands on, with what tova reads, and no mend.
+// stands on, with what tova reads, and no mend. A value that tova reads as the number it
+// plainly means (50%, 7.0, 7勝, ±0, - for none) is of its kind as meant: quiet.
 
 #ifndef TOVA_CHECK_FAMILY_VALUES_H_
 #define TOVA_CHECK_FAMILY_VALUES_H_

@@ -170,7 +170,11 @@ Lines meant_lines(Rng& r) {
   const int kills = r.range(0, 30);
   l[6] = sj(crest ? "紋章《" : "エンブレム《") + emblem + sj(crest ? "》〔" : "》撃墜〔") +
          fw(kills) + sj(crest ? "〕［" : "〕引分［") + fw(drawn) + sj("］");
-  if (r.chance(50)) l[6] += sj("借金：") + fw(r.range(1, 50) * 100) + sj("Ｃｒ");
+  if (r.chance(50)) {
+    // A debt of hundreds, or now and then of ten thousands, which hands write in 万.
+    const int debt = r.range(1, 50);
+    l[6] += sj("借金：") + fw(debt % 10 == 0 && debt <= 30 ? debt * 1000 : debt * 100) + sj("Ｃｒ");
+  }
   // Line 7: some of the five designations, in any order, each naming another machine.
   const std::vector<std::string> markers = {"出現位置［", "敵［", "同盟［", "味方［", "チーム［"};
   const std::vector<std::string> positions = {"Ａ３", "Ｂ１", "Ｃ２", "Ｄ４"};
@@ -568,24 +572,33 @@ bool slash_lost(Rng&, Draft& d) {
   return true;
 }
 
-// The emblem line as hands write it: the debt in 万, more digits than are read, a ： missing
-// or doubled, the kills without their brackets.
+// The emblem line as hands write it: the debt in 万 or with a comma, a ： missing or doubled,
+// the kills without their brackets.
 bool emblem_mistake(Rng& r, Draft& d) {
   std::string& line = d.lines[6];
   const size_t colon = find_character(line, sj("："));
   const size_t kills = find_character(line, sj("〔"));
   switch (r.range(0, 4)) {
-    case 0:
-      if (colon == std::string::npos) return false;
-      line.erase(colon + 2, line.find(sj("Ｃｒ"), colon) - colon - 2);
-      line.insert(colon + 2, fw(r.range(1, 9)) + sj("万"));
+    case 0: {
+      // A debt of ten thousands written in 万: ２０００００ as ２万.
+      const std::string zeros = fw(10000).substr(2);
+      const size_t end = colon == std::string::npos ? colon : line.find(sj("Ｃｒ"), colon);
+      if (end == std::string::npos || end < colon + 2 + zeros.size() ||
+          line.compare(end - zeros.size(), zeros.size(), zeros) != 0) {
+        return false;
+      }
+      line.replace(end - zeros.size(), zeros.size(), sj("万"));
       d.where = "the debt in 万";
       break;
-    case 1:
-      if (colon == std::string::npos) return false;
-      line.insert(colon + 2, fw(r.range(1, 9)) + sj("００００"));
-      d.where = "the debt with more than five digits";
+    }
+    case 1: {
+      // A debt of thousands with a full-width comma: １，０００.
+      const size_t end = colon == std::string::npos ? colon : line.find(sj("Ｃｒ"), colon);
+      if (end == std::string::npos || end < colon + 2 + 8) return false;
+      line.insert(end - 6, sj("，"));
+      d.where = "the debt with a comma";
       break;
+    }
     case 2:
       if (colon == std::string::npos) return false;
       line.erase(colon, 2);
@@ -886,7 +899,7 @@ const std::vector<ClassDef>& class_defs() {
       {{"second-copy", false, "a line or a slot pasted a second time"}, second_copy, crlf},
       {{"slash-lost", false, "プロコマ without its ／"}, slash_lost, crlf},
       {{"emblem-mistakes", false,
-        "the debt in 万 or of six digits, a ： left out or added, "
+        "the debt in 万 or with a comma, a ： left out or added, "
         "the kills without brackets"},
        emblem_mistake,
        crlf},

@@ -40,15 +40,12 @@ void Sheet::place_to(size_t i) const {
 size_t Sheet::first_with_text(size_t p, size_t* at) const {
   if (p >= count_) return count_;
   size_t o = begin(p);
-  // An empty line is a line end alone: "\n", or "\r\n".
+  // An empty line is a line end alone: an LF, after as many CRs as tova drops before it.
   for (;;) {
-    if (o < bytes_.size() && bytes_[o] == '\n') {
-      ++o;
-    } else if (o + 1 < bytes_.size() && bytes_[o] == '\r' && bytes_[o + 1] == '\n') {
-      o += 2;
-    } else {
-      break;
-    }
+    size_t end = o;
+    while (end < bytes_.size() && bytes_[end] == '\r') ++end;
+    if (end >= bytes_.size() || bytes_[end] != '\n') break;
+    o = end + 1;
     if (++p >= count_) return count_;
   }
   *at = o;

@@ -36,9 +36,11 @@ class Sheet {
   size_t begin(size_t i) const { return line(i).begin; }
   size_t end(size_t i) const { return line(i).end; }
   size_t next(size_t i) const {
-    // Past the text: its line end, "\r\n" or "\n", or the end of the bytes.
-    const size_t e = end(i);
-    return e == bytes_.size() ? e : e + (bytes_[e] == '\r' ? 2 : 1);
+    // Past the text: its line end, an LF after the CRs that end the line with it, or the end
+    // of the bytes.
+    size_t e = end(i);
+    while (e < bytes_.size() && bytes_[e] == '\r') ++e;
+    return e == bytes_.size() ? e : e + 1;
   }
   std::string line_end(size_t i) const;
 

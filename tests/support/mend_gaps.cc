@@ -9,35 +9,45 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
-      {"line-folded", true, false, 2,
-       "a machine name folded in two (\"疾 / 風\") is closed where it broke and its second "
-       "half left as a line: every later line stays one line late (the name cut, mechanic, "
-       "MTL, reaction and mobility lost)"},
+      {"line-folded", true, false, 62,
+       "a line folded in two (\"Ｖ８エンジン / \",140) is mended by removing the blank line "
+       "above it instead of joining the halves: the engine is read as 140 and every later "
+       "line one line late"},
       {"lines-joined", true, false, 9,
-       "two lines joined (\"予備\"\"ツインエンジン\",150) get an empty line inserted instead "
+       "two lines joined (\"予備\"\"ツインエンジン\",80) get an empty line inserted instead "
        "of being split again: the engine is read from the joined line as 予備"},
-      {"lines-swapped", true, false, 10,
-       "two lines exchanged get an empty line inserted or the pilot's name quoted on the "
-       "wrong line (\"第４期参戦\"): the pilot and the battle record stay lost"},
+      {"lines-swapped", true, false, 44,
+       "line 4 exchanged with the pilot line gets quotes put around 第４期参戦 on the pilot's "
+       "place: the pilot and the battle record stay lost"},
       {"blank-lost", true, false, 2288,
        "a sheet without designations that lost its empty line 8 gets an empty line put "
        "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
-      {"header-text", true, false, 1,
-       "lines of text above the sheet get the marker 機体返却 put before the first of them; "
-       "with one or three lines above, the sheet is then read one line off"},
-      {"harmless-cr-cr-lf", false, true, 1,
-       "CR CR LF line ends, which tova reads as CR LF, are reported"},
+      {"header-text", true, false, 31,
+       "one line of text above the sheet (---) is joined to the money line (---8800,1500) "
+       "instead of removed: the machine value and the cash are lost"},
+      {"second-copy", true, false, 2495,
+       "a COM line pasted twice on a sheet without designations is mended by removing the "
+       "empty designation line instead of the copy: the frame is read from line 9 (重量級)"},
+      {"slot-lines-shuffled", true, false, 7,
+       "a slot's last three lines in another order are exchanged into a third order: the "
+       "slot's powers, guard and figures are read from the wrong lines"},
       {"harmless-pasted-twice", false, true, 1,
        "a sheet pasted twice is reported, though tova reads only its first 59 lines"},
       {"harmless-comma-doubled", false, true, 4,
        "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
        "elsewhere on the line (8,700)"},
-      {"harmless-zero-written", false, true, 4,
-       "a 0 written -, ー or +0 (which tova reads as 0) is reported as not a plain number or "
-       "as longer than the format allows"},
-      {"harmless-quote-misplaced", false, true, 7,
-       "\"レーザー砲,\"\"右手\" (a closing quote behind its comma, read as written) is "
-       "reported as a comma inside the quotes"},
+      {"harmless-trailing-blanks", false, true, 79,
+       "a blank or a tab behind a line's last number (8400,1500 and a tab) is reported as "
+       "not a plain number"},
+      {"harmless-dressed-number", false, true, 27,
+       "a unit behind a number that tova reads as the number (\"重装フレーム\",1Cr) is reported "
+       "as not a plain number"},
+      {"harmless-zero-written", false, true, 2,
+       "a 0 written +0, - or ー (which tova reads as 0) is reported as longer than the format "
+       "allows or as not a plain number"},
+      {"harmless-quote-misplaced", false, true, 2,
+       "\"小型エンジン,\"190 (a closing quote behind its comma, read as written) is reported as "
+       "a comma inside the quotes"},
   };
   return gaps;
 }

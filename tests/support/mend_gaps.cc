@@ -32,10 +32,6 @@ const std::vector<KnownGap>& known_gaps() {
       {"blank-lost", true, false, 2288,
        "a sheet without designations that lost its empty line 8 gets an empty line put "
        "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
-      {"indented", true, false, 176,
-       "a pilot line indented with a tab gets the tab replaced by a comma "
-       "(,ジョン・ドゥ,32,...): the pilot's name and the record are read from the wrong "
-       "values"},
       {"header-text", true, false, 1,
        "lines of text above the sheet get the marker 機体返却 put before the first of them; "
        "with one or three lines above, the sheet is then read one line off"},

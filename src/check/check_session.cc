@@ -62,9 +62,16 @@ RememberedAlignment& CheckSession::alignment_slot(size_t slot) {
   return (*alignments_)[slot % kAlignments];
 }
 
-RememberedReport& CheckSession::report_slot(size_t slot) {
+RememberedReport& CheckSession::report_slot(size_t slot) { return reports()[slot % kReports]; }
+
+RememberedReport* CheckSession::reports() {
   if (!reports_) reports_ = std::make_unique<std::array<RememberedReport, kReports>>();
-  return (*reports_)[slot % kReports];
+  return reports_->data();
+}
+
+AlignmentRoom& CheckSession::alignment_room() {
+  if (!alignment_room_) alignment_room_ = std::make_unique<AlignmentRoom>();
+  return *alignment_room_;
 }
 
 EntryRecord& CheckSession::fresh_record() {

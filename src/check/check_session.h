@@ -23,6 +23,7 @@
 namespace tova {
 
 class LineMemo;
+struct AlignmentRoom;
 struct RememberedAlignment;
 struct RememberedReport;
 
@@ -66,9 +67,15 @@ class CheckSession {
   static constexpr size_t kAlignments = 256;
   RememberedAlignment& alignment_slot(size_t slot);
 
+  // The room alignments work in, one after the other (not a result: it holds nothing that a
+  // later alignment reads).
+  AlignmentRoom& alignment_room();
+
   // The kReports reports kept, the oldest written over first.
   static constexpr size_t kReports = 256;
   RememberedReport& report_slot(size_t slot);
+  // All kReports of them, in slot order.
+  RememberedReport* reports();
   size_t& next_report() { return next_report_; }
   size_t& report_bytes() { return report_bytes_; }
 
@@ -95,6 +102,7 @@ class CheckSession {
   SessionOptions options_;
   std::unique_ptr<LineMemo> memo_;
   std::unique_ptr<std::array<RememberedAlignment, kAlignments>> alignments_;
+  std::unique_ptr<AlignmentRoom> alignment_room_;
   std::unique_ptr<std::array<RememberedReport, kReports>> reports_;
   size_t next_report_ = 0;
   size_t report_bytes_ = 0;

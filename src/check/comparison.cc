@@ -87,9 +87,10 @@ const std::string& remembered_projection(CheckSession& session, const std::strin
   std::string& key = session.scratch_key();
   session.key(ends ? 'r' : 'R', std::string_view(bytes).substr(0, read), -1, 0, label).write(&key);
   const size_t hash = std::hash<std::string>()(key);
+  const RememberedReport* const kept = session.reports();
   for (size_t i = 0; i < kKept; ++i) {
-    const RememberedReport& k = session.report_slot(i);
-    if (k.made && k.hash == hash && k.key == key) return k.report;
+    const RememberedReport& k = kept[i];
+    if (k.hash == hash && k.made && k.key == key) return k.report;
   }
   size_t& next = session.next_report();
   size_t& held = session.report_bytes();

@@ -84,6 +84,21 @@ LineShape shape_of(std::string_view text) {
     i += lead ? 2 : 1;
   }
   if (!text.empty()) shape.values = std::max(filled, 1);
+  shape.ends_quoted = in_quotes;
+  // The same count begun inside a double-quoted value.
+  in_quotes = true;
+  int values = 1;
+  filled = 0;
+  for (size_t i = 0; i < text.size();) {
+    const Byte c = static_cast<Byte>(text[i]);
+    const bool lead = is_lead_byte(c) && i + 1 < text.size();
+    if (c == '"') in_quotes = !in_quotes;
+    const bool separator = !in_quotes && separator_width_at(text, i) > 0;
+    if (!separator && c != ' ') filled = values;
+    if (separator) ++values;
+    i += lead ? 2 : 1;
+  }
+  shape.values_from_quote = text.empty() ? 1 : std::max(filled, 1);
   for (const char* bracket : {SJIS_EMBLEM_OPEN, SJIS_KILLS_OPEN, SJIS_DRAWS_OPEN, "<", "("}) {
     shape.emblem_brackets = shape.emblem_brackets || has(text, bracket);
   }
@@ -158,7 +173,10 @@ namespace {
 LineShape joined(const LineShape& a, const LineShape& b) {
   LineShape shape = a;
   shape.empty = a.empty && b.empty;
-  shape.values = a.values + b.values - 1;
+  // A line that ends inside quotes goes on inside them on the next one.
+  shape.values = a.values + (a.ends_quoted ? b.values_from_quote : b.values) - 1;
+  shape.ends_quoted = a.ends_quoted != b.ends_quoted;
+  shape.ends_comma = b.ends_comma;
   if (a.first_empty && a.values == 1) {
     shape.first_empty = b.first_empty;
     shape.first_quoted = b.first_quoted;
@@ -173,8 +191,16 @@ LineShape joined(const LineShape& a, const LineShape& b) {
 // is the shape of line first + i) and these costs of being surplus: all it depends on.
 class Aligner {
  public:
-  Aligner(const LineShape* line_shapes, size_t m, size_t first, const std::vector<int>& extras)
-      : line_shapes_(line_shapes), m_(m), first_(first), extras_(extras), rules_(line_rules()) {}
+  Aligner(const LineShape* line_shapes, size_t m, size_t first, AlignmentRoom& room)
+      : line_shapes_(line_shapes),
+        m_(m),
+        first_(first),
+        extras_(room.extras),
+        rules_(line_rules()),
+        fits_(room.fits),
+        joined_shapes_(room.joined),
+        joined_made_(room.joined_made),
+        cost_(room.costs) {}
 
   Alignment aligned() {
     const size_t n = kN;
@@ -358,10 +384,10 @@ class Aligner {
   const size_t first_;
   const std::vector<int>& extras_;
   const LineRule* const rules_;
-  std::vector<int> fits_;
-  std::vector<LineShape> joined_shapes_;
-  std::vector<char> joined_made_;
-  std::vector<int> cost_;
+  std::vector<int>& fits_;
+  std::vector<LineShape>& joined_shapes_;
+  std::vector<char>& joined_made_;
+  std::vector<int>& cost_;
 };
 
 // The bytes an alignment depends on besides where the sheet begins: the shapes of its lines and
@@ -374,8 +400,9 @@ void shapes_key(const LineShape* shapes, size_t m, const std::vector<int>& extra
     const uint32_t bits = s.empty | s.first_quoted << 1 | s.first_numeric << 2 |
                           s.first_empty << 3 | s.emblem_brackets << 4 |
                           s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
-                          s.ends_comma << 8;
-    const int32_t numbers[3] = {static_cast<int32_t>(bits), s.values, extras[i]};
+                          s.ends_comma << 8 | s.ends_quoted << 9;
+    const int32_t numbers[4] = {static_cast<int32_t>(bits), s.values, s.values_from_quote,
+                                extras[i]};
     out->append(reinterpret_cast<const char*>(numbers), sizeof numbers);
   }
 }
@@ -388,7 +415,9 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
   const size_t m = first >= total ? 0 : std::min(total - first, kEntryLineCount + kSlack);
   // What a line costs as surplus: a blank one least, one that repeats one of the four before
   // it less than another.
-  std::vector<int> extras(m);
+  AlignmentRoom& room = session.alignment_room();
+  std::vector<int>& extras = room.extras;
+  extras.resize(m);
   for (size_t i = 0; i < m; ++i) {
     int cost = shapes[first + i].empty ? kExtraBlank : kExtraText;
     const std::string_view text = sheet.text_view(first + i);
@@ -398,7 +427,7 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
     extras[i] = cost;
   }
   const LineShape* const from = shapes.data() + std::min(first, total);
-  if (!session.remembers()) return Aligner(from, m, first, extras).aligned();
+  if (!session.remembers()) return Aligner(from, m, first, room).aligned();
   // A check aligns a sheet and its other readings of the header, --fix's next round checks the
   // mended sheet, whose line shapes its mends rarely change, and the sheets of a run share
   // their shapes more often than not: the alignment is kept by all it depends on, in one of
@@ -409,7 +438,7 @@ Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shape
   session.key('a', shaped, -1, first).write(&key);
   RememberedAlignment& k = session.alignment_slot(std::hash<std::string>()(key));
   if (k.made && k.key == key) return k.alignment;
-  k.alignment = Aligner(from, m, first, extras).aligned();
+  k.alignment = Aligner(from, m, first, room).aligned();
   k.key.assign(key);
   k.made = true;
   return k.alignment;

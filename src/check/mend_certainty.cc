@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -465,7 +467,9 @@ class Judge {
 
 }  // namespace
 
-int reading_cost(CheckSession& session, const std::string& bytes) {
+namespace {
+
+int reading_cost_of(CheckSession& session, const std::string& bytes) {
   LineTable& table = session.reading_table();
   LoadTrace trace;
   load_entry_bytes(bytes.data(), bytes.size(), table, &trace);
@@ -474,7 +478,7 @@ int reading_cost(CheckSession& session, const std::string& bytes) {
     const size_t length = static_cast<size_t>(std::max(0, trace.slots[j].length));
     std::string_view text(table.lines[j], std::min(length, static_cast<size_t>(kLineSlotSize - 1)));
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    cost += shape_cost(j, shape_of(text));
+    cost += shape_cost(j, remembered_shape(session, text));
   }
   // The lines after the last one tova reads, split as tova splits them: CRs dropped, a 0x1A
   // ends the text.
@@ -493,6 +497,29 @@ int reading_cost(CheckSession& session, const std::string& bytes) {
     }
   }
   if (text && line > last && line <= last + kPastLines) cost += kPastTheSheet;
+  return cost;
+}
+
+}  // namespace
+
+int reading_cost(CheckSession& session, const std::string& bytes) {
+  // The judge of a sheet's mends asks for the cost of each reading with a mend left out, and
+  // --fix's rounds ask again: a sheet no longer than tova reads is kept with its cost, the key
+  // written out and the cost's bytes after it.
+  constexpr size_t kKeptSize = (kEntryLineCount + 2) * static_cast<size_t>(kLineSlotSize);
+  if (!session.remembers() || bytes.size() > kKeptSize) return reading_cost_of(session, bytes);
+  std::string& key = session.scratch_key();
+  session.key('c', bytes).write(&key);
+  std::string& slot = session.cost_slot(std::hash<std::string>()(key));
+  int cost = 0;
+  if (slot.size() == key.size() + sizeof cost && slot.compare(0, key.size(), key) == 0) {
+    std::memcpy(&cost, slot.data() + key.size(), sizeof cost);
+    return cost;
+  }
+  // The key is copied before the reading, which may write another key over it.
+  slot.assign(key);
+  cost = reading_cost_of(session, bytes);
+  slot.append(reinterpret_cast<const char*>(&cost), sizeof cost);
   return cost;
 }
 

@@ -13,17 +13,14 @@
 
 #include "check/entry_check.h"
 #include "support/mend_meaning.h"
+#include "check_util.h"
 #include "gtest/gtest.h"
 #include "test_util.h"
 
 namespace tova {
 namespace {
 
-// One session for the file's tests, as one run of tova-check keeps one for all its sheets.
-CheckSession& Session() {
-  static CheckSession session;
-  return session;
-}
+using test::Session;
 
 const std::string kDir = std::string(TOVA_SOURCE_DIR) + "/tests/data/blind/";
 

@@ -6,10 +6,9 @@
 // held against tova's own report of the sheet. Beside each table, edits of the same lines that
 // tova reads as meant stay quiet.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "check/comparison.h"
 #include "check/entry_check.h"
@@ -35,7 +34,8 @@ std::string Example() {
 // The example with its entry lines (0-based) replaced by UTF-8 texts.
 std::string WithLines(const std::vector<std::pair<int, std::string>>& edits) {
   std::vector<std::string> lines = test::LinesOf(Example());
-  for (const auto& edit : edits) lines[static_cast<size_t>(edit.first)] = Sjis(edit.second) + "\r\n";
+  for (const auto& edit : edits)
+    lines[static_cast<size_t>(edit.first)] = Sjis(edit.second) + "\r\n";
   return test::Join(lines);
 }
 
@@ -55,8 +55,8 @@ struct ClassRow {
   int line;          // entry line replaced (0-based; the file's line is one more)
   std::string text;  // UTF-8
   RuleCode code;
-  std::string at;    // the finding points at the first occurrence of this text in the line
-  bool fixable;      // and then its mend gives the report of the line as meant
+  std::string at;          // the finding points at the first occurrence of this text in the line
+  bool fixable;            // and then its mend gives the report of the line as meant
   std::string meant = "";  // UTF-8, the line as meant; empty: the example's line
 };
 
@@ -106,8 +106,7 @@ TEST(IndentedLines, ALineBegunWithBlanksBeforeItsTextIsMendedByTakingThemAway) {
        "ライトフレーム,5"},
       {"a tab and spaces before the sensor", 14, "\t  \"広域センサー\",0,0,2,1,\"LC\"",
        R::kIndentedLine, "\t", true},
-      {"spaces before the armour", 13, "   \"複合装甲\",2,3,1,1,1,1", R::kIndentedLine, " ",
-       true},
+      {"spaces before the armour", 13, "   \"複合装甲\",2,3,1,1,1,1", R::kIndentedLine, " ", true},
       {"a full-width space before the reaction", 51, "　120,8", R::kIndentedLine, "　", true},
       {"full-width spaces before the stance", 46, "　　30,40,30", R::kIndentedLine, "　", true},
       {"a space and a full-width space before a slot's third line", 19,
@@ -144,8 +143,8 @@ TEST(EmblemNumbers, NumbersTovaReadsInPartOrNotAtAllAreFoundWithTheirCause) {
        true},
       {"万 that makes more than five digits", 6, "紋章《★》〔１２〕［３］借金：５００万Ｃｒ",
        R::kEmblemNumber, "５００万", false},
-      {"six digits of debt", 6, "紋章《★》〔１２〕［３］借金：１２３４５６Ｃｒ",
-       R::kEmblemNumber, "１２３４５６", false},
+      {"six digits of debt", 6, "紋章《★》〔１２〕［３］借金：１２３４５６Ｃｒ", R::kEmblemNumber,
+       "１２３４５６", false},
       {"six digits of kills", 6, "紋章《★》〔１２３４５６〕［３］借金：１０００Ｃｒ",
        R::kEmblemNumber, "１２３４５６", false},
       {"a thousands separator in the debt", 6, "紋章《★》〔１２〕［３］借金：１，０００Ｃｒ",
@@ -164,8 +163,8 @@ TEST(EmblemNumbers, NumbersTovaReadsInPartOrNotAtAllAreFoundWithTheirCause) {
       // Kills and draws without their brackets, or behind other text in them.
       {"kills without brackets", 6, "紋章《★》１２［３］借金：１０００Ｃｒ", R::kEmblemNumber,
        "１２", false},
-      {"draws without brackets", 6, "紋章《★》〔１２〕３借金：１０００Ｃｒ", R::kEmblemNumber,
-       "３", false},
+      {"draws without brackets", 6, "紋章《★》〔１２〕３借金：１０００Ｃｒ", R::kEmblemNumber, "３",
+       false},
       {"draws closed but not opened", 6, "紋章《★》〔１２〕引分３］借金：１０００Ｃｒ",
        R::kEmblemNumber, "３", false},
       {"a word before the kills inside their brackets", 6,
@@ -186,10 +185,11 @@ TEST(EmblemNumbers, NumbersTovaReadsAsWrittenStayQuiet) {
   for (const char* line : kLines) ExpectQuiet(line, {{6, line}});
   // Read as written, though not as the example: digits in the emblem are its text, five
   // digits are read whole.
-  for (const char* line : {"紋章《７》〔１２〕［３］借金：１０００Ｃｒ",
-                           "紋章《★》〔１２〕［３］借金：９９９９９Ｃｒ",
-                           "紋章《３》〔１２〕［３］借金：１０００Ｃｒ"}) {
-    EXPECT_EQ("", Places(check_entry_bytes(Session(), WithLines({{6, line}}), "RSK01.TXT").findings))
+  for (const char* line :
+       {"紋章《７》〔１２〕［３］借金：１０００Ｃｒ", "紋章《★》〔１２〕［３］借金：９９９９９Ｃｒ",
+        "紋章《３》〔１２〕［３］借金：１０００Ｃｒ"}) {
+    EXPECT_EQ("",
+              Places(check_entry_bytes(Session(), WithLines({{6, line}}), "RSK01.TXT").findings))
         << line;
   }
 }
@@ -233,8 +233,8 @@ TEST(MisplacedValues, TrFiguresOnTheFourthLinesBesideATrLineThatGivesNone) {
       places.push_back(std::to_string(f.line) + ":" + std::to_string(f.column));
       EXPECT_FALSE(f.fixable) << row.what;
     }
-    EXPECT_EQ((std::vector<std::string>{"21:7", "33:7"}), places)
-        << row.what << "\n" << Places(check.findings);
+    EXPECT_EQ((std::vector<std::string>{"21:7", "33:7"}), places) << row.what << "\n"
+                                                                  << Places(check.findings);
   }
 }
 
@@ -248,7 +248,8 @@ TEST(MisplacedValues, SlotLinesAndPロコマThatTovaReadsAsMeantStayQuiet) {
       {"an empty slot's blank fourth line", {{36, ""}}},
       {"a fourth value 0", {{20, "1,0,1,0"}, {47, "0,0,0,0,0,0"}}},
       {"a プロコマ named none", {{10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"0\",\"ＭＤ３型\",0,2,3"}}},
-      {"a プロコマ with two ／", {{10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速／演算\",\"ＭＤ３型\",0,2,3"}}},
+      {"a プロコマ with two ／",
+       {{10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速／演算\",\"ＭＤ３型\",0,2,3"}}},
   };
   for (const auto& row : kRows) {
     const std::string bytes = WithLines(row.edits);
@@ -269,11 +270,12 @@ TEST(ContradictionPlaces, BothPlacesInTextAndJson) {
     const int line = blank ? 16 : 15;
     const std::string at = "RSK01.TXT:" + std::to_string(line) + ":2: sensor-type-left ";
     const std::string other = std::to_string(line) + ":14)";
-    const test::ProgramResult text = test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    const test::ProgramResult text =
+        test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"RSK01.TXT"});
     EXPECT_NE(std::string::npos, text.out.find(at)) << text.out;
     EXPECT_NE(std::string::npos, text.out.find("(and at " + other + "\n")) << text.out;
-    const test::ProgramResult ja = test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8",
-                                                               TOVA_CHECK_BINARY, {"RSK01.TXT"});
+    const test::ProgramResult ja =
+        test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, {"RSK01.TXT"});
     EXPECT_NE(std::string::npos, ja.out.find("(もう一方は " + other + "\n")) << ja.out;
     const test::ProgramResult json =
         test::RunInLocale(dir, "C.UTF-8", TOVA_CHECK_BINARY, {"--json", "RSK01.TXT"});

@@ -26,6 +26,7 @@
 
 #include "driver/report_file.h"
 #include "gtest/gtest.h"
+#include "report_util.h"
 #include "test_util.h"
 
 namespace tova {
@@ -37,41 +38,18 @@ using test::Sjis;
 using test::Utf8;
 
 using Result = test::ProgramResult;
-
-// Runs tova in dir with args; see RunProgram for file_size_limit.
-Result RunTova(const ScratchDir& dir, const std::vector<std::string>& args,
-               long file_size_limit = 0) {
-  return test::RunProgram(dir, TOVA_BINARY, args, file_size_limit);
-}
-
-std::string Data(const std::string& name) {
-  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/tests/data/" + name);
-}
-
-std::string Example(const std::string& name) {
-  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name);
-}
-
-// The report text of a UTF-8 fixture as START.txt holds it: Shift-JIS with CR LF.
-std::string ReportBytes(const std::string& utf8) { return to_crlf(Sjis(utf8)); }
-
-const char kRule[] = "+---+--------------+----------------+-------------------+-----+------+\r\n";
-
-std::string EmptyRosterReport() {
-  return "T O V A Ver1.33\r\n\r\n" + std::string(kRule) +
-         ReportBytes("|No.|  オーナー名  |  パイロット名  | 戦- 勝-分-脱 壊-殺| 機体|EMBLEM|\n") +
-         kRule + kRule + "\r\n";
-}
-
-std::string CountLine(int n) {
-  char count[16];
-  std::snprintf(count, sizeof count, "%4d", n);
-  return Sjis("機体数：") + count + "\n";
-}
-
-// The locales the byte-for-byte tests run under: redirected output and ASCII names are the
-// same bytes in both.
-const char* const kLocales[] = {"C", "C.UTF-8"};
+using test::CountLine;
+using test::Data;
+using test::EmptyRosterReport;
+using test::Example;
+using test::kLocales;
+using test::kRule;
+using test::Renumbered;
+using test::ReportBytes;
+using test::ReportOfOne;
+using test::ReportParts;
+using test::RunTova;
+using test::SplitReport;
 
 TEST(EndToEnd, ExampleEntriesGiveTheCheckedReport) {
   for (const char* locale : kLocales) {
@@ -263,73 +241,6 @@ TEST(EndToEnd, ReportFileAmongTheEntriesIsReadAsFarAsItIsWritten) {
   EXPECT_EQ("", RunTova(dir, {"A.txt", "/w"}).err);
 }
 
-}  // namespace
-}  // namespace tova
-
-// Bad input: whatever a mailbox brings must give a complete report, the console output, and
-// standard error lines only for what could not be read or written.
-namespace tova {
-namespace {
-
-// A report cut into its parts: everything before the first roster row (banner and head),
-// the roster rows, the foot, and the entry blocks, each starting with its sheet title.
-struct ReportParts {
-  std::string head;
-  std::vector<std::string> rows;
-  std::string foot;
-  std::vector<std::string> blocks;
-};
-
-ReportParts SplitReport(const std::string& report) {
-  ReportParts parts;
-  const std::string rule(kRule);
-  const std::string title = Sjis("【No.");
-  const size_t rows_begin = report.find(rule, report.find(rule) + 1) + rule.size();
-  size_t foot_begin = report.find(rule + "\r\n" + title, rows_begin);
-  if (foot_begin == std::string::npos) foot_begin = report.rfind(rule);
-  parts.head = report.substr(0, rows_begin);
-  // A row may hold line breaks of its own: each ends where the next row's number begins.
-  for (size_t at = rows_begin, k = 2; at < foot_begin; ++k) {
-    char next_row[16];
-    std::snprintf(next_row, sizeof next_row, "\r\n|%3zu|", k);
-    size_t end = report.find(next_row, at);
-    end = end == std::string::npos || end > foot_begin ? foot_begin : end + 2;
-    parts.rows.push_back(report.substr(at, end - at));
-    at = end;
-  }
-  const size_t blocks_begin = foot_begin + rule.size() + 2;
-  parts.foot = report.substr(foot_begin, blocks_begin - foot_begin);
-  for (size_t at = blocks_begin; at < report.size();) {
-    size_t next = report.find("\r\n" + title, at);
-    next = next == std::string::npos ? report.size() : next + 2;
-    parts.blocks.push_back(report.substr(at, next - at));
-    at = next;
-  }
-  return parts;
-}
-
-// block (an entry block of the report) as entry number k read from a file labelled label.
-std::string Renumbered(const std::string& block, int k, const std::string& label) {
-  const size_t title_end = block.find("\r\n");
-  return Sjis("【No.") + std::to_string(k) + Sjis("　[") + label + Sjis("]】") +
-         block.substr(title_end);
-}
-
-// row (a roster row of the report) as the row of entry number k.
-std::string Renumbered(const std::string& row, int k) {
-  char number[16];
-  std::snprintf(number, sizeof number, "|%3d|", k);
-  return number + row.substr(row.find('|', 1) + 1);
-}
-
-// The report of one run of tova on the single file name in dir, made afresh.
-std::string ReportOfOne(const ScratchDir& dir, const std::string& name) {
-  const Result r = RunTova(dir, {name, "/w"});
-  EXPECT_EQ(0, r.status) << name;
-  return dir.read("START.txt");
-}
-
-// START.txt among the entries, by any name, reads exactly what the report held at that point:
 // the roster reads it after the head and the rows before it, the loader after the blocks
 // before it. Thirty entries before it make the report longer than one write.
 // The roster keeps as many entry files open as the limit of open files allows, for the
@@ -429,260 +340,6 @@ TEST(EndToEnd, ReportFileByAnyNameReadsEverythingFormattedBeforeIt) {
     EXPECT_EQ(Renumbered(sheet_view.substr(view_block), 31, label), report.substr(block))
         << report_name;
   }
-}
-
-TEST(BadInput, EmptyFileIsAnEmptyEntryWithoutComplaint) {
-  ScratchDir dir;
-  dir.write("empty.txt", "");
-  const Result r = RunTova(dir, {"empty.txt", "/w"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("->empty.txt\n" + CountLine(1), r.out);
-  EXPECT_EQ("", r.err);
-  std::string expected = Data("empty_entry.report.txt");
-  expected.replace(expected.find("missing.txt"), 11, "empty.txt");
-  EXPECT_EQ(ReportBytes(expected), dir.read("START.txt"));
-}
-
-TEST(BadInput, RandomBytesGiveACompleteReport) {
-  ScratchDir dir;
-  std::string bytes;
-  uint32_t state = 12345;
-  for (int i = 0; i < 20000; ++i) {
-    state = state * 1103515245u + 12345u;
-    bytes += static_cast<char>(state >> 24);
-  }
-  dir.write("random.bin", bytes);
-  const Result r = RunTova(dir, {"random.bin", "random.bin", "/w"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("->random.bin\n->random.bin\n" + CountLine(2), r.out);
-  EXPECT_EQ("", r.err);
-  // The same file twice gives the same row and block twice, numbered 1 and 2.
-  const ReportParts parts = SplitReport(dir.read("START.txt"));
-  ASSERT_EQ(2u, parts.rows.size());
-  ASSERT_EQ(2u, parts.blocks.size());
-  EXPECT_EQ(Renumbered(parts.rows[0], 2), parts.rows[1]);
-  EXPECT_EQ(Renumbered(parts.blocks[0], 2, "random.bin"), parts.blocks[1]);
-  EXPECT_EQ(0u, parts.blocks[0].find(Sjis("【No.1　[random.bin]】\r\n")));
-}
-
-TEST(BadInput, TenMegabyteLineFillsEverySlot) {
-  ScratchDir dir;
-  dir.write("long.txt", std::string(10 << 20, 'x') + "\n");
-  const Result r = RunTova(dir, {"long.txt", "/w"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  const std::string report = dir.read("START.txt");
-  // Every slot holds 269 bytes of x and the rest of the line is never read: the report is the
-  // one of a file of 59 slots' worth of x.
-  ScratchDir slots;
-  slots.write("long.txt", std::string(59 * 269, 'x'));
-  EXPECT_EQ(ReportOfOne(slots, "long.txt"), report);
-  // The roster's cells and the sheet's names are all x.
-  EXPECT_NE(std::string::npos,
-            report.find("|  1|" + std::string(14, 'x') + "|" + std::string(16, 'x') +
-                        "|  0-  0- 0- 0- 0- 0|    0|" + Sjis("《》") + "|\r\n"));
-  EXPECT_NE(std::string::npos, report.find(Sjis("オーナー名：") + std::string(24, 'x') +
-                                           Sjis("　ドーラー名：") + std::string(24, 'x') + "\r\n"));
-  EXPECT_NE(std::string::npos,
-            report.find(" 1 " + std::string(30, 'x') + " " + std::string(18, ' ')));
-}
-
-TEST(BadInput, NulBytesAndLoneLeadBytesEverywhere) {
-  ScratchDir dir;
-  const std::string example = Example("RSK01.TXT");
-  std::string with_nuls;
-  std::string with_leads;
-  for (char c : example) {
-    with_nuls += c;
-    if (c == ',') with_nuls += '\0';      // every value after the first of a line is cut off
-    if (c == '\r') with_leads += '\x81';  // a lead byte before every line end
-    with_leads += c;
-  }
-  dir.write("nuls.txt", with_nuls);
-  dir.write("leads.txt", with_leads + "\x9f");
-  dir.write("only.txt", std::string(3000, '\x81') + std::string(300, '\0'));
-  const Result r = RunTova(dir, {"nuls.txt", "leads.txt", "only.txt", "/w"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  const std::string report = dir.read("START.txt");
-  // Each file gives the row and block it gives alone: nothing of one entry reaches the next.
-  const ReportParts parts = SplitReport(report);
-  ASSERT_EQ(3u, parts.blocks.size());
-  const char* names[] = {"nuls.txt", "leads.txt", "only.txt"};
-  for (int k = 1; k <= 3; ++k) {
-    const ReportParts alone = SplitReport(ReportOfOne(dir, names[k - 1]));
-    ASSERT_EQ(1u, alone.blocks.size());
-    EXPECT_EQ(Renumbered(alone.rows[0], k), parts.rows[k - 1]) << names[k - 1];
-    EXPECT_EQ(Renumbered(alone.blocks[0], k, names[k - 1]), parts.blocks[k - 1]) << names[k - 1];
-  }
-  // With NULs after the commas, line 0 reads 5000 and nothing more.
-  EXPECT_NE(std::string::npos, report.find(Sjis("機体名　　：ブルーファルコン( 5000Cr)")));
-}
-
-// A run whose report cannot be written whole (here files are limited to 4 KB, as a full disk
-// limits them) leaves START.txt as it was: emptied, the new report was made beside it and is
-// dropped; appended, what was appended is cut off; missing, it is missing again. Nothing of
-// the run is left in the folder, the console and the message are as always, the status 1.
-TEST(BadInput, FailedRunLeavesTheReportAsItWas) {
-  const std::string before = "the report of an earlier run\r\n";
-  for (const char* option : {"/w", "/a", "missing"}) {
-    ScratchDir dir;
-    for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
-    const bool missing = std::string(option) == "missing";
-    if (!missing) dir.write("START.txt", before);
-    std::vector<std::string> args = {"RSK01.TXT", "HEN02.TXT", "E03.TXT"};
-    args.push_back(missing ? "/w" : option);
-    const Result r = RunTova(dir, args, 4096);
-    EXPECT_EQ(1, r.status) << option;
-    EXPECT_EQ(Data("examples.stdout"), r.out) << option;
-    EXPECT_EQ("tova: cannot write report file 'START.txt': File too large\n", r.err) << option;
-    EXPECT_EQ(missing ? "" : before, dir.read("START.txt")) << option;
-    EXPECT_EQ(missing ? -1 : 0, access(dir.file("START.txt").c_str(), F_OK)) << option;
-    std::vector<std::string> names;
-    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
-      names.push_back(file.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"E03.TXT", "HEN02.TXT", "RSK01.TXT"};
-    if (!missing) expected.push_back("START.txt");
-    EXPECT_EQ(expected, names) << option;
-  }
-  // Replaced whole, START.txt keeps its mode.
-  ScratchDir dir;
-  dir.write("E03.TXT", Example("E03.TXT"));
-  dir.write("START.txt", before);
-  ASSERT_EQ(0, chmod(dir.file("START.txt").c_str(), 0640));
-  ASSERT_EQ(0, RunTova(dir, {"E03.TXT", "/w"}).status);
-  struct stat st;
-  ASSERT_EQ(0, stat(dir.file("START.txt").c_str(), &st));
-  EXPECT_EQ(0640u, st.st_mode & 07777);
-  EXPECT_EQ(0u, dir.read("START.txt").find("T O V A Ver1.33\r\n"));
-}
-
-TEST(Scale, FiveThousandEntriesWithLongNames) {
-  ScratchDir dir;
-  // Three directory levels make names of exactly 300 bytes: 96 + 1 + 96 + 1 + 94 + 1 + 11.
-  const std::string parent =
-      std::string(96, 'a') + "/" + std::string(96, 'b') + "/" + std::string(94, 'c');
-  std::filesystem::create_directories(dir.file(parent));
-  const std::string entry = Example("E03.TXT");
-  std::vector<std::string> names;
-  std::vector<std::string> labels;
-  for (int k = 1; k <= 5000; ++k) {
-    char label[16];
-    std::snprintf(label, sizeof label, "ENT%04d.TXT", k);
-    labels.push_back(label);
-    names.push_back(parent + "/" + label);
-    ASSERT_EQ(300u, names.back().size());
-    dir.write(names.back(), entry);
-  }
-  names.push_back("/w");
-  const Result r = RunTova(dir, names);
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  std::string out;
-  for (int k = 0; k < 5000; ++k) out += "->" + names[k] + "\n";
-  EXPECT_EQ(out + CountLine(5000), r.out);
-  // Every entry gets E03.TXT's checked row and block, renumbered and relabelled; the number
-  // column grows past its three bytes.
-  const ReportParts checked = SplitReport(Data("examples.START.txt"));
-  std::string expected = checked.head;
-  for (int k = 1; k <= 5000; ++k) expected += Renumbered(checked.rows[2], k);
-  expected += checked.foot;
-  for (int k = 1; k <= 5000; ++k) expected += Renumbered(checked.blocks[2], k, labels[k - 1]);
-  const std::string report = dir.read("START.txt");
-  EXPECT_TRUE(expected == report) << "the report differs from the expected one";
-  EXPECT_NE(std::string::npos, report.find("\r\n|5000|"));
-}
-
-// The regression corpus: generated sheets with the exact report and console output they must
-// give, one folder run as a whole.
-TEST(Regression, GeneratedSheetsGiveTheirExactReports) {
-  for (const char* locale : kLocales) {
-    for (const char* folder : {"realistic", "edge", "bytes"}) {
-      const std::string from = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/" + folder;
-      ScratchDir dir;
-      std::vector<std::string> names;
-      for (const auto& file : std::filesystem::directory_iterator(from)) {
-        names.push_back(file.path().filename().string());
-        dir.write(names.back(), ReadFile(file.path().string()));
-      }
-      ASSERT_FALSE(names.empty()) << folder;
-      std::sort(names.begin(), names.end());
-      names.push_back("/w");
-      const Result r = test::RunInLocale(dir, locale, TOVA_BINARY, names);
-      const std::string expected_dir = std::string(TOVA_SOURCE_DIR) + "/tests/data/regression/";
-      EXPECT_EQ(std::stoi(ReadFile(expected_dir + folder + ".exit")), r.status) << folder;
-      EXPECT_TRUE(ReadFile(expected_dir + folder + ".stdout") == r.out) << folder << " " << locale;
-      EXPECT_TRUE(ReadFile(expected_dir + folder + ".START.txt") == dir.read("START.txt"))
-          << folder << " " << locale;
-    }
-  }
-}
-
-// The user's encoding at the edges: under a UTF-8 locale a UTF-8 file name is shown in
-// Shift-JIS wherever tova shows a name, the console lines keep their Shift-JIS bytes in a file
-// and reach a terminal in UTF-8, and the messages are UTF-8; under C nothing changes.
-TEST(Locale, Utf8FileNamesAreShownInShiftJisUnderAUtf8Locale) {
-  ScratchDir dir;
-  dir.write("山田.TXT", Example("E03.TXT"));
-  Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_BINARY, {"山田.TXT", "田中.TXT", "/w"});
-  EXPECT_EQ(1, r.status);
-  EXPECT_EQ(Sjis("->山田.TXT\n->田中.TXT\n") + CountLine(2), r.out);
-  EXPECT_EQ("tova: cannot read entry file '田中.TXT': No such file or directory\n", r.err);
-  std::string report = dir.read("START.txt");
-  EXPECT_NE(std::string::npos, report.find(Sjis("【No.1　[山田.TXT]】\r\n")));
-  EXPECT_NE(std::string::npos, report.find(Sjis("【No.2　[田中.TXT]】\r\n")));
-  // The same entry named by its Shift-JIS form gives the same report.
-  ScratchDir same;
-  same.write(Sjis("山田.TXT"), Example("E03.TXT"));
-  ASSERT_EQ(
-      1,
-      test::RunInLocale(same, "C", TOVA_BINARY, {Sjis("山田.TXT"), Sjis("田中.TXT"), "/w"}).status);
-  EXPECT_EQ(same.read("START.txt"), report);
-
-  // Under C the UTF-8 bytes are shown as they are.
-  r = test::RunInLocale(dir, "C", TOVA_BINARY, {"山田.TXT", "/w"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("->山田.TXT\n" + CountLine(1), r.out);
-  EXPECT_NE(std::string::npos, dir.read("START.txt").find(Sjis("【No.1　[") + "山田.TXT"));
-}
-
-TEST(Locale, OtherNamesAreShownAsTheirBytes) {
-  // A Shift-JIS name (as copied from a Windows disk), a name that is not UTF-8, a name with a
-  // character that has no Shift-JIS form: shown as their bytes under every locale.
-  const std::string names[] = {Sjis("山田.TXT"), "\xff\xfe.TXT", "\xf0\x9f\x98\x80.TXT"};
-  for (const std::string& name : names) {
-    ScratchDir dir;
-    dir.write(name, Example("E03.TXT"));
-    const Result r = test::RunInLocale(dir, "C.UTF-8", TOVA_BINARY, {name, "/w"});
-    EXPECT_EQ(0, r.status) << Utf8(name);
-    EXPECT_EQ("->" + name + "\n" + CountLine(1), r.out) << Utf8(name);
-    EXPECT_NE(std::string::npos,
-              dir.read("START.txt").find(Sjis("【No.1　[") + name + Sjis("]】")));
-  }
-}
-
-TEST(Locale, TerminalShowsUtf8UnderAUtf8LocaleAndShiftJisOtherwise) {
-  ScratchDir dir;
-  dir.write("山田.TXT", Example("E03.TXT"));
-  Result r = test::RunOnTerminal(dir, "C.UTF-8", TOVA_BINARY, {"山田.TXT", "田中.TXT", "/w"});
-  EXPECT_EQ(1, r.status);
-  EXPECT_EQ(
-      "->山田.TXT\n->田中.TXT\n機体数：   2\n"
-      "tova: cannot read entry file '田中.TXT': No such file or directory\n",
-      r.out);
-  r = test::RunOnTerminal(dir, "C.UTF-8", TOVA_BINARY, {});
-  EXPECT_EQ("Command Error!\nファイルが指定されていません。終了します。\n", r.out);
-  // A byte that is not Shift-JIS reaches the terminal as it is.
-  dir.write("\xff.TXT", "");
-  r = test::RunOnTerminal(dir, "C.UTF-8", TOVA_BINARY, {"\xff.TXT", "/w"});
-  EXPECT_EQ("->\xff.TXT\n機体数：   1\n", r.out);
-  // Under C the terminal gets the Shift-JIS bytes of today.
-  r = test::RunOnTerminal(dir, "C", TOVA_BINARY, {"E03.TXT", "/w"});
-  EXPECT_EQ("->E03.TXT\n" + CountLine(1) +
-                "tova: cannot read entry file 'E03.TXT': No such file or directory\n",
-            r.out);
 }
 
 }  // namespace

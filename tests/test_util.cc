@@ -305,6 +305,20 @@ std::vector<std::string> ExampleLines() {
   return LinesOf(ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/RSK01.TXT"));
 }
 
+std::string Example(const std::string& name) {
+  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name);
+}
+
+std::string Data(const std::string& name) {
+  return ReadFile(std::string(TOVA_SOURCE_DIR) + "/tests/data/" + name);
+}
+
+std::string WithLine(int line, const std::string& utf8) {
+  std::vector<std::string> lines = ExampleLines();
+  lines[static_cast<size_t>(line)] = Sjis(utf8) + "\r\n";
+  return Join(lines);
+}
+
 namespace {
 
 // The code points of UTF-8 text; a stray byte stands for itself.

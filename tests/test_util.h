@@ -14,6 +14,9 @@
 namespace tova {
 namespace test {
 
+// The UTF-8 byte order mark.
+inline constexpr char kBom[] = "\xEF\xBB\xBF";
+
 // utf8 converted to Shift-JIS (CP932) bytes. Aborts the test binary on text that has no
 // Shift-JIS form, so a fixture can never silently lose a character.
 std::string Sjis(const std::string& utf8);
@@ -58,6 +61,16 @@ std::string Join(const std::vector<std::string>& lines);
 
 // The lines of the clean example examples/RSK01.TXT (Shift-JIS, each with its CR LF).
 std::vector<std::string> ExampleLines();
+
+// The bytes of the example entry examples/NAME.
+std::string Example(const std::string& name = "RSK01.TXT");
+
+// The bytes of the expected file tests/data/NAME.
+std::string Data(const std::string& name);
+
+// The clean example RSK01.TXT with entry line `line` (0-based) replaced by the UTF-8 text in
+// Shift-JIS, ended by CR LF.
+std::string WithLine(int line, const std::string& utf8);
 
 struct ProgramResult {
   int status = -1;  // the exit status, or -1 when the program did not exit normally

@@ -4,6 +4,7 @@
 
 #include "process/encoding.h"
 #include "process/translation.h"
+#include "text/physical_lines.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -34,12 +35,7 @@ std::string with_crlf(std::string_view text) {
 // What the line ends are when they are not all LF or all CR LF: "" otherwise.
 std::string line_end_name(std::string_view text) {
   // Most sheets end every line in CR LF or LF: a CR alone is looked for first.
-  bool lone_cr = false;
-  for (size_t at = text.find('\r'); at != std::string_view::npos && !lone_cr;
-       at = text.find('\r', at + 1)) {
-    lone_cr = at + 1 >= text.size() || text[at + 1] != '\n';
-  }
-  if (!lone_cr) return "";
+  if (find_lone_cr(text) == std::string_view::npos) return "";
   size_t cr = 0, lf = 0, crlf = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r') {

@@ -84,6 +84,21 @@ LineShape shape_of(std::string_view text) {
     i += lead ? 2 : 1;
   }
   if (!text.empty()) shape.values = std::max(filled, 1);
+  shape.ends_quoted = in_quotes;
+  // The same count begun inside a double-quoted value.
+  in_quotes = true;
+  int values = 1;
+  filled = 0;
+  for (size_t i = 0; i < text.size();) {
+    const Byte c = static_cast<Byte>(text[i]);
+    const bool lead = is_lead_byte(c) && i + 1 < text.size();
+    if (c == '"') in_quotes = !in_quotes;
+    const bool separator = !in_quotes && separator_width_at(text, i) > 0;
+    if (!separator && c != ' ') filled = values;
+    if (separator) ++values;
+    i += lead ? 2 : 1;
+  }
+  shape.values_from_quote = text.empty() ? 1 : std::max(filled, 1);
   for (const char* bracket : {SJIS_EMBLEM_OPEN, SJIS_KILLS_OPEN, SJIS_DRAWS_OPEN, "<", "("}) {
     shape.emblem_brackets = shape.emblem_brackets || has(text, bracket);
   }
@@ -158,7 +173,10 @@ namespace {
 LineShape joined(const LineShape& a, const LineShape& b) {
   LineShape shape = a;
   shape.empty = a.empty && b.empty;
-  shape.values = a.values + b.values - 1;
+  // A line that ends inside quotes goes on inside them on the next one.
+  shape.values = a.values + (a.ends_quoted ? b.values_from_quote : b.values) - 1;
+  shape.ends_quoted = a.ends_quoted != b.ends_quoted;
+  shape.ends_comma = b.ends_comma;
   if (a.first_empty && a.values == 1) {
     shape.first_empty = b.first_empty;
     shape.first_quoted = b.first_quoted;
@@ -382,8 +400,9 @@ void shapes_key(const LineShape* shapes, size_t m, const std::vector<int>& extra
     const uint32_t bits = s.empty | s.first_quoted << 1 | s.first_numeric << 2 |
                           s.first_empty << 3 | s.emblem_brackets << 4 |
                           s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
-                          s.ends_comma << 8;
-    const int32_t numbers[3] = {static_cast<int32_t>(bits), s.values, extras[i]};
+                          s.ends_comma << 8 | s.ends_quoted << 9;
+    const int32_t numbers[4] = {static_cast<int32_t>(bits), s.values, s.values_from_quote,
+                                extras[i]};
     out->append(reinterpret_cast<const char*>(numbers), sizeof numbers);
   }
 }

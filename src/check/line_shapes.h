@@ -34,13 +34,18 @@ struct LineShape {
   bool header_marker = false;
   bool opens_quoted = false;  // its first byte is a double quote
   bool ends_comma = false;    // its last byte is a comma
+  // Whether it ends inside a double-quoted value, and its values counted as when it begins
+  // inside one: a line broken within a quoted name leaves its second half counted so.
+  bool ends_quoted = false;
+  int values_from_quote = 1;
 
   bool operator==(const LineShape& o) const {
     return empty == o.empty && values == o.values && first_quoted == o.first_quoted &&
            first_numeric == o.first_numeric && first_empty == o.first_empty &&
            emblem_brackets == o.emblem_brackets &&
            designation_brackets == o.designation_brackets && header_marker == o.header_marker &&
-           opens_quoted == o.opens_quoted && ends_comma == o.ends_comma;
+           opens_quoted == o.opens_quoted && ends_comma == o.ends_comma &&
+           ends_quoted == o.ends_quoted && values_from_quote == o.values_from_quote;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "check/line_shapes.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
+#include "entry/line_layout.h"
 #include "process/translation.h"
 
 namespace tova {
@@ -19,6 +20,13 @@ namespace {
 
 // A line with text that tova reads past the sheet costs as much as a line that fits nowhere.
 constexpr int kPastTheSheet = 100;
+
+}  // namespace
+
+int misfit_from(CheckSession& session, const std::string& before, const std::string& after,
+                int first, int* physical);
+
+namespace {
 // Lines after the sheet that are looked at: a block pasted twice pushes the last lines there.
 constexpr int kPastLines = 40;
 // Other edits of the line structure are looked for this many lines before and after a mend's.
@@ -216,6 +224,14 @@ class Judge {
     return r;
   }
 
+  // What a finding tells of its fault, without the difference of the report that its stage
+  // adds behind it in parentheses (another mend can change that).
+  static std::string_view told(std::string_view message) {
+    if (message.empty() || message.back() != ')') return message;
+    const size_t open = message.rfind(" (");
+    return open == std::string_view::npos ? message : message.substr(0, open);
+  }
+
   // The text of line (from 1) of sheet, or "" past its end.
   static std::string_view line_text(const Sheet& sheet, int line) {
     const size_t p = static_cast<size_t>(line - 1);
@@ -245,20 +261,17 @@ class Judge {
         }
         continue;
       }
-      if (f.line <= own.last) {
-        // A line the mend wrote: no more faults of a rule than before, less the mends of
-        // that rule made on it.
+      if (f.line <= own.last && !moves_lines(m.code)) {
+        // A line the mend wrote keeps only faults that it had before, as they were told. (The
+        // faults of the values were found on the lines as their mends put them, so a line
+        // that a mend of the lines wrote is judged as a moved one, by its text.)
         const int was = static_cast<int>(file_.line_of(m.offset)) + 1 + (f.line - own.first);
-        int now = 0;
-        int before = 0;
-        int mends = 0;
-        for (const Finding& g : again.findings) now += g.code == f.code && g.line == f.line;
-        for (const Finding& g : check_.findings) before += g.code == f.code && g.line == was;
-        for (size_t k : round) {
-          const Finding& e = check_.findings[k];
-          mends += e.code == f.code && static_cast<int>(file_.line_of(e.offset)) + 1 == was;
+        bool before = false;
+        for (const Finding& g : check_.findings) {
+          before = before || (g.code == f.code && g.line == was && &g != &m &&
+                              told(g.message) == told(f.message));
         }
-        if (now > before - mends) {
+        if (!before) {
           *code = f.code;
           return f.line;
         }
@@ -268,14 +281,20 @@ class Judge {
       // line keeps only the faults it had before.
       bool written = false;
       for (size_t k : round) {
+        if (f.line <= own.last) break;
         written = written || (k != i && !whole_file(check_.findings[k], bytes_.size()) &&
                               f.line >= reaches[k].first && f.line <= reaches[k].last);
       }
       if (written) continue;
+      // The faults of the values were found with the mends of the lines made, so a line that
+      // a mend of the lines moves counts as having had a fault before only where it stood at
+      // the same line already; a fault with a mend of its own is no sign of lines out of place.
+      if (moves_lines(m.code) && f.fixable) continue;
       const std::string_view text = line_text(after, f.line);
       bool before = false;
       for (const Finding& g : check_.findings) {
-        before = before || (g.code == f.code && line_text(file_, g.line) == text);
+        before = before || (g.code == f.code && line_text(file_, g.line) == text &&
+                            (!moves_lines(m.code) || g.line == f.line));
       }
       if (!before) {
         *code = f.code;
@@ -325,6 +344,19 @@ class Judge {
           continue;
         }
       }
+      // Nor may a mend of the lines leave a line that tova reads behind it where it fits
+      // nowhere (an empty line put in where the engine belongs).
+      if (moves_lines(m.code) && !whole) {
+        int physical = 0;
+        const int j = misfit_from(session_, bytes_, all, reaches[i].first, &physical);
+        if (j >= 0) {
+          failed.emplace_back(
+              i, tr_format("after the mend, tova reads {1} from a line that does not fit it, so "
+                           "the mend is not certain",
+                           {entry_line_role(j, static_cast<size_t>(physical - 1))}));
+          continue;
+        }
+      }
       // The mend must not take tova's reading of the lines further from the entry lines; a
       // mend of the lines must bring it nearer. A header given twice is read right by the
       // loader either way (only the roster reads it wrong).
@@ -339,6 +371,27 @@ class Judge {
       if (whole) continue;
       const size_t p = file_.line_of(m.offset);
       if (!moves_lines(m.code)) {
+        // A mend on a line that a mend of the round joins to the next was found on the line's
+        // halves: once they are one, what it mends may be none (the first byte of a character
+        // whose second byte stands on the next line).
+        int joined_at = 0;
+        for (size_t k : round) {
+          const Finding& e = check_.findings[k];
+          if (e.code == RuleCode::kSplitLine && (e.line == m.line || e.line + 1 == m.line)) {
+            joined_at = e.line;
+          }
+        }
+        if (joined_at > 0) {
+          bool still = false;
+          for (const Finding& f : found_entry_check(session_, mended(round, i), label_).findings)
+            still = still || f.code == m.code;
+          if (!still) {
+            failed.emplace_back(
+                i, tr_format("once lines {1} and {2} are joined, this is no fault",
+                             {std::to_string(joined_at), std::to_string(joined_at + 1)}));
+            continue;
+          }
+        }
         // A value mend where the line joined to a neighbour fits better: the line may be one
         // broken in two, and the mend would close what broke.
         // The line with the next one is named before the line with the one before it.
@@ -469,17 +522,58 @@ class Judge {
 
 namespace {
 
-int reading_cost_of(CheckSession& session, const std::string& bytes) {
-  LineTable& table = session.reading_table();
-  LoadTrace trace;
-  load_entry_bytes(bytes.data(), bytes.size(), table, &trace);
+// What tova reads as each entry line: where it begins, its text and how well it fits.
+struct ReadLine {
+  int physical = 0;  // the line of the file, from 1
+  std::string text;
   int cost = 0;
+};
+
+// The entry lines as tova reads bytes, and the loader's trace of them.
+std::vector<ReadLine> read_lines(CheckSession& session, const std::string& bytes,
+                                 LoadTrace* trace) {
+  LineTable& table = session.reading_table();
+  load_entry_bytes(bytes.data(), bytes.size(), table, trace);
+  std::vector<ReadLine> lines(kEntryLineCount);
   for (int j = 0; j < kEntryLineCount; ++j) {
-    const size_t length = static_cast<size_t>(std::max(0, trace.slots[j].length));
+    const size_t length = static_cast<size_t>(std::max(0, trace->slots[j].length));
     std::string_view text(table.lines[j], std::min(length, static_cast<size_t>(kLineSlotSize - 1)));
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    cost += shape_cost(j, remembered_shape(session, text));
+    ReadLine& line = lines[static_cast<size_t>(j)];
+    line.physical = trace->slots[j].physical_line;
+    line.text = std::string(text);
+    line.cost = shape_cost(j, remembered_shape(session, text));
   }
+  return lines;
+}
+
+}  // namespace
+
+// The first entry line (or -1) that tova reads from the lines of after at or past the line
+// first (from 1), that fits nowhere there, and that tova did not read so from before.
+int misfit_from(CheckSession& session, const std::string& before, const std::string& after,
+                int first, int* physical) {
+  LoadTrace trace;
+  const std::vector<ReadLine> was = read_lines(session, before, &trace);
+  const std::vector<ReadLine> now = read_lines(session, after, &trace);
+  for (int j = 0; j < kEntryLineCount; ++j) {
+    const ReadLine& line = now[static_cast<size_t>(j)];
+    if (line.physical < first || line.cost < kPastTheSheet || is_unread_line(j)) continue;
+    if (j > 0 && now[static_cast<size_t>(j - 1)].physical == line.physical) continue;  // past the end
+    const ReadLine& old = was[static_cast<size_t>(j)];
+    if (old.text == line.text && old.cost >= kPastTheSheet) continue;
+    *physical = line.physical;
+    return j;
+  }
+  return -1;
+}
+
+namespace {
+
+int reading_cost_of(CheckSession& session, const std::string& bytes) {
+  LoadTrace trace;
+  int cost = 0;
+  for (const ReadLine& line : read_lines(session, bytes, &trace)) cost += line.cost;
   // The lines after the last one tova reads, split as tova splits them: CRs dropped, a 0x1A
   // ends the text.
   const int last = trace.slots[kEntryLineCount - 1].physical_line;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "entry/line_layout.h"
 #include "process/translation.h"
@@ -19,9 +18,9 @@ bool IsAscii(const std::string& text) {
 }
 
 // Every role and every English label of the line layouts (lines 0, 1, 6 and 7 among them) has
-// its Japanese name, so that no
-// finding names a line or a value in English; the names written in Japanese stay, and so do
-// the column names that the weapon performance table itself prints (Att, Eva, ... Credit).
+// its Japanese name, so that no finding names a line or a value in English; the names written
+// in Japanese stay, and so do the column names that the weapon performance table itself prints
+// (Att, Eva, ... Credit). So has the role of a line that tova does not read.
 TEST(Terms, EveryLineAndValueOfTheLayoutsHasItsJapaneseName) {
   set_language("ja");
   for (const LineLayout& layout : line_layouts()) {

@@ -159,12 +159,23 @@ bool is_none_word(const std::string& ascii) {
   return false;
 }
 
-// Whether rest, the text behind a number, is a unit or a remark that holds no figure.
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether rest, the text behind a number, is a unit or a remark that holds no figure. Letters
+// make a unit in runs of two or more (Cr, pt, km); one alone may scale the number (4k, 2M, 3x)
+// or be a slip of the hand.
 bool is_unit_or_remark(const std::string& rest) {
   for (size_t i = 0; i < rest.size(); i += width_at(rest, i)) {
     const unsigned char c = static_cast<unsigned char>(rest[i]);
     if (width_at(rest, i) == 1) {
-      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
+      if (c >= '0' && c <= '9') return false;
+      if (is_letter(rest[i])) {
+        size_t run = i;
+        while (run < rest.size() && is_letter(rest[run])) ++run;
+        if (run - i < 2) return false;
+        i = run - 1;
+        continue;
+      }
       if (std::strchr("+-*/.^=~,<>#", static_cast<char>(c)) != nullptr) return false;
       continue;
     }

@@ -244,8 +244,7 @@ const LineLayout* layout_of_line(int line) {
 }
 
 bool is_unread_line(int line) {
-  return line == 2 || line == 3 || line == 5 || line == 9 || line == 11 ||
-         (line >= 41 && line <= 45) || line == 50 || (line >= 52 && line <= 57);
+  return line >= 0 && line < kEntryLineCount && layout_of_line(line) == nullptr;
 }
 
 std::string line_role(int line) {
@@ -254,10 +253,11 @@ std::string line_role(int line) {
 }
 
 const LineLayout& line_read_as(LineReading reading) {
+  // Every reading but kValues is that of one line; kValues gives the first of its lines.
   for (const LineLayout& layout : line_layouts()) {
     if (layout.reading == reading) return layout;
   }
-  return line_layouts().front();  // kValues: the first line read value by value is not first
+  return line_layouts().front();  // not reached: every reading has its line
 }
 
 ValuePlace value_place(std::string_view label, int slot) {

@@ -5,6 +5,7 @@
 #include "entry/line_layout.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "entry/designation_line.h"
@@ -154,9 +155,14 @@ TEST(LineLayout, EveryLineAtMostOnce) {
     for (const LineLayout& layout : line_layouts()) count += layout.line == line;
     EXPECT_LE(count, 1) << line;
   }
+  // The lines that no reader looks at are those the layout leaves out.
+  const std::set<int> unread = {2, 3, 5, 9, 11, 41, 42, 43, 44, 45, 50, 52, 53, 54, 55, 56, 57};
   for (int line = 0; line < kEntryLineCount; ++line) {
-    EXPECT_EQ(is_unread_line(line), layout_of_line(line) == nullptr) << line;
+    EXPECT_EQ(unread.count(line) == 1, is_unread_line(line)) << line;
+    EXPECT_EQ(unread.count(line) == 1, layout_of_line(line) == nullptr) << line;
   }
+  EXPECT_FALSE(is_unread_line(-1));
+  EXPECT_FALSE(is_unread_line(kEntryLineCount));
   ASSERT_NE(nullptr, layout_of_line(37));
   EXPECT_EQ(6, layout_of_line(37)->slot);
   // Each reading of its own is that of one line.

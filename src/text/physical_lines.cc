@@ -32,4 +32,12 @@ std::vector<PhysicalLine> physical_lines(std::string_view text) {
   return lines;
 }
 
+size_t find_lone_cr(std::string_view text, size_t from) {
+  for (size_t at = text.find('\r', from); at != std::string_view::npos;
+       at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') return at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace tova

@@ -25,6 +25,11 @@ PhysicalLine physical_line_at(std::string_view text, size_t begin);
 // when text does not end in LF.
 std::vector<PhysicalLine> physical_lines(std::string_view text);
 
+// The first lone CR of text at or after byte from (a CR before anything but an LF, the end of
+// the text included), or npos. tova keeps it in its line; the player meant a line end, as the
+// files of some old editors end every line in CR alone.
+size_t find_lone_cr(std::string_view text, size_t from = 0);
+
 }  // namespace tova
 
 #endif  // TOVA_TEXT_PHYSICAL_LINES_H_

@@ -57,5 +57,24 @@ TEST(PhysicalLines, CoverEveryByteInOrder) {
   EXPECT_EQ(text.size(), at);
 }
 
+TEST(PhysicalLines, FindTheLoneCrs) {
+  static const struct {
+    const char* text;
+    size_t from;
+    size_t expected;
+  } kCases[] = {
+      {"a\r\nb\n", 0, std::string_view::npos},
+      {"a\rb", 0, 1},
+      {"a\r\nb\r", 0, 4},  // at the end of the text
+      {"\r\r\n", 0, 0},
+      {"\r\r\n", 1, std::string_view::npos},
+      {"", 0, std::string_view::npos},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(c.expected, find_lone_cr(c.text, c.from))
+        << ::testing::PrintToString(std::string(c.text));
+  }
+}
+
 }  // namespace
 }  // namespace tova

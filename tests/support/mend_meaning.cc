@@ -72,7 +72,8 @@ long written_number(std::string_view text) {
       i += 1;
     } else if (a == 0x81 && (b == 0x43 || b == 0x41) && digits) {  // ， 、
       i += 2;
-    } else if (digits && i + 2 == text.size() && ((a == 0x96 && b == 0x9C) || (a == 0x90 && b == 0xE7))) {
+    } else if (digits && i + 2 == text.size() &&
+               ((a == 0x96 && b == 0x9C) || (a == 0x90 && b == 0xE7))) {
       return value * (a == 0x96 ? 10000 : 1000);  // 万 千
     } else {
       return -1;
@@ -85,7 +86,8 @@ long written_number(std::string_view text) {
 bool only_fullwidth_digits(std::string_view text) {
   if (text.empty() || text.size() % 2 != 0) return false;
   for (size_t i = 0; i < text.size(); i += 2) {
-    if (static_cast<unsigned char>(text[i]) != 0x82 || static_cast<unsigned char>(text[i + 1]) < 0x4F ||
+    if (static_cast<unsigned char>(text[i]) != 0x82 ||
+        static_cast<unsigned char>(text[i + 1]) < 0x4F ||
         static_cast<unsigned char>(text[i + 1]) > 0x58)
       return false;
   }

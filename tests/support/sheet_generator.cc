@@ -170,7 +170,11 @@ Lines meant_lines(Rng& r) {
   const int kills = r.range(0, 30);
   l[6] = sj(crest ? "紋章《" : "エンブレム《") + emblem + sj(crest ? "》〔" : "》撃墜〔") +
          fw(kills) + sj(crest ? "〕［" : "〕引分［") + fw(drawn) + sj("］");
-  if (r.chance(50)) l[6] += sj("借金：") + fw(r.range(1, 50) * 100) + sj("Ｃｒ");
+  if (r.chance(50)) {
+    // A debt of hundreds, or now and then of ten thousands, which hands write in 万.
+    const int debt = r.range(1, 50);
+    l[6] += sj("借金：") + fw(debt % 10 == 0 && debt <= 30 ? debt * 1000 : debt * 100) + sj("Ｃｒ");
+  }
   // Line 7: some of the five designations, in any order, each naming another machine.
   const std::vector<std::string> markers = {"出現位置［", "敵［", "同盟［", "味方［", "チーム［"};
   const std::vector<std::string> positions = {"Ａ３", "Ｂ１", "Ｃ２", "Ｄ４"};
@@ -568,24 +572,33 @@ bool slash_lost(Rng&, Draft& d) {
   return true;
 }
 
-// The emblem line as hands write it: the debt in 万, more digits than are read, a ： missing
-// or doubled, the kills without their brackets.
+// The emblem line as hands write it: the debt in 万 or with a comma, a ： missing or doubled,
+// the kills without their brackets.
 bool emblem_mistake(Rng& r, Draft& d) {
   std::string& line = d.lines[6];
   const size_t colon = find_character(line, sj("："));
   const size_t kills = find_character(line, sj("〔"));
   switch (r.range(0, 4)) {
-    case 0:
-      if (colon == std::string::npos) return false;
-      line.erase(colon + 2, line.find(sj("Ｃｒ"), colon) - colon - 2);
-      line.insert(colon + 2, fw(r.range(1, 9)) + sj("万"));
+    case 0: {
+      // A debt of ten thousands written in 万: ２０００００ as ２万.
+      const std::string zeros = fw(10000).substr(2);
+      const size_t end = colon == std::string::npos ? colon : line.find(sj("Ｃｒ"), colon);
+      if (end == std::string::npos || end < colon + 2 + zeros.size() ||
+          line.compare(end - zeros.size(), zeros.size(), zeros) != 0) {
+        return false;
+      }
+      line.replace(end - zeros.size(), zeros.size(), sj("万"));
       d.where = "the debt in 万";
       break;
-    case 1:
-      if (colon == std::string::npos) return false;
-      line.insert(colon + 2, fw(r.range(1, 9)) + sj("００００"));
-      d.where = "the debt with more than five digits";
+    }
+    case 1: {
+      // A debt of thousands with a full-width comma: １，０００.
+      const size_t end = colon == std::string::npos ? colon : line.find(sj("Ｃｒ"), colon);
+      if (end == std::string::npos || end < colon + 2 + 8) return false;
+      line.insert(end - 6, sj("，"));
+      d.where = "the debt with a comma";
       break;
+    }
     case 2:
       if (colon == std::string::npos) return false;
       line.erase(colon, 2);
@@ -615,6 +628,43 @@ bool slot_line_blank(Rng& r, Draft& d) {
   if (d.lines[i - 3].compare(0, 4, "\"0\",") == 0) return false;
   d.lines[i].clear();
   d.where = "the slot's fourth line left blank" + at_line(i);
+  return true;
+}
+
+// Every line followed by a blank line, as a mail program that double-spaces makes it.
+bool double_spaced(Rng&, Draft& d) {
+  Lines spaced;
+  for (const std::string& line : d.lines) {
+    spaced.push_back(line);
+    spaced.push_back(std::string());
+  }
+  d.lines = spaced;
+  d.where = "every line followed by a blank line";
+  return true;
+}
+
+// The four lines of a filled weapon slot in another order.
+bool slot_lines_shuffled(Rng& r, Draft& d) {
+  const int first = 17 + 4 * r.range(0, 5);
+  if (d.lines[first].compare(0, 4, "\"0\",") == 0) return false;
+  const Lines before(d.lines.begin() + first, d.lines.begin() + first + 4);
+  for (int i = 3; i > 0; --i) std::swap(d.lines[first + i], d.lines[first + r.range(0, i)]);
+  if (Lines(d.lines.begin() + first, d.lines.begin() + first + 4) == before) return false;
+  d.where = "the slot's four lines in another order" + at_line(first);
+  return true;
+}
+
+// Something typed before a name's opening quote: a backslash, a control character, a note.
+bool before_quote(Rng& r, Draft& d) {
+  const int i = pick_line(r, kNameLines);
+  std::string& line = d.lines[i];
+  const std::vector<Value> values = values_of(line);
+  const Value v = values[r.next() % values.size()];
+  if (line.compare(v.at, 1, "\"") != 0) return false;
+  static const std::vector<std::string> typed = {"\\", "\x01", "\x1B", "(注)", "＊", " ,"};
+  const std::string what = r.pick(typed);
+  line.insert(v.at, sj(what));
+  d.where = "「" + readable(sj(what)) + "」 before a quote" + at_line(i);
   return true;
 }
 
@@ -849,11 +899,18 @@ const std::vector<ClassDef>& class_defs() {
       {{"second-copy", false, "a line or a slot pasted a second time"}, second_copy, crlf},
       {{"slash-lost", false, "プロコマ without its ／"}, slash_lost, crlf},
       {{"emblem-mistakes", false,
-        "the debt in 万 or of six digits, a ： left out or added, "
+        "the debt in 万 or with a comma, a ： left out or added, "
         "the kills without brackets"},
        emblem_mistake,
        crlf},
       {{"slot-line-blank", false, "a filled slot's fourth line left blank"}, slot_line_blank, crlf},
+      {{"double-spaced", false, "every line followed by a blank line"}, double_spaced, crlf},
+      {{"slot-lines-shuffled", false, "a filled slot's four lines in another order"},
+       slot_lines_shuffled,
+       crlf},
+      {{"before-quote", false, "a backslash, a control character or a note before a quote"},
+       before_quote,
+       crlf},
       {{"mixed", false,
         "two or three of the mistakes above that keep the lines in place, "
         "some in a mail's encoding or line ends"},

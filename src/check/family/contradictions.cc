@@ -136,11 +136,21 @@ bool counts(const std::string& core) { return read_decimal16(core.c_str()) != 0;
 
 // Words a player writes for "none" where a name or designation stands.
 bool says_none(const std::string& name) {
-  static const char* const kNone[] = {
-      "", "-", "\x81\x7c", "\x81\x5b", "\x81\x5c", "\x81\x7e",     // － ー ― ×
-      "\x82\xc8\x82\xb5", "\x96\xb3\x82\xb5", "\x96\xb3",       // なし 無し 無
-      "\x93\xc1\x82\xc9\x82\xc8\x82\xb5", "0", "\x82\x4f",       // 特になし 0 ０
-      "none", "None", "NONE"};
+  static const char* const kNone[] = {"",
+                                      "-",
+                                      "\x81\x7c",
+                                      "\x81\x5b",
+                                      "\x81\x5c",
+                                      "\x81\x7e",  // － ー ― ×
+                                      "\x82\xc8\x82\xb5",
+                                      "\x96\xb3\x82\xb5",
+                                      "\x96\xb3",  // なし 無し 無
+                                      "\x93\xc1\x82\xc9\x82\xc8\x82\xb5",
+                                      "0",
+                                      "\x82\x4f",  // 特になし 0 ０
+                                      "none",
+                                      "None",
+                                      "NONE"};
   for (const char* none : kNone) {
     if (name == none) return true;
   }

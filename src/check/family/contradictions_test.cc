@@ -114,7 +114,8 @@ struct AcrossRow {
 
 std::string Edited(const std::vector<std::pair<int, std::string>>& edits, int blank_before = -1) {
   std::vector<std::string> lines = ExampleLines();
-  for (const auto& edit : edits) lines[static_cast<size_t>(edit.first)] = Sjis(edit.second) + "\r\n";
+  for (const auto& edit : edits)
+    lines[static_cast<size_t>(edit.first)] = Sjis(edit.second) + "\r\n";
   if (blank_before >= 0) lines.insert(lines.begin() + blank_before, "\r\n");
   return Join(lines);
 }
@@ -129,9 +130,9 @@ int ColumnOf(const std::vector<std::pair<int, std::string>>& edits, int line,
 std::string Places(const std::vector<Finding>& findings) {
   std::string text;
   for (const Finding& f : findings) {
-    text += std::to_string(f.line) + ":" + std::to_string(f.column) + " " +
-            rule_code_text(f.code) + " (" + std::to_string(f.other_line) + ":" +
-            std::to_string(f.other_column) + ") " + f.message + "\n";
+    text += std::to_string(f.line) + ":" + std::to_string(f.column) + " " + rule_code_text(f.code) +
+            " (" + std::to_string(f.other_line) + ":" + std::to_string(f.other_column) + ") " +
+            f.message + "\n";
   }
   return text;
 }
@@ -168,6 +169,7 @@ const char kCom[] = "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速演算\
 
 TEST(ContradictionsAcrossFields, AnItemNamedAsNoneThatStillCarriesFigures) {
   using R = RuleCode;
+  // clang-format off
   const AcrossRow kRows[] = {
       {"an MD named 0 with its attack", {{10, std::string(kCom) + "\"0\",0,2,3"}},
        R::kEmptyItemFigures, 10, "0\",0,2", 10, "2"},
@@ -197,11 +199,13 @@ TEST(ContradictionsAcrossFields, AnItemNamedAsNoneThatStillCarriesFigures) {
        35, "7"},
       {"an empty slot with a TR", {{47, "1,0,0,2,3,0"}}, R::kEmptyItemFigures, 33, "0", 47, "3"},
   };
+  // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);
 }
 
 TEST(ContradictionsAcrossFields, ASensorNamedAsNoneThatKeepsItsType) {
   using R = RuleCode;
+  // clang-format off
   const AcrossRow kRows[] = {
       {"LC", {{14, "\"0\",0,0,0,0,\"LC\""}}, R::kSensorTypeLeft, 14, "0", 14, "LC"},
       {"WC", {{14, "\"0\",0,0,0,0,\"WC\""}}, R::kSensorTypeLeft, 14, "0", 14, "WC"},
@@ -210,11 +214,13 @@ TEST(ContradictionsAcrossFields, ASensorNamedAsNoneThatKeepsItsType) {
       {"a sensor named 0 unquoted", {{14, "0,0,0,0,0,\"WC\""}}, R::kSensorTypeLeft, 14, "0", 14,
        "WC"},
   };
+  // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);
 }
 
 TEST(ContradictionsAcrossFields, AnArmourAndItsParts) {
   using R = RuleCode;
+  // clang-format off
   const AcrossRow kRows[] = {
       {"named, every part 0", {{13, "\"複合装甲\",0,0,0,0,0,0"}}, R::kArmourParts, 13, "複合",
        13, "0"},
@@ -226,11 +232,13 @@ TEST(ContradictionsAcrossFields, AnArmourAndItsParts) {
       {"named なし, parts given", {{13, "\"なし\",2,3,1,1,1,1"}}, R::kArmourParts, 13, "なし",
        13, "2"},
   };
+  // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);
 }
 
 TEST(ContradictionsAcrossFields, OneNameInDesignationsThatExcludeEachOther) {
   using R = RuleCode;
+  // clang-format off
   const AcrossRow kRows[] = {
       {"enemy and friend",
        {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星］チーム［ＴＥＡＭ１］"}},
@@ -242,17 +250,19 @@ TEST(ContradictionsAcrossFields, OneNameInDesignationsThatExcludeEachOther) {
        {{7, "出現位置［Ａ３］敵［ＴＥＡＭ１］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］"}},
        R::kOpposedDesignations, 7, "ＴＥＡＭ１", 7, "ＴＥＡＭ１"},
       {"one of two enemies a friend",
-       {{7, "出現位置［Ａ３］敵［赤い彗星、白狼］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］"}},
+       {{7, "出現位置［Ａ３］敵［赤い彗星、白狼］同盟［青の部隊］味方［白狼］チーム［Ｔ１］"}},
        R::kOpposedDesignations, 7, "白狼", 7, "白狼"},
       {"a friend among friends",
-       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼　赤い彗星］チーム［ＴＥＡＭ１］"}},
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼　赤い彗星］チーム［Ｔ１］"}},
        R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
   };
+  // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);
 }
 
 // What the sheet says once, or says as none everywhere, is no contradiction.
 TEST(ContradictionsAcrossFields, SheetsThatSayItOnceStayQuiet) {
+  // clang-format off
   const struct {
     const char* what;
     std::vector<std::pair<int, std::string>> edits;
@@ -269,16 +279,17 @@ TEST(ContradictionsAcrossFields, SheetsThatSayItOnceStayQuiet) {
       {"the same name as ally and friend",
        {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［白狼］味方［白狼］チーム［白狼］"}}},
       {"a name inside another",
-       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星改］チーム［ＴＥＡＭ１］"}}},
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星改］チーム［Ｔ１］"}}},
       {"an empty slot with its guard value", {{33, "\"0\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
       {"an empty slot written 0(空き)", {{33, "\"0(空き)\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
   };
+  // clang-format on
   for (const auto& row : kRows) {
     CheckSession session;
     const EntryCheck check = check_entry_bytes(session, Edited(row.edits), "RSK01.TXT");
     for (const Finding& f : check.findings) {
-      EXPECT_NE(RuleFamilyCode::kContradictions, rule_of(f.code).family)
-          << row.what << "\n" << Places(check.findings);
+      EXPECT_NE(RuleFamilyCode::kContradictions, rule_of(f.code).family) << row.what << "\n"
+                                                                         << Places(check.findings);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "check/line_memo.h"
 #include "process/translation.h"
+#include "text/physical_lines.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -58,10 +59,7 @@ Finding encoding_finding(const FileEncoding& e, const std::string& original, siz
   size_t& at = *point;
   at = 0;
   if (e.code == RuleCode::kLineEnds) {
-    for (at = original.find('\r');
-         at != std::string::npos && at + 1 < original.size() && original[at + 1] == '\n';
-         at = original.find('\r', at + 1)) {
-    }
+    at = find_lone_cr(original);
     if (at == std::string::npos) at = 0;
   }
   return f;

@@ -58,6 +58,8 @@ TEST(LinesFamily, EachCertainMendGivesTheSheetBackByteForByte) {
       {"a line broken in two",
        edited(13, 1, {lines[13].substr(0, 10) + "\r\n", lines[13].substr(10)}),
        RuleCode::kSplitLine},
+      {"a line broken inside a quoted name",
+       edited(4, 1, {lines[4].substr(0, 9) + "\r\n", lines[4].substr(9)}), RuleCode::kSplitLine},
   };
   for (const auto& row : kRows) {
     const LineFindings found = Found(row.bytes, row.bytes);

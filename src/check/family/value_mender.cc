@@ -165,7 +165,15 @@ void Mender::values(size_t p, const LineLayout& layout) {
 // one pair of values, one to three digits and then three, that joined gives the line its
 // number of values.
 void Mender::thousands(size_t p, const LineLayout& layout) {
-  if (tokens_.size() != layout.values.size() + 1) return;
+  // Blanks and tabs behind the last value are no value of their own.
+  size_t count = tokens_.size();
+  while (count > 1) {
+    const Token& last = tokens_[count - 1];
+    const std::string text = trimmed(line_.substr(last.begin, last.end - last.begin));
+    if (text.find_first_not_of('\t') != std::string::npos) break;
+    --count;
+  }
+  if (count != layout.values.size() + 1) return;
   size_t found = 0;
   size_t at = 0;
   for (size_t j = 0; j + 1 < tokens_.size() && j + 1 < layout.values.size(); ++j) {
@@ -490,6 +498,21 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
                       "the {3} 「{4}」: tova reads it as a value of its own, so the later values "
                       "move; take it out",
                       {to_display(after), label, role, shown}));
+    values_moved_ = true;
+    return;
+  }
+  // A number right behind the closing quote: the comma between the two values left out.
+  if (!after.empty() && after.find('"') == std::string::npos &&
+      is_ascii_number(to_ascii(trimmed(after)))) {
+    const bool fits = tokens_.size() + 1 == layout.values.size();
+    replace(p, inner_at + q + 1, 0, ",", RuleCode::kSeparator,
+            tr_format("a comma is missing after the closing double quote of {1} on the {2} "
+                      "「{3}」: tova reads 「{4}」 into the value, so the later values move; "
+                      "write a comma",
+                      {label, role, shown, to_display(after)}),
+            fits ? ""
+                 : tr("the line does not hold one value too few, so a comma there is not "
+                      "certain"));
     values_moved_ = true;
     return;
   }

@@ -38,13 +38,13 @@ bool is_blank_or_tab(const std::string& text, size_t i) {
 // by thousands separators, perhaps with 万 or 千 behind it.
 struct Run {
   size_t begin = 0;
-  size_t end = 0;         // behind the last digit
-  size_t unit_end = 0;    // behind the 万 or 千, or end
-  std::string digits;     // ASCII
-  bool half = false;      // some digit is half-width
-  bool separated = false; // a separator stands between its digits
+  size_t end = 0;               // behind the last digit
+  size_t unit_end = 0;          // behind the 万 or 千, or end
+  std::string digits;           // ASCII
+  bool half = false;            // some digit is half-width
+  bool separated = false;       // a separator stands between its digits
   bool groups_of_three = true;  // each separated group after the first has three digits
-  long unit = 1;          // 10000 for 万, 1000 for 千
+  long unit = 1;                // 10000 for 万, 1000 for 千
 };
 
 std::vector<Run> runs_of(const std::string& line) {
@@ -72,7 +72,9 @@ std::vector<Run> runs_of(const std::string& line) {
         continue;
       }
       // A separator counts when a digit follows it.
-      const size_t w = line[i] == ',' ? 1 : (char_is(line, i, "\x81\x43") || char_is(line, i, "\x81\x41")) ? 2 : 0;
+      const size_t w = line[i] == ','                                                   ? 1
+                       : (char_is(line, i, "\x81\x43") || char_is(line, i, "\x81\x41")) ? 2
+                                                                                        : 0;
       if (w == 0 || i + w >= line.size() || !is_digit_at(line, i + w)) break;
       if (!first_group && group != 3) run.groups_of_three = false;
       first_group = false;
@@ -115,8 +117,7 @@ class Places {
   int physical(int entry_line) const { return physical_[static_cast<size_t>(entry_line)]; }
 
   bool left_to_known(size_t p, size_t begin, size_t end) const {
-    return covered(known_, sheet_.begin(p) + begin, sheet_.begin(p) + end,
-                   static_cast<int>(p) + 1);
+    return covered(known_, sheet_.begin(p) + begin, sheet_.begin(p) + end, static_cast<int>(p) + 1);
   }
 
   void mend(size_t p, size_t offset, size_t length, const std::string& text, RuleCode code,
@@ -191,9 +192,8 @@ void Places::emblem_line() {
   // Where tova's lookups begin their texts, each from the start of the line.
   auto start = [&](const DelimiterSet& open, const DelimiterSet& close) {
     const std::string_view text = bracketed(line.c_str(), open, close);
-    return text.data() == nullptr || text.empty()
-               ? std::string::npos
-               : static_cast<size_t>(text.data() - line.c_str());
+    return text.data() == nullptr || text.empty() ? std::string::npos
+                                                  : static_cast<size_t>(text.data() - line.c_str());
   };
   kills_ = start(kKillsOpen, kKillsClose);
   draws_ = start(kDrawsOpen, kDrawsClose);
@@ -204,8 +204,7 @@ void Places::emblem_line() {
     emblem_end_ = emblem_begin_ + emblem.size();
   }
   for (const Run& run : runs_of(line)) {
-    if (emblem_begin_ != std::string::npos && run.begin >= emblem_begin_ &&
-        run.begin < emblem_end_)
+    if (emblem_begin_ != std::string::npos && run.begin >= emblem_begin_ && run.begin < emblem_end_)
       continue;  // the emblem is a text, digits or not
     emblem_run(p, line, run);
   }
@@ -225,10 +224,10 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
     if (run.unit > 1) meant += run.unit == 10000 ? "0000" : "000";
     const std::string read = std::to_string(fullwidth_atoi(written));
     if (run.separated) {
-      const std::string message =
-          tr_format("a separator stands between the digits of the {1} 「{2}」: tova reads the "
-                    "digits before it, {3}; write them without it, 「{4}」",
-                    {term(field), to_display(written), read, to_display(fullwidth_of(meant))});
+      const std::string message = tr_format(
+          "a separator stands between the digits of the {1} 「{2}」: tova reads the "
+          "digits before it, {3}; write them without it, 「{4}」",
+          {term(field), to_display(written), read, to_display(fullwidth_of(meant))});
       if (run.groups_of_three && run.unit == 1 && meant.size() <= 5) {
         mend(p, run.begin, run.unit_end - run.begin, fullwidth_of(meant), RuleCode::kEmblemNumber,
              message);
@@ -236,12 +235,12 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
         note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber, message, open_why);
       }
     } else if (run.unit > 1) {
-      const std::string message =
-          tr_format("{3} stands behind the digits of the {1} 「{2}」, and tova does not read it: "
-                    "it reads {4}; write the number in digits, 「{5}」",
-                    {term(field), to_display(written),
-                     to_display(run.unit == 10000 ? kTenThousand : kThousand), read,
-                     to_display(fullwidth_of(meant))});
+      const std::string message = tr_format(
+          "{3} stands behind the digits of the {1} 「{2}」, and tova does not read it: "
+          "it reads {4}; write the number in digits, 「{5}」",
+          {term(field), to_display(written),
+           to_display(run.unit == 10000 ? kTenThousand : kThousand), read,
+           to_display(fullwidth_of(meant))});
       if (meant.size() <= 5) {
         mend(p, run.begin, run.unit_end - run.begin, fullwidth_of(meant), RuleCode::kEmblemNumber,
              message);
@@ -264,7 +263,9 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
   }
   // A number that tova does not read at all: what stands around it names the cause. A figure
   // that tova reads where it belongs leaves other numbers of the line as text (a note, a word).
-  auto read_there = [&](size_t start) { return start != std::string::npos && is_digit_at(line, start); };
+  auto read_there = [&](size_t start) {
+    return start != std::string::npos && is_digit_at(line, start);
+  };
   if (read_there(kills_) && read_there(draws_) && read_there(debt_)) return;
   // Digits inside a word, or beside another fault of the line, which is the cause.
   auto letter = [&](size_t i) {
@@ -287,11 +288,15 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
     if (first_colon == std::string::npos && before_c) {
       if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
         return;  // a look-alike ：, which its own rule mends
-      // Half-width digits there are written in full width too, as tova reads them.
-      const bool plain = !run.separated && run.unit == 1;
-      const std::string fixed = run.half && plain ? fullwidth_of(run.digits) : written;
-      mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed,
-           RuleCode::kEmblemNumber,
+      // Only a plain number of the five digits tova reads, on a line that shows itself as the
+      // emblem line by a bracket of its own: else what the digits are is open. Half-width
+      // digits there are written in full width too, as tova reads them.
+      const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
+      const bool emblem_line = emblem_begin_ != std::string::npos ||
+                               kills_ != std::string::npos || draws_ != std::string::npos;
+      if (!plain || !emblem_line) return;
+      const std::string fixed = run.half ? fullwidth_of(run.digits) : written;
+      mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed, RuleCode::kEmblemNumber,
            tr_format("the debt 「{1}」 has no ： before it: tova reads the debt behind the first "
                      "： of the line and reads 0; write ：{2}",
                      {to_display(written), to_display(fixed)}));
@@ -332,14 +337,13 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
     const size_t close = find_char(line, pair.close, pair.start);
     if (close != std::string::npos && run.begin > close) continue;
     note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber,
-            tr_format("the digits of the {1} 「{2}」 do not stand right behind {3}: tova reads "
-                      "from the bracket on and reads 0; write the digits there",
-                      {term(pair.label),
-                       to_display(line.substr(pair.start, (close == std::string::npos
-                                                               ? line.size()
-                                                               : close) -
-                                                              pair.start)),
-                       to_display(pair.open)}),
+            tr_format(
+                "the digits of the {1} 「{2}」 do not stand right behind {3}: tova reads "
+                "from the bracket on and reads 0; write the digits there",
+                {term(pair.label),
+                 to_display(line.substr(
+                     pair.start, (close == std::string::npos ? line.size() : close) - pair.start)),
+                 to_display(pair.open)}),
             open_why);
     return;
   }
@@ -398,7 +402,8 @@ void Places::fourth_line(int k) {
   const bool digit = (value.size() == 1 && value[0] >= '0' && value[0] <= '9') ||
                      (value.size() == 2 && is_fullwidth_digit_at(value, 0));
   if (!digit) return;
-  const int figure = value.size() == 1 ? value[0] - '0' : static_cast<unsigned char>(value[1]) - 0x4F;
+  const int figure =
+      value.size() == 1 ? value[0] - '0' : static_cast<unsigned char>(value[1]) - 0x4F;
   if (figure == 0) return;
   // The TR line's figures: a TR line that gives any slot a TR is where the player wrote them,
   // and a fourth value beside it is left alone; a TR line that gives none (missing, blank or
@@ -423,19 +428,18 @@ void Places::fourth_line(int k) {
     }
   }
   if (left_to_known(p, extra.begin, extra.end)) return;
-  Finding f = note(sheet_, p, extra.begin + line.substr(extra.begin).find(value),
-                   RuleCode::kMisplacedValue,
-                   tr_value.empty()
-                       ? tr_format("the {1} holds a fourth value 「{2}」, which tova does not "
-                                   "read: the TR of slot {3} is read from the TR line, which "
-                                   "gives it none",
-                                   {term(layout->role), to_display(value), std::to_string(k)})
-                       : tr_format("the {1} holds a fourth value 「{2}」, which tova does not "
-                                   "read: the TR of slot {3} is read from the TR line, which "
-                                   "gives 「{4}」",
-                                   {term(layout->role), to_display(value), std::to_string(k),
-                                    to_display(tr_value)}),
-                   tr("which figure is meant for the TR is not known"));
+  Finding f =
+      note(sheet_, p, extra.begin + line.substr(extra.begin).find(value), RuleCode::kMisplacedValue,
+           tr_value.empty() ? tr_format("the {1} holds a fourth value 「{2}」, which tova does not "
+                                        "read: the TR of slot {3} is read from the TR line, which "
+                                        "gives it none",
+                                        {term(layout->role), to_display(value), std::to_string(k)})
+                            : tr_format("the {1} holds a fourth value 「{2}」, which tova does not "
+                                        "read: the TR of slot {3} is read from the TR line, which "
+                                        "gives 「{4}」",
+                                        {term(layout->role), to_display(value), std::to_string(k),
+                                         to_display(tr_value)}),
+           tr("which figure is meant for the TR is not known"));
   if (!tr_value.empty()) {
     f.other_line = tr_line + 1;
     f.other_column = static_cast<int>(tr_at) + 1;

@@ -64,7 +64,14 @@ void money_kind(const Sheet& sheet, const std::vector<int>& physical,
   if (physical[money.line] >= 0) {
     const size_t p = static_cast<size_t>(physical[money.line]);
     const std::string line = sheet.text(p);
-    const std::vector<Token> tokens = tokens_of(line);
+    std::vector<Token> tokens = tokens_of(line);
+    // Blanks and tabs behind the last number are no value of their own.
+    while (tokens.size() > 1) {
+      const std::string last =
+          trimmed(line.substr(tokens.back().begin, tokens.back().end - tokens.back().begin));
+      if (last.find_first_not_of('\t') != std::string::npos) break;
+      tokens.pop_back();
+    }
     int32_t value = 0;
     int32_t cash = 0;
     scan_money_line((line + "\n").c_str(), &value, &cash);

@@ -26,15 +26,8 @@
 namespace tova {
 namespace {
 
-std::string Example(const std::string& name) {
-  return test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name);
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line;
-  return text;
-}
+using test::Example;
+using test::Join;
 
 // The sheet as text, each byte outside printable ASCII as \xNN, for a failure's message.
 std::string Printable(const std::string& bytes) {

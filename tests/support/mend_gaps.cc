@@ -22,12 +22,6 @@ const std::vector<KnownGap>& known_gaps() {
       {"blank-lost", true, false, 2288,
        "a sheet without designations that lost its empty line 8 gets an empty line put "
        "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
-      {"header-text", true, false, 31,
-       "one line of text above the sheet (---) is joined to the money line (---8800,1500) "
-       "instead of removed: the machine value and the cash are lost"},
-      {"second-copy", true, false, 2495,
-       "a COM line pasted twice on a sheet without designations is mended by removing the "
-       "empty designation line instead of the copy: the frame is read from line 9 (重量級)"},
       {"slot-lines-shuffled", true, false, 7,
        "a slot's last three lines in another order are exchanged into a third order: the "
        "slot's powers, guard and figures are read from the wrong lines"},
@@ -36,12 +30,6 @@ const std::vector<KnownGap>& known_gaps() {
       {"harmless-comma-doubled", false, true, 4,
        "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
        "elsewhere on the line (8,700)"},
-      {"harmless-trailing-blanks", false, true, 79,
-       "a blank or a tab behind a line's last number (8400,1500 and a tab) is reported as "
-       "not a plain number"},
-      {"harmless-dressed-number", false, true, 27,
-       "a unit behind a number that tova reads as the number (\"重装フレーム\",1Cr) is reported "
-       "as not a plain number"},
       {"harmless-zero-written", false, true, 2,
        "a 0 written +0, - or ー (which tova reads as 0) is reported as longer than the format "
        "allows or as not a plain number"},

@@ -25,9 +25,9 @@ PhysicalLine physical_line_at(std::string_view text, size_t begin);
 // when text does not end in LF.
 std::vector<PhysicalLine> physical_lines(std::string_view text);
 
-// The first lone CR of text at or after byte from (a CR before anything but an LF, the end of
-// the text included), or npos. tova keeps it in its line; the player meant a line end, as the
-// files of some old editors end every line in CR alone.
+// The first CR of text at or after byte from that does not stand right before an LF (one at
+// the end of the text, and the first CR of CR CR LF, among them), or npos: where a file's line
+// ends are other than LF and CR LF, as in the files of old editors that end lines in CR alone.
 size_t find_lone_cr(std::string_view text, size_t from = 0);
 
 }  // namespace tova

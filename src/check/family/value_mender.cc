@@ -582,11 +582,14 @@ void Mender::inner_text(size_t p, const LineLayout& layout, const ValueLayout& v
 void Mender::sensor_type(size_t p, const Token& t, const std::string& raw,
                          const std::string& core) {
   // The letters inside one pair of quotes at most, blanks only at their ends: a quote or a
-  // blank between the letters leaves what was meant open.
-  std::string inner = to_ascii(core);
-  if (!inner.empty() && inner.front() == '"') inner.erase(0, 1);
-  if (!inner.empty() && inner.back() == '"') inner.pop_back();
-  inner = trimmed(inner);
+  // blank between the letters leaves what was meant open. Either quote may be a look-alike
+  // ('WC', ”WC”, `WC`), which tova reads as part of the type.
+  std::string inner = core;
+  const size_t open = !inner.empty() && inner.front() == '"' ? 1 : lookalike_open(inner);
+  inner.erase(0, open);
+  const size_t close = !inner.empty() && inner.back() == '"' ? 1 : lookalike_close(inner);
+  inner.erase(inner.size() - close);
+  inner = trimmed(to_ascii(inner));
   if (inner.find_first_of("\" ") != std::string::npos) return;
   std::string letters;
   for (char c : inner) letters += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);

@@ -24,6 +24,7 @@ namespace tova {
 namespace {
 
 constexpr char kTenThousand[] = "\x96\x9c";  // 万
+constexpr char kDebtWord[] = "\x8e\xd8\x8b\xe0";  // 借金, the sheet's label before the debt
 constexpr char kThousand[] = "\x90\xe7";     // 千
 
 bool is_digit_at(const std::string& text, size_t i) {
@@ -289,11 +290,21 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
       if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
         return;  // a look-alike ：, which its own rule mends
       // Only a plain number of the five digits tova reads, on a line that shows itself as the
-      // emblem line by a bracket of its own: else what the digits are is open. Half-width
-      // digits there are written in full width too, as tova reads them.
+      // emblem line by a bracket of its own or by the word 借金 right before the digits (the
+      // sheet's own label of the debt): else what the digits are is open. Half-width digits
+      // there are written in full width too, as tova reads them.
       const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
-      const bool emblem_line = emblem_begin_ != std::string::npos ||
-                               kills_ != std::string::npos || draws_ != std::string::npos;
+      size_t before = run.begin;
+      while (before > 0) {
+        size_t back = before - 1;
+        while (back > 0 && !is_char_start_of(line, back)) --back;
+        if (!is_blank_at(line, back)) break;
+        before = back;
+      }
+      const bool labelled = before >= 4 && char_is(line, before - 4, kDebtWord) &&
+                            is_char_start_of(line, before - 4);
+      const bool emblem_line = emblem_begin_ != std::string::npos || kills_ != std::string::npos ||
+                               draws_ != std::string::npos || labelled;
       if (!plain || !emblem_line) return;
       const std::string fixed = run.half ? fullwidth_of(run.digits) : written;
       mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed, RuleCode::kEmblemNumber,

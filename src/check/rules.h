@@ -166,7 +166,7 @@ inline constexpr Rule kRules[] = {
      N_("an empty value, which tova skips, so the later values move")},
     {R::kQuote, "quote", F::kValues, true,
      N_("a double quote is missing, too many or a look-alike, so a name is cut or runs on")},
-    {R::kQuoteEscape, "quote-escape", F::kValues, false,
+    {R::kQuoteEscape, "quote-escape", F::kValues, true,
      N_("a double quote escaped with a backslash or doubled, which tova does not know: the "
         "value ends at it")},
     {R::kValueNote, "value-note", F::kValues, false,

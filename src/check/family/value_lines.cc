@@ -104,6 +104,9 @@ void Mender::quoted_name(size_t p, bool owner) {
   const std::string name = line.substr(0, end);
   std::string core = trimmed(name);
   if (core.empty()) return;
+  const std::string what = owner ? term("owner") : term("machine name");
+  if (quoted_name_control(p, name, what) || quoted_name_escape(p, line, name, core, owner, what))
+    return;
   const size_t open_mark = core.front() == '"' ? 0 : lookalike_open(core);
   const size_t close_mark = core.back() == '"' ? 0 : lookalike_close(core);
   if (open_mark > 0 && close_mark > 0 && core.size() > open_mark + close_mark) {
@@ -151,7 +154,6 @@ void Mender::quoted_name(size_t p, bool owner) {
                            is_char_start_of(name, first_close - 1);
     const bool doubled = after[0] == '"';
     const std::string read = to_display(name.substr(lead, first_close - lead));
-    const std::string what = owner ? term("owner") : term("machine name");
     if (backslash || doubled) {
       replace(p, first_close - (backslash ? 1 : 0), 0, "", RuleCode::kQuoteEscape,
               backslash ? tr_format("a double quote escaped as \\\" in the {1} 「{2}」: tova knows no "
@@ -230,6 +232,70 @@ void Mender::quoted_name(size_t p, bool owner) {
   // A closing quote after half a character closes nothing: tova reads it into the character.
   replace(p, 0, name.size(), fixed, RuleCode::kQuote, message,
           takes_in_a_quote_after(core) ? tr(kQuoteTakenIn) : "");
+}
+
+// A control character (an escape and the like, pasted from a terminal or a mail) before the
+// opening double quote of a quoted name, or just inside its quotes: tova reads it as the name,
+// or into it. The first such run is taken out; no one types one into a name.
+bool Mender::quoted_name_control(size_t p, const std::string& name, const std::string& what) {
+  auto control = [&](size_t i) {
+    const unsigned char u = static_cast<unsigned char>(name[i]);
+    return (u < 0x20 && u != '\t' && u != '\r') || u == 0x7f;
+  };
+  for (size_t i = 0; i < name.size(); i += width_at(name, i)) {
+    if (!control(i)) continue;
+    size_t end = i;
+    while (end < name.size() && control(end)) ++end;
+    const bool before_quote = end < name.size() && name[end] == '"';
+    const bool after_quote = i > 0 && name[i - 1] == '"' && is_char_start_of(name, i - 1);
+    if (!before_quote && !after_quote) {
+      i = end - 1;  // a control character inside the name: not this rule's
+      continue;
+    }
+    const bool leading = before_quote && i == 0;
+    const std::string bytes = name.substr(i, end - i);
+    replace(p, i, end - i, "", RuleCode::kControlChar,
+            leading ? tr_format("a control character {1} stands before the opening double quote "
+                                "of the {2} 「{3}」: tova reads it as the name; take it out",
+                                {to_display(bytes), what, to_display(name)})
+                    : tr_format("a control character {1} stands beside a double quote of the {2} "
+                                "「{3}」: tova reads it as part of the name; take it out",
+                                {to_display(bytes), what, to_display(name)}));
+    return true;
+  }
+  return false;
+}
+
+// The double quotes at a quoted name's ends written as escapes, \" (copied from program text or
+// a mail): tova knows no escapes, so the backslash is the name (before the opening quote) or
+// its last character (before the closing quote).
+bool Mender::quoted_name_escape(size_t p, const std::string& line, const std::string& name,
+                                const std::string& core, bool owner, const std::string& what) {
+  if (core.size() < 3) return false;
+  const bool lead = core[0] == '\\' && core[1] == '"';
+  const bool trail = core.back() == '"' && core[core.size() - 2] == '\\' &&
+                     is_char_start_of(core, core.size() - 2);
+  if (!lead && !trail) return false;
+  const size_t from = lead ? 2 : core.front() == '"' ? 1 : 0;
+  const size_t to = trail ? core.size() - 2 : ends_in_quote(core) ? core.size() - 1 : core.size();
+  if (to <= from) return false;
+  const std::string inner = core.substr(from, to - from);
+  FieldSplitter splitter;
+  const std::string read(splitter.first(line.c_str(), owner ? kQuoteParenSet : kQuoteSet));
+  const std::string fixed = "\"" + inner + "\"";
+  const std::string message =
+      tr_format("the double quotes of the {1} 「{2}」 are written as \\\" escapes: tova knows no "
+                "escapes and reads 「{3}」; write 「{4}」",
+                {what, to_display(core), to_display(read), to_display(fixed)});
+  if (inner.find('"') != std::string::npos) {
+    replace(p, name.find(core), core.size(), "", RuleCode::kQuoteEscape, message,
+            tr("a double quote cannot stand within a value: write the name without it, or "
+               "with a full-width quote"));
+  } else {
+    replace(p, name.find(core), core.size(), fixed, RuleCode::kQuoteEscape, message,
+            takes_in_a_quote_after(inner) ? tr(kQuoteTakenIn) : "");
+  }
+  return true;
 }
 
 // Line 6: emblem 《》, kills 〔〕, draws ［］ and debt ：…Ｃ, numbers in full-width digits.

@@ -71,6 +71,12 @@ class Mender {
   void number(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
               const std::string& raw, const std::string& core, bool interior);
 
+  // The control characters and the \" escapes beside a quoted name's quotes (lines 1 and
+  // 49): whether one was found.
+  bool quoted_name_control(size_t p, const std::string& name, const std::string& what);
+  bool quoted_name_escape(size_t p, const std::string& line, const std::string& name,
+                          const std::string& core, bool owner, const std::string& what);
+
   // A text in look-alike quotes: the marks at its ends, or nothing.
   static size_t lookalike_open(const std::string& core);
 

@@ -206,7 +206,7 @@ class Checker {
       shaped_.clear();
       shaped_.reserve(lines);
       for (size_t i = 0; i < lines; ++i) {
-        shaped_.push_back(shape_of(sheet.text_view(i)));
+        shaped_.push_back(remembered_shape(session_, sheet.text_view(i)));
       }
       shaped_bytes_ = sheet.bytes();
       shaped_made_ = true;

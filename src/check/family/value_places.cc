@@ -136,6 +136,10 @@ class Places {
   void indented(const LineLayout& layout);
   void emblem_line();
   void emblem_run(size_t p, const std::string& line, const Run& run);
+  static bool read_there(const std::string& line, size_t start);
+  void emblem_figure(size_t p, const std::string& line, const Run& run, const char* field);
+  bool emblem_debt(size_t p, const std::string& line, const Run& run);
+  void emblem_unbracketed(size_t p, const std::string& line, const Run& run);
   void fourth_line(int k);
   void procom();
 
@@ -217,59 +221,13 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
                       : run.begin == draws_ ? "draws"
                       : run.begin == debt_  ? "debt"
                                             : nullptr;
-  const std::string written = line.substr(run.begin, run.unit_end - run.begin);
-  const std::string open_why = tr("what the number means is not clear");
   if (field != nullptr) {
-    if (run.half) return;  // the half-width digits' own rule
-    std::string meant = run.digits;
-    if (run.unit > 1) meant += run.unit == 10000 ? "0000" : "000";
-    const std::string read = std::to_string(fullwidth_atoi(written));
-    if (run.separated) {
-      const std::string message = tr_format(
-          "a separator stands between the digits of the {1} 「{2}」: tova reads the "
-          "digits before it, {3}; write them without it, 「{4}」",
-          {term(field), to_display(written), read, to_display(fullwidth_of(meant))});
-      if (run.groups_of_three && run.unit == 1 && meant.size() <= 5) {
-        mend(p, run.begin, run.unit_end - run.begin, fullwidth_of(meant), RuleCode::kEmblemNumber,
-             message);
-      } else {
-        note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber, message, open_why);
-      }
-    } else if (run.unit > 1) {
-      const std::string message = tr_format(
-          "{3} stands behind the digits of the {1} 「{2}」, and tova does not read it: "
-          "it reads {4}; write the number in digits, 「{5}」",
-          {term(field), to_display(written),
-           to_display(run.unit == 10000 ? kTenThousand : kThousand), read,
-           to_display(fullwidth_of(meant))});
-      // Not mended: a figure in 万 is often a round sum written for a figure not known
-      // exactly, and only the player knows which.
-      if (meant.size() <= 5) {
-        note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber, message,
-                tr("a figure written with its unit may be a round sum, not the figure meant"));
-      } else {
-        note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber,
-                tr_format("the {1} 「{2}」 is more than five digits with its {3} written out: "
-                          "tova reads {4}",
-                          {term(field), to_display(written),
-                           to_display(run.unit == 10000 ? kTenThousand : kThousand), read}),
-                tr("the number does not fit the five digits that tova reads"));
-      }
-    } else if (run.digits.size() > 5) {
-      note_at(p, run.begin, run.end, RuleCode::kEmblemNumber,
-              tr_format("more than five digits stand in the {1} 「{2}」: tova reads the first "
-                        "five, {3}",
-                        {term(field), to_display(written), read}),
-              tr("the number does not fit the five digits that tova reads"));
-    }
+    if (!run.half) emblem_figure(p, line, run, field);  // half-width digits: their own rule
     return;
   }
   // A number that tova does not read at all: what stands around it names the cause. A figure
   // that tova reads where it belongs leaves other numbers of the line as text (a note, a word).
-  auto read_there = [&](size_t start) {
-    return start != std::string::npos && is_digit_at(line, start);
-  };
-  if (read_there(kills_) && read_there(draws_) && read_there(debt_)) return;
+  if (read_there(line, kills_) && read_there(line, draws_) && read_there(line, debt_)) return;
   // Digits inside a word, or beside another fault of the line, which is the cause.
   auto letter = [&](size_t i) {
     return i < line.size() && is_char_start_of(line, i) &&
@@ -281,54 +239,118 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
   for (const Finding& f : known_) {
     if (f.line == static_cast<int>(p) + 1) return;
   }
+  if (emblem_debt(p, line, run)) return;
+  if (run.half) return;
+  emblem_unbracketed(p, line, run);
+}
+
+// Whether tova reads a figure at start (a place of the line, or npos).
+bool Places::read_there(const std::string& line, size_t start) {
+  return start != std::string::npos && is_digit_at(line, start);
+}
+
+// A number where tova reads the kills, the draws or the debt, which it reads only in part.
+void Places::emblem_figure(size_t p, const std::string& line, const Run& run, const char* field) {
+  const std::string written = line.substr(run.begin, run.unit_end - run.begin);
+  const std::string open_why = tr("what the number means is not clear");
+  std::string meant = run.digits;
+  if (run.unit > 1) meant += run.unit == 10000 ? "0000" : "000";
+  const std::string read = std::to_string(fullwidth_atoi(written));
+  if (run.separated) {
+    const std::string message = tr_format(
+        "a separator stands between the digits of the {1} 「{2}」: tova reads the "
+        "digits before it, {3}; write them without it, 「{4}」",
+        {term(field), to_display(written), read, to_display(fullwidth_of(meant))});
+    if (run.groups_of_three && run.unit == 1 && meant.size() <= 5) {
+      mend(p, run.begin, run.unit_end - run.begin, fullwidth_of(meant), RuleCode::kEmblemNumber,
+           message);
+    } else {
+      note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber, message, open_why);
+    }
+  } else if (run.unit > 1) {
+    const std::string message = tr_format(
+        "{3} stands behind the digits of the {1} 「{2}」, and tova does not read it: "
+        "it reads {4}; write the number in digits, 「{5}」",
+        {term(field), to_display(written),
+         to_display(run.unit == 10000 ? kTenThousand : kThousand), read,
+         to_display(fullwidth_of(meant))});
+    // Not mended: a figure in 万 is often a round sum written for a figure not known
+    // exactly, and only the player knows which.
+    if (meant.size() <= 5) {
+      note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber, message,
+              tr("a figure written with its unit may be a round sum, not the figure meant"));
+    } else {
+      note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber,
+              tr_format("the {1} 「{2}」 is more than five digits with its {3} written out: "
+                        "tova reads {4}",
+                        {term(field), to_display(written),
+                         to_display(run.unit == 10000 ? kTenThousand : kThousand), read}),
+              tr("the number does not fit the five digits that tova reads"));
+    }
+  } else if (run.digits.size() > 5) {
+    note_at(p, run.begin, run.end, RuleCode::kEmblemNumber,
+            tr_format("more than five digits stand in the {1} 「{2}」: tova reads the first "
+                      "five, {3}",
+                      {term(field), to_display(written), read}),
+            tr("the number does not fit the five digits that tova reads"));
+  }
+}
+
+// A number meant for the debt that tova does not read: no ： before it, a doubled ：, or another
+// ： before the debt's own; whether the number was one of these.
+bool Places::emblem_debt(size_t p, const std::string& line, const Run& run) {
+  const std::string written = line.substr(run.begin, run.unit_end - run.begin);
   size_t after = run.unit_end;
   while (after < line.size() && is_blank_at(line, after)) after += blank_width(line, after);
   const bool before_c = char_is(line, after, SJIS_DEBT_CLOSE) || char_is(line, after, "C");
   const bool behind_colon = run.begin >= 2 && char_is(line, run.begin - 2, SJIS_DEBT_OPEN) &&
                             is_char_start_of(line, run.begin - 2);
   const size_t first_colon = find_char(line, SJIS_DEBT_OPEN);
-  if ((before_c || behind_colon) && !read_there(debt_)) {
-    if (first_colon == std::string::npos && before_c) {
-      if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
-        return;  // a look-alike ：, which its own rule mends
-      // Only a plain number of the five digits tova reads, on a line that shows itself as the
-      // emblem line by a bracket of its own or by the word 借金 before the digits (the sheet's
-      // own label of the debt): else what the digits are is open. Half-width digits
-      // there are written in full width too, as tova reads them.
-      const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
-      const size_t label = line.find(kDebtLabel);
-      const bool emblem_line = emblem_begin_ != std::string::npos || kills_ != std::string::npos ||
-                               draws_ != std::string::npos ||
-                               (label != std::string::npos && label < run.begin);
-      if (!plain || !emblem_line) return;
-      const std::string fixed = run.half ? fullwidth_of(run.digits) : written;
-      mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed, RuleCode::kEmblemNumber,
-           tr_format("the debt 「{1}」 has no ： before it: tova reads the debt behind the first "
-                     "： of the line and reads 0; write ：{2}",
-                     {to_display(written), to_display(fixed)}));
-    } else if (behind_colon && run.begin >= 4 && first_colon == run.begin - 4 &&
-               char_is(line, run.begin - 4, SJIS_DEBT_OPEN)) {
-      mend(p, run.begin - 2, 2, "", RuleCode::kEmblemNumber,
-           tr_format("the ： before the debt 「{1}」 is doubled: tova reads the second ： into "
-                     "the debt and reads 0; write one ：",
-                     {to_display(written)}));
-    } else if (first_colon < run.begin) {
-      Finding f = note(sheet_, p, first_colon, RuleCode::kEmblemNumber,
-                       tr_format("a ： stands before the debt's own ： on the emblem line: tova "
-                                 "reads the debt behind the first ： and reads 0, not 「{1}」",
-                                 {to_display(written)}),
-                       tr("which ： is meant for the debt is not known"));
-      if (left_to_known(p, first_colon, first_colon + 2) ||
-          left_to_known(p, run.begin, run.unit_end))
-        return;
-      f.other_line = static_cast<int>(p) + 1;
-      f.other_column = static_cast<int>(run.begin) + 1;
-      notes_.push_back(std::move(f));
-    }
-    return;
+  if (!(before_c || behind_colon) || read_there(line, debt_)) return false;
+  if (first_colon == std::string::npos && before_c) {
+    if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
+      return true;  // a look-alike ：, which its own rule mends
+    // Only a plain number of the five digits tova reads, on a line that shows itself as the
+    // emblem line by a bracket of its own or by the word 借金 before the digits (the sheet's
+    // own label of the debt): else what the digits are is open. Half-width digits
+    // there are written in full width too, as tova reads them.
+    const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
+    const size_t label = line.find(kDebtLabel);
+    const bool emblem_line = emblem_begin_ != std::string::npos || kills_ != std::string::npos ||
+                             draws_ != std::string::npos ||
+                             (label != std::string::npos && label < run.begin);
+    if (!plain || !emblem_line) return true;
+    const std::string fixed = run.half ? fullwidth_of(run.digits) : written;
+    mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed, RuleCode::kEmblemNumber,
+         tr_format("the debt 「{1}」 has no ： before it: tova reads the debt behind the first "
+                   "： of the line and reads 0; write ：{2}",
+                   {to_display(written), to_display(fixed)}));
+  } else if (behind_colon && run.begin >= 4 && first_colon == run.begin - 4 &&
+             char_is(line, run.begin - 4, SJIS_DEBT_OPEN)) {
+    mend(p, run.begin - 2, 2, "", RuleCode::kEmblemNumber,
+         tr_format("the ： before the debt 「{1}」 is doubled: tova reads the second ： into "
+                   "the debt and reads 0; write one ：",
+                   {to_display(written)}));
+  } else if (first_colon < run.begin) {
+    Finding f = note(sheet_, p, first_colon, RuleCode::kEmblemNumber,
+                     tr_format("a ： stands before the debt's own ： on the emblem line: tova "
+                               "reads the debt behind the first ： and reads 0, not 「{1}」",
+                               {to_display(written)}),
+                     tr("which ： is meant for the debt is not known"));
+    if (left_to_known(p, first_colon, first_colon + 2) ||
+        left_to_known(p, run.begin, run.unit_end))
+      return true;
+    f.other_line = static_cast<int>(p) + 1;
+    f.other_column = static_cast<int>(run.begin) + 1;
+    notes_.push_back(std::move(f));
   }
-  if (run.half) return;
-  // Kills and draws: a number inside their brackets behind other text, or without brackets.
+  return true;
+}
+
+// Kills and draws: a number inside their brackets behind other text, or without brackets.
+void Places::emblem_unbracketed(size_t p, const std::string& line, const Run& run) {
+  const std::string written = line.substr(run.begin, run.unit_end - run.begin);
+  const std::string open_why = tr("what the number means is not clear");
   struct Pair {
     const char* label;
     const char* open;
@@ -338,7 +360,7 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
   const Pair kPairs[] = {{"kills", SJIS_KILLS_OPEN, SJIS_KILLS_CLOSE, kills_},
                          {"draws", SJIS_DRAWS_OPEN, SJIS_DRAWS_CLOSE, draws_}};
   for (const Pair& pair : kPairs) {
-    if (pair.start == std::string::npos || run.begin < pair.start || read_there(pair.start))
+    if (pair.start == std::string::npos || run.begin < pair.start || read_there(line, pair.start))
       continue;
     const size_t close = find_char(line, pair.close, pair.start);
     if (close != std::string::npos && run.begin > close) continue;
@@ -355,7 +377,7 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
   }
   std::vector<const char*> missing;
   for (const Pair& pair : kPairs) {
-    if (find_char(line, pair.open) == std::string::npos && !read_there(pair.start))
+    if (find_char(line, pair.open) == std::string::npos && !read_there(line, pair.start))
       missing.push_back(pair.label);
   }
   if (missing.size() == 1) {

@@ -292,8 +292,9 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
       if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
         return;  // a look-alike ：, which its own rule mends
       // Only a plain number of the five digits tova reads, on a line that shows itself as the
-      // emblem line by a bracket of its own: else what the digits are is open. Half-width
-      // digits there are written in full width too, as tova reads them.
+      // emblem line by a bracket of its own or by the word 借金 before the digits (the sheet's
+      // own label of the debt): else what the digits are is open. Half-width digits
+      // there are written in full width too, as tova reads them.
       const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
       const size_t label = line.find(kDebtLabel);
       const bool emblem_line = emblem_begin_ != std::string::npos || kills_ != std::string::npos ||

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check/analysis.h"
 #include "check/comparison.h"
 #include "check/entry_check.h"
 #include "check/rules.h"
@@ -113,6 +114,54 @@ TEST(IndentedLines, ALineBegunWithBlanksBeforeItsTextIsMendedByTakingThemAway) {
        " 　1,0,0,2,3,5,1,12,1500,10", R::kIndentedLine, " ", true},
   };
   for (const ClassRow& row : kRows) ExpectFoundOnce(row);
+}
+
+// A stray byte before the blanks: tova reads the blanks behind it (a lone first byte takes the
+// blank after it as its second), so taking the blanks away alone is no mend of the line. Once
+// a certain mend takes the stray bytes out, --fix takes the blanks away after them.
+TEST(IndentedLines, BlanksBehindAStrayByteAreNotMendedBeforeIt) {
+  using R = RuleCode;
+  const struct {
+    const char* what;
+    int line;           // entry line (0-based)
+    std::string bytes;  // Shift-JIS, put before the line as meant
+    R stray;
+  } kRows[] = {
+      {"a lone first byte before a tab", 4, std::string("\xf0\t", 2), R::kLoneLeadByte},
+      {"a lone first byte before spaces", 4, "\xf0  ", R::kLoneLeadByte},
+      {"a NUL before a tab", 8, std::string("\0\t", 2), R::kNulByte},
+      {"a NUL before spaces", 17, std::string("\0   ", 4), R::kNulByte},
+      {"a lone first byte and a NUL before a tab", 8, std::string("\x88\0\t", 3), R::kNulByte},
+  };
+  int mended = 0;
+  for (const auto& row : kRows) {
+    std::vector<std::string> lines = test::LinesOf(Example());
+    lines[static_cast<size_t>(row.line)] = row.bytes + lines[static_cast<size_t>(row.line)];
+    const std::string bytes = test::Join(lines);
+    const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
+    bool stray = false;
+    bool certain = true;  // every stray byte's mend
+    bool indented = false;
+    for (const Finding& f : check.findings) {
+      EXPECT_EQ(row.line + 1, f.line) << row.what << "\n" << Places(check.findings);
+      EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << row.what << "\n" << Places({f});
+      if (f.code != R::kIndentedLine) {
+        stray = stray || f.code == row.stray;
+        certain = certain && f.fixable;
+        continue;
+      }
+      indented = true;
+      EXPECT_FALSE(f.fixable) << row.what;
+      EXPECT_FALSE(f.why_not.empty()) << row.what;
+    }
+    EXPECT_TRUE(stray) << row.what << "\n" << Places(check.findings);
+    EXPECT_TRUE(indented) << row.what << "\n" << Places(check.findings);
+    if (!certain) continue;
+    ++mended;
+    const Analysis fixed = fix_sheet(Session(), bytes, "RSK01.TXT");
+    EXPECT_TRUE(Report(Example()) == Report(fixed.mended)) << row.what;
+  }
+  EXPECT_LE(3, mended);
 }
 
 TEST(IndentedLines, LinesThatBeginWithANumberOrABracketReadAlikeIndented) {

@@ -19,9 +19,6 @@ const std::vector<KnownGap>& known_gaps() {
       {"lines-swapped", true, false, 44,
        "line 4 exchanged with the pilot line gets quotes put around 第４期参戦 on the pilot's "
        "place: the pilot and the battle record stay lost"},
-      {"blank-lost", true, false, 2288,
-       "a sheet without designations that lost its empty line 8 gets an empty line put "
-       "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
       {"slot-lines-shuffled", true, false, 7,
        "a slot's last three lines in another order are exchanged into a third order: the "
        "slot's powers, guard and figures are read from the wrong lines"},

@@ -11,6 +11,7 @@
 #include "entry/entry_file.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
+#include "text/sjis_string.h"
 
 namespace tova {
 
@@ -67,8 +68,14 @@ struct Alternative {
 
 std::string number(size_t physical) { return std::to_string(physical + 1); }
 
+size_t character_width(std::string_view text, size_t at) {
+  return is_lead_byte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
 // The edits of the line structure near physical line p of sheet: k lines (and one line)
-// removed, k empty lines (and one) put in, two lines joined, two lines exchanged.
+// removed, k empty lines (and one) put in, two lines joined, two lines exchanged, a line
+// broken in two before a quoted value that follows another value with no comma between
+// (5000,500"鈴木翔": two lines that arrived joined).
 std::vector<Alternative> alternatives_near(const Sheet& sheet, size_t p, size_t k) {
   std::vector<Alternative> out;
   const size_t count = sheet.line_count();
@@ -96,6 +103,20 @@ std::vector<Alternative> alternatives_near(const Sheet& sheet, size_t p, size_t 
                                     {std::to_string(n), number(q)});
         out.push_back(std::move(a));
       }
+    }
+    // A line broken where two values meet without a separator: two lines joined.
+    const std::string_view text = sheet.text_view(q);
+    bool quoted = false;
+    for (size_t at = 0; at < text.size(); at += character_width(text, at)) {
+      if (text[at] != '"') continue;
+      quoted = !quoted;
+      if (!quoted || at == 0 || text[at - 1] == ',' || text[at - 1] == ' ') continue;
+      Alternative split;
+      split.edit.offset = sheet.begin(q) + at;
+      split.edit.text = line_end;
+      split.what = tr_format("breaking line {1} in two before column {2}",
+                             {number(q), std::to_string(at + 1)});
+      out.push_back(std::move(split));
     }
     if (q + 1 < count) {
       Alternative join;

@@ -13,9 +13,6 @@ const std::vector<KnownGap>& known_gaps() {
        "a line folded in two (\"Ｖ８エンジン / \",140) is mended by removing the blank line "
        "above it instead of joining the halves: the engine is read as 140 and every later "
        "line one line late"},
-      {"lines-joined", true, false, 9,
-       "two lines joined (\"予備\"\"ツインエンジン\",80) get an empty line inserted instead "
-       "of being split again: the engine is read from the joined line as 予備"},
       {"lines-swapped", true, false, 44,
        "line 4 exchanged with the pilot line gets quotes put around 第４期参戦 on the pilot's "
        "place: the pilot and the battle record stay lost"},

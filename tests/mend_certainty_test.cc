@@ -107,6 +107,10 @@ std::vector<Case> Cases() {
       {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft,
        "joining lines 50 and 51 fits the sheet's lines better"},
       {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kMended},
+      // A line folded where a quote stays open or a comma begins the second half: removing a
+      // blank line above it does not stand for joining the halves.
+      {"the engine line folded inside its name", WithEnds(Folded(t, 12, 5)), meant, kLeft},
+      {"the armour line folded before a comma", WithEnds(Folded(t, 13, 3)), meant, kMended},
       // Two lines joined where a quoted value follows a value without a comma: an empty line
       // put in elsewhere fits as well, but breaking the line in two is the other reading.
       {"the money line joined to the owner line", WithEnds(Joined(t, 0)), meant, kLeft,

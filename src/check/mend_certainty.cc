@@ -64,7 +64,13 @@ bool overlap(const Finding& a, const Finding& b) {
 struct Alternative {
   Finding edit;
   std::string what;
+  int slack = 0;  // how much worse than the mend it may fit and still count as fitting as well
 };
+
+// Two lines joined where the first ends inside a double-quoted value or in a comma, or the
+// second begins with a comma: the likeliest sign of a line broken in two, so the join counts
+// as fitting as well as a mend that fits one value better.
+constexpr int kBrokenLineSlack = 15;
 
 std::string number(size_t physical) { return std::to_string(physical + 1); }
 
@@ -123,6 +129,10 @@ std::vector<Alternative> alternatives_near(const Sheet& sheet, size_t p, size_t 
       join.edit.offset = sheet.end(q);
       join.edit.length = sheet.next(q) - sheet.end(q);
       join.what = tr_format("joining lines {1} and {2}", {number(q), number(q + 1)});
+      const LineShape head = shape_of(sheet.text_view(q));
+      const std::string_view tail = sheet.text_view(q + 1);
+      if (head.ends_quoted || head.ends_comma || (!tail.empty() && tail.front() == ','))
+        join.slack = kBrokenLineSlack;
       out.push_back(std::move(join));
       Alternative swap;
       swap.edit.offset = sheet.begin(q);
@@ -215,6 +225,24 @@ class Judge {
       if (i != skip) edits.push_back(&check_.findings[i]);
     }
     if (instead != nullptr) edits.push_back(instead);
+    return with_mends(bytes_, edits);
+  }
+
+  // The bytes with the round's mends made but mend i, and edit made instead of it and of the
+  // mends on the lines that edit touches: a join of two lines stands for the quote that a
+  // value mend closes on the first one as well.
+  std::string mended_instead(const std::vector<size_t>& round, size_t i,
+                             const Finding& edit) const {
+    const size_t first = file_.begin(file_.line_of(edit.offset));
+    const size_t last = file_.line_of(edit.offset + edit.length);
+    const size_t end = last < file_.line_count() ? file_.next(last) : bytes_.size();
+    std::vector<const Finding*> edits;
+    for (size_t k : round) {
+      const Finding& f = check_.findings[k];
+      const bool touched = f.offset + f.length >= first && f.offset <= end;
+      if (k != i && !touched && !overlap(f, edit)) edits.push_back(&f);
+    }
+    edits.push_back(&edit);
     return with_mends(bytes_, edits);
   }
 
@@ -451,9 +479,12 @@ class Judge {
         for (Alternative& a : repeated_blocks(file_, k)) others.push_back(std::move(a));
       }
       for (const Alternative& a : others) {
-        if (edit_class(a.edit) > likeliness || !fits_beside(round, i, a.edit)) continue;
-        const std::string other = mended(round, i, &a.edit);
-        if (other == all || reading_cost(session_, other) > cost) continue;
+        if (edit_class(a.edit) > likeliness || a.edit.offset + a.edit.length > bytes_.size())
+          continue;
+        if (a.edit.offset == m.offset && a.edit.length == m.length && a.edit.text == m.text)
+          continue;  // the mend itself
+        const std::string other = mended_instead(round, i, a.edit);
+        if (other == all || reading_cost(session_, other) > cost + a.slack) continue;
         if (report.empty()) report = remembered_projection(session_, all, label_);
         if (remembered_projection(session_, other, label_) == report) continue;
         if (found_entry_check(session_, other, label_).findings.size() > again.findings.size())

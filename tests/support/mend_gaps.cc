@@ -9,10 +9,6 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
-      {"line-folded", true, false, 62,
-       "a line folded in two (\"Ｖ８エンジン / \",140) is mended by removing the blank line "
-       "above it instead of joining the halves: the engine is read as 140 and every later "
-       "line one line late"},
       {"lines-swapped", true, false, 44,
        "line 4 exchanged with the pilot line gets quotes put around 第４期参戦 on the pilot's "
        "place: the pilot and the battle record stay lost"},

@@ -119,6 +119,10 @@ std::vector<Case> Cases() {
        "breaking line 8 in two before column"},
       {"the amplifier line joined to the machine name", WithEnds(Joined(t, 48)), meant, kLeft,
        "breaking line 49 in two before column"},
+      // A line exchanged with the pilot line: quotes put around the note on the pilot's
+      // place would not make it the pilot line.
+      {"line 4 exchanged with the pilot line", WithEnds(Edited(t, 3, 2, {t[4], t[3]})), meant,
+       kLeft, "exchanging lines 4 and 5 fits the sheet's lines better"},
       // Every line followed by a blank one.
       {"a double-spaced sheet", WithEnds(double_spaced), meant, kMended},
       {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kMended},

@@ -24,6 +24,7 @@ constexpr int kPastTheSheet = 100;
 
 int misfit_from(CheckSession& session, const std::string& before, const std::string& after,
                 int first, int* physical);
+int cost_of_line(CheckSession& session, const std::string& bytes, int physical);
 
 namespace {
 // Lines after the sheet that are looked at: a block pasted twice pushes the last lines there.
@@ -461,6 +462,31 @@ class Judge {
               i, tr_format("joining lines {1} and {2} fits the sheet's lines better: the line "
                            "may be one broken in two, so the mend is not certain",
                            {std::to_string(joined), std::to_string(joined + 1)}));
+          continue;
+        }
+        // Nor where the mended line still fits nowhere on its place and the line exchanged
+        // with a neighbour fits better: the line may stand in the other's place (a note above
+        // the pilot line written below it), and the mend would dress it as the line it is not.
+        size_t exchanged = 0;
+        const bool misfit = cost_of_line(session_, all, reaches[i].first) >= kPastTheSheet;
+        for (size_t q : {p, p - 1}) {
+          if (!misfit) break;
+          if (q > p || q + 1 >= file_.line_count()) continue;
+          Finding swap;
+          swap.offset = file_.begin(q);
+          swap.length = file_.end(q + 1) - file_.begin(q);
+          swap.text = file_.text(q + 1) + file_.line_end(q) + file_.text(q);
+          const int c = reading_cost(session_, mended_instead(round, i, swap));
+          if (c < best) {
+            best = c;
+            exchanged = q + 1;
+          }
+        }
+        if (exchanged > 0) {
+          failed.emplace_back(
+              i, tr_format("exchanging lines {1} and {2} fits the sheet's lines better: the "
+                           "line may stand in its neighbour's place, so the mend is not certain",
+                           {std::to_string(exchanged), std::to_string(exchanged + 1)}));
         }
         continue;
       }
@@ -616,6 +642,16 @@ int misfit_from(CheckSession& session, const std::string& before, const std::str
     return j;
   }
   return -1;
+}
+
+// The shape cost of the entry line that tova reads from the line physical (from 1) of bytes,
+// or 0 when tova reads none from it.
+int cost_of_line(CheckSession& session, const std::string& bytes, int physical) {
+  LoadTrace trace;
+  for (const ReadLine& line : read_lines(session, bytes, &trace)) {
+    if (line.physical == physical) return line.cost;
+  }
+  return 0;
 }
 
 int reading_cost(CheckSession& session, const std::string& bytes) {

@@ -9,9 +9,6 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
-      {"lines-swapped", true, false, 44,
-       "line 4 exchanged with the pilot line gets quotes put around 第４期参戦 on the pilot's "
-       "place: the pilot and the battle record stay lost"},
       {"slot-lines-shuffled", true, false, 7,
        "a slot's last three lines in another order are exchanged into a third order: the "
        "slot's powers, guard and figures are read from the wrong lines"},

@@ -137,10 +137,11 @@ TEST(EmblemNumbers, NumbersTovaReadsInPartOrNotAtAllAreFoundWithTheirCause) {
   using R = RuleCode;
   const ClassRow kRows[] = {
       // Behind their brackets, but read in part.
+      // A figure in 万 or 千 may be a round sum: named, not mended.
       {"万 after the debt", 6, "紋章《★》〔１２〕［３］借金：１万Ｃｒ", R::kEmblemNumber, "１万",
-       true, "紋章《★》〔１２〕［３］借金：１００００Ｃｒ"},
-      {"千 after the debt", 6, "紋章《★》〔１２〕［３］借金：１千Ｃｒ", R::kEmblemNumber, "１千",
-       true},
+       false, "紋章《★》〔１２〕［３］借金：１００００Ｃｒ"},
+      {"千 after the debt", 6, "紋章《★》〔１２〕［３］借金：２千Ｃｒ", R::kEmblemNumber, "２千",
+       false},
       {"万 that makes more than five digits", 6, "紋章《★》〔１２〕［３］借金：５００万Ｃｒ",
        R::kEmblemNumber, "５００万", false},
       {"six digits of debt", 6, "紋章《★》〔１２〕［３］借金：１２３４５６Ｃｒ", R::kEmblemNumber,

@@ -78,6 +78,14 @@ Fixture Inserted(int line, const std::string& before, const std::string& bytes) 
   return {Join(lines), line + 1, static_cast<int>(at) + 1};
 }
 
+// The example with entry line `line` (0-based) pasted in UTF-8, or with `utf8` in its place.
+Fixture Utf8Line(int line, const std::string& utf8 = "") {
+  std::vector<std::string> lines = ExampleLines();
+  std::string& text = lines[static_cast<size_t>(line)];
+  text = utf8.empty() ? Utf8(text) : utf8 + "\r\n";
+  return {Join(lines), line + 1, 1};
+}
+
 struct FaultRow {
   const char* what;
   Fixture sheet;
@@ -187,6 +195,14 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       // The file as a whole: its encoding and the bytes tova stops at.
       {"an empty file", Bytes("", 1, 1), R::kEmptyFile, false},
       {"a sheet saved as UTF-8", Bytes(Utf8(clean), 1, 1), R::kUtf8Sheet, true, "", clean},
+      // One line pasted from a mail in UTF-8: converted alone, where the conversion is exact.
+      {"the machine name's line in UTF-8", Utf8Line(49), R::kUtf8Line, true, "", clean},
+      {"the owner's line in UTF-8", Utf8Line(1), R::kUtf8Line, true, "", clean},
+      {"the pilot line in UTF-8", Utf8Line(4), R::kUtf8Line, true, "", clean},
+      {"the emblem line in UTF-8", Utf8Line(6), R::kUtf8Line, true, "", clean},
+      {"a line in UTF-8 with a character Shift-JIS lacks",
+       Utf8Line(49, "\"ブルーファルコン\xf0\x9f\xa6\x85\""), R::kUtf8Line, false,
+       "no Shift-JIS form"},
       {"a byte order mark", Bytes("\xef\xbb\xbf" + clean, 1, 1), R::kByteOrderMark, true, "",
        clean},
       {"a NUL byte", Inserted(4, "3,2,1", std::string(1, '\0')), R::kNulByte, true, "", clean},
@@ -303,6 +319,29 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a quote inside a name, doubled",
        Edit(4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4", "\"\"Ｊ"), R::kQuoteEscape,
        false},
+      // The quotes of a name read by its own cut written as escapes: the backslash is the
+      // name, or stays at its end.
+      {"the machine name's quotes escaped", Edit(49, "\\\"ブルーファルコン\\\"", "\\"),
+       R::kQuoteEscape, true},
+      {"the machine name's opening quote escaped", Edit(49, "\\\"ブルーファルコン\"", "\\"),
+       R::kQuoteEscape, true},
+      {"the machine name's closing quote escaped", Edit(49, "\"ブルーファルコン\\\"", "\""),
+       R::kQuoteEscape, true},
+      {"the owner's quotes escaped", Edit(1, "\\\"山田太郎\\\"(やまだたろう)", "\\"),
+       R::kQuoteEscape, true},
+      {"the owner's closing quote escaped", Edit(1, "\"山田太郎\\\"(やまだたろう)", "\""),
+       R::kQuoteEscape, true},
+      // Control characters beside the quotes of a name read by its own cut.
+      {"an escape character before the owner's quote",
+       Edit(1, "\x1b\"山田太郎\"(やまだたろう)", "\x1b"), R::kControlChar, true},
+      {"two control characters before the owner's quote",
+       Edit(1, "\x1b\x07\"山田太郎\"(やまだたろう)", "\x1b"), R::kControlChar, true},
+      {"a bell before the machine name's quote", Edit(49, "\x07\"ブルーファルコン\"", "\x07"),
+       R::kControlChar, true},
+      {"an escape character inside the machine name's opening quote",
+       Edit(49, "\"\x1bブルーファルコン\"", "\x1b"), R::kControlChar, true},
+      {"a backspace inside the owner's closing quote",
+       Edit(1, "\"山田太郎\x08\"(やまだたろう)", "\x08"), R::kControlChar, true},
       {"a number written without quotes, quoted twice",
        Edit(4, "\"ジョン・ドゥ\",\"\"20\"\",\"男\",3,2,1,7,12,4", "\"\"20"), R::kQuote, true},
       {"a stray quote in a number written without quotes, quoted",
@@ -333,6 +372,13 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        Edit(6, "紋章《★》〕 1２〔［３］借金：１０００Ｃｒ", "〕"), R::kBracket, true},
       {"the emblem's label left out", Edit(6, "《★》〔１２〕［３］借金：１０００Ｃｒ", "《"),
        R::kBracket, true},
+      // The debt's ： left out on a line that holds the debt alone, behind the word 借金.
+      {"the debt's ： left out behind 借金", Edit(6, "借金１０００Ｃｒ", "１"), R::kEmblemNumber,
+       true, "", "", test::WithLine(6, "借金：１０００Ｃｒ")},
+      {"the debt's ： left out behind 借金 and a blank", Edit(6, "借金　１０００Ｃｒ", "１"),
+       R::kEmblemNumber, true, "", "", test::WithLine(6, "借金：１０００Ｃｒ")},
+      {"the debt's ： left out behind 借金 and a half-width blank", Edit(6, "借金 １０００Ｃｒ", "１"),
+       R::kEmblemNumber, true, "", "", test::WithLine(6, "借金：１０００Ｃｒ")},
       {"a debt behind an ASCII colon", Edit(6, "紋章《★》〔１２〕［３］借金:１０００Ｃｒ", ":"),
        R::kBracket, true},
       {"a designation's label misspelt",
@@ -352,6 +398,19 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        R::kSensorType, true},
       {"the sensor type in full-width letters",
        Edit(14, "\"広域センサー\",0,0,2,1,\"ＬＣ\"", "\"Ｌ"), R::kSensorType, true},
+      // The sensor type in quotes of another look, which tova reads as part of the type.
+      {"the sensor type in single quotes", Edit(14, "\"広域センサー\",0,0,2,1,'LC'", "'LC"),
+       R::kSensorType, true},
+      {"the sensor type in backquotes", Edit(14, "\"広域センサー\",0,0,2,1,`LC`", "`LC"),
+       R::kSensorType, true},
+      {"the sensor type in curly quotes", Edit(14, "\"広域センサー\",0,0,2,1,“LC”", "“LC"),
+       R::kSensorType, true},
+      {"the sensor type in right curly quotes",
+       Edit(14, "\"広域センサー\",0,0,2,1,”LC”", "”LC"), R::kSensorType, true},
+      {"the sensor type between a quote and an apostrophe",
+       Edit(14, "\"広域センサー\",0,0,2,1,\"LC'", "\"LC"), R::kSensorType, true},
+      {"the sensor type in full-width quotes", Edit(14, "\"広域センサー\",0,0,2,1,＂lc＂", "＂lc"),
+       R::kSensorType, true},
       {"an empty slot named with a full-width 0",
        Edit(33, "\"０\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0", "\"０"), R::kEmptySlot, true},
       {"a marker hidden in an attribute",

@@ -118,6 +118,12 @@ TEST(QuietValues, ValuesReadAsMeantDrawNoFinding) {
       {"a unit in letters behind the frame's evasion", 8, "\"ライトフレーム\",5pt", ""},
       {"a full-width blank behind the cash", 0, "5000,300　", ""},
       {"the money line with a decimal part of zero at its end", 0, "5000,300.0", ""},
+      // A backslash byte that is the second byte of a character before a quote: no escape.
+      {"a machine name ending in ソ", 49, "\"ブルーソ\"", "\"ブルーソ\""},
+      {"an owner ending in 表", 1, "\"山田表\"(やまだたろう)", "\"山田表\"(やまだたろう)"},
+      {"a machine name with 能 before its quote", 49, "\"高性能\"", "\"高性能\""},
+      // Half-width katakana whose Shift-JIS bytes happen to be valid UTF-8 (ﾐｱ is D0 B1).
+      {"a machine name in half-width katakana", 49, "\"ﾐｱｷｽ\"", "\"ﾐｱｷｽ\""},
   };
   for (const auto& row : kRows) {
     const std::string bytes = WithLine(row.line, row.text);

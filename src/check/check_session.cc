@@ -69,6 +69,16 @@ RememberedReport* CheckSession::reports() {
   return reports_->data();
 }
 
+std::string& CheckSession::cost_slot(size_t slot) {
+  if (!costs_) costs_ = std::make_unique<std::array<std::string, kCosts>>();
+  return (*costs_)[slot % kCosts];
+}
+
+RememberedShape& CheckSession::shape_slot(size_t slot) {
+  if (!shapes_) shapes_ = std::make_unique<std::array<RememberedShape, kShapes>>();
+  return (*shapes_)[slot % kShapes];
+}
+
 AlignmentRoom& CheckSession::alignment_room() {
   if (!alignment_room_) alignment_room_ = std::make_unique<AlignmentRoom>();
   return *alignment_room_;

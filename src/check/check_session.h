@@ -25,6 +25,7 @@ namespace tova {
 class LineMemo;
 struct AlignmentRoom;
 struct RememberedAlignment;
+struct RememberedShape;
 struct RememberedReport;
 
 // All that a remembered result depends on. The stores keep it written out (written()) next to
@@ -67,6 +68,15 @@ class CheckSession {
   static constexpr size_t kAlignments = 256;
   RememberedAlignment& alignment_slot(size_t slot);
 
+  // The kCosts costs of readings kept, by slot: each under the written key of the bytes read,
+  // the cost after it.
+  static constexpr size_t kCosts = 256;
+  std::string& cost_slot(size_t slot);
+
+  // The kShapes line shapes kept, by slot.
+  static constexpr size_t kShapes = 4096;
+  RememberedShape& shape_slot(size_t slot);
+
   // The room alignments work in, one after the other (not a result: it holds nothing that a
   // later alignment reads).
   AlignmentRoom& alignment_room();
@@ -103,6 +113,8 @@ class CheckSession {
   std::unique_ptr<LineMemo> memo_;
   std::unique_ptr<std::array<RememberedAlignment, kAlignments>> alignments_;
   std::unique_ptr<AlignmentRoom> alignment_room_;
+  std::unique_ptr<std::array<RememberedShape, kShapes>> shapes_;
+  std::unique_ptr<std::array<std::string, kCosts>> costs_;
   std::unique_ptr<std::array<RememberedReport, kReports>> reports_;
   size_t next_report_ = 0;
   size_t report_bytes_ = 0;

@@ -206,7 +206,7 @@ class Checker {
       shaped_.clear();
       shaped_.reserve(lines);
       for (size_t i = 0; i < lines; ++i) {
-        shaped_.push_back(shape_of(sheet.text_view(i)));
+        shaped_.push_back(remembered_shape(session_, sheet.text_view(i)));
       }
       shaped_bytes_ = sheet.bytes();
       shaped_made_ = true;
@@ -431,6 +431,10 @@ class Checker {
       *line = static_cast<int>(p) + 1;
       *column = static_cast<int>(offset - (p < file.line_count() ? file.begin(p) : offset)) + 1;
     };
+    auto file_line_begins_at = [&](size_t offset) {
+      const size_t p = file.line_of(offset);
+      return p < file.line_count() && file.begin(p) == offset;
+    };
     std::vector<Finding> findings;
     std::vector<int> moves;
     findings.reserve(staged_.size());
@@ -475,6 +479,11 @@ class Checker {
           f.why_not = converted_
                           ? tr("the sheet must first be saved as Shift-JIS with CR LF line ends")
                           : tr("it stands on a line that a mend above puts in or changes");
+        } else if (f.code == RuleCode::kIndentedLine && !file_line_begins_at(begin)) {
+          // The blanks begin the line only once a mend before them on the line takes out a
+          // stray byte; till then tova reads them behind that byte, perhaps as part of it.
+          f.fixable = false;
+          f.why_not = tr("the blanks begin the line only once the stray bytes before them go");
         } else {
           f.offset = begin;
         }

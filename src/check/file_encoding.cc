@@ -158,6 +158,23 @@ bool euc_jp_to_sjis(std::string_view bytes, std::string* out) {
 
 }  // namespace
 
+bool utf8_line(std::string_view line, std::string* sjis) {
+  sjis->clear();
+  // Japanese in UTF-8 is three bytes a character (four for the rarest). A two-byte sequence
+  // is what half-width katakana in Shift-JIS can look like (ﾐｱ is D0 B1), so a line with one
+  // is taken for Shift-JIS.
+  bool non_ascii = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const Byte b = static_cast<Byte>(line[i]);
+    if (b >= 0xc0 && b < 0xe0) return false;
+    non_ascii = non_ascii || b >= 0x80;
+  }
+  const std::string text(line);
+  if (!non_ascii || !is_valid_utf8(text)) return false;
+  if (!lossless_utf8_to_sjis(text, sjis)) sjis->clear();
+  return true;
+}
+
 bool sjis_to_euc_jp(std::string_view sjis, std::string* out) {
   out->clear();
   for (size_t i = 0; i < sjis.size();) {

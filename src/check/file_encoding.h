@@ -23,6 +23,12 @@ struct FileEncoding {
 
 FileEncoding file_encoding(std::string_view bytes);
 
+// Whether a line of a Shift-JIS sheet is written in UTF-8 (one line pasted from a mail): it
+// holds characters beyond ASCII, each of three or four bytes, and is valid UTF-8, which
+// Shift-JIS text with any kana or full-width character never is. *sjis is set to the line in Shift-JIS where that conversion
+// reads back as the same text, else emptied.
+bool utf8_line(std::string_view line, std::string* sjis);
+
 // The Shift-JIS bytes in EUC-JP, or false when a character has no EUC-JP form.
 bool sjis_to_euc_jp(std::string_view sjis, std::string* out);
 

@@ -421,6 +421,25 @@ void shapes_key(const LineShape* shapes, size_t m, const std::vector<int>& extra
 
 }  // namespace
 
+const LineShape& remembered_shape(CheckSession& session, std::string_view text) {
+  // A line longer than tova reads is shaped each time: a slot keeps no more than a line.
+  if (!session.remembers() || text.size() > static_cast<size_t>(kLineSlotSize)) {
+    RememberedShape& k = session.shape_slot(0);
+    k.made = false;
+    k.shape = shape_of(text);
+    return k.shape;
+  }
+  std::string& key = session.scratch_key();
+  session.key('s', text).write(&key);
+  RememberedShape& k = session.shape_slot(std::hash<std::string>()(key));
+  if (!k.made || k.key != key) {
+    k.shape = shape_of(text);
+    k.key.assign(key);
+    k.made = true;
+  }
+  return k.shape;
+}
+
 Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shapes,
                       const Sheet& sheet, size_t first) {
   const size_t total = shapes.size();

@@ -93,6 +93,18 @@ struct AlignmentRoom {
 
 class CheckSession;
 
+// A shape kept by a check session, under the written key of the line's text.
+struct RememberedShape {
+  bool made = false;
+  std::string key;
+  LineShape shape;
+};
+
+// shape_of(text), kept by the session for the last lines asked about: the readings of a sheet
+// with each of its mends, which the mends' judge compares, share all their lines but one or
+// two. The reference holds until the next shape is asked for.
+const LineShape& remembered_shape(CheckSession& session, std::string_view text);
+
 // The alignment of least cost of physical lines first, first + 1, ... of the sheet to the entry
 // lines 0 to 58; shapes[i] is the shape of physical line i. Kept by the session.
 Alignment align_lines(CheckSession& session, const std::vector<LineShape>& shapes,

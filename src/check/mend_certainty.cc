@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -618,7 +620,7 @@ std::vector<ReadLine> read_lines(CheckSession& session, const std::string& bytes
     ReadLine& line = lines[static_cast<size_t>(j)];
     line.physical = trace->slots[j].physical_line;
     line.text = std::string(text);
-    line.cost = shape_cost(j, shape_of(text));
+    line.cost = shape_cost(j, remembered_shape(session, text));
   }
   return lines;
 }
@@ -654,7 +656,9 @@ int cost_of_line(CheckSession& session, const std::string& bytes, int physical) 
   return 0;
 }
 
-int reading_cost(CheckSession& session, const std::string& bytes) {
+namespace {
+
+int reading_cost_of(CheckSession& session, const std::string& bytes) {
   LoadTrace trace;
   int cost = 0;
   for (const ReadLine& line : read_lines(session, bytes, &trace)) cost += line.cost;
@@ -675,6 +679,29 @@ int reading_cost(CheckSession& session, const std::string& bytes) {
     }
   }
   if (text && line > last && line <= last + kPastLines) cost += kPastTheSheet;
+  return cost;
+}
+
+}  // namespace
+
+int reading_cost(CheckSession& session, const std::string& bytes) {
+  // The judge of a sheet's mends asks for the cost of each reading with a mend left out, and
+  // --fix's rounds ask again: a sheet no longer than tova reads is kept with its cost, the key
+  // written out and the cost's bytes after it.
+  constexpr size_t kKeptSize = (kEntryLineCount + 2) * static_cast<size_t>(kLineSlotSize);
+  if (!session.remembers() || bytes.size() > kKeptSize) return reading_cost_of(session, bytes);
+  std::string& key = session.scratch_key();
+  session.key('c', bytes).write(&key);
+  std::string& slot = session.cost_slot(std::hash<std::string>()(key));
+  int cost = 0;
+  if (slot.size() == key.size() + sizeof cost && slot.compare(0, key.size(), key) == 0) {
+    std::memcpy(&cost, slot.data() + key.size(), sizeof cost);
+    return cost;
+  }
+  // The key is copied before the reading, which may write another key over it.
+  slot.assign(key);
+  cost = reading_cost_of(session, bytes);
+  slot.append(reinterpret_cast<const char*>(&cost), sizeof cost);
   return cost;
 }
 

@@ -30,6 +30,7 @@ enum class RuleCode {
   // file
   kEmptyFile,
   kUtf8Sheet,
+  kUtf8Line,
   kUtf16Sheet,
   kEucJpSheet,
   kLineEnds,
@@ -122,6 +123,9 @@ inline constexpr Rule kRules[] = {
      N_("the file is empty: tova reports an entry with nothing in it")},
     {R::kUtf8Sheet, "utf8-sheet", F::kFile, true,
      N_("the sheet is saved as UTF-8; tova reads Shift-JIS")},
+    {R::kUtf8Line, "utf8-line", F::kFile, true,
+     N_("one line of a Shift-JIS sheet is written in UTF-8, which tova reads as other "
+        "characters")},
     {R::kUtf16Sheet, "utf16-sheet", F::kFile, true,
      N_("the sheet is saved as UTF-16; tova reads Shift-JIS")},
     {R::kEucJpSheet, "euc-jp-sheet", F::kFile, true,
@@ -166,7 +170,7 @@ inline constexpr Rule kRules[] = {
      N_("an empty value, which tova skips, so the later values move")},
     {R::kQuote, "quote", F::kValues, true,
      N_("a double quote is missing, too many or a look-alike, so a name is cut or runs on")},
-    {R::kQuoteEscape, "quote-escape", F::kValues, false,
+    {R::kQuoteEscape, "quote-escape", F::kValues, true,
      N_("a double quote escaped with a backslash or doubled, which tova does not know: the "
         "value ends at it")},
     {R::kValueNote, "value-note", F::kValues, false,

@@ -1,5 +1,8 @@
 #include "entry/line_layout.h"
 
+#include <array>
+#include <unordered_map>
+
 #include "entry/entry_file.h"
 #include "entry/entry_format.h"
 #include "entry/field_value.h"
@@ -260,7 +263,9 @@ const LineLayout& line_read_as(LineReading reading) {
   return line_layouts().front();  // not reached: every reading has its line
 }
 
-ValuePlace value_place(std::string_view label, int slot) {
+namespace {
+
+ValuePlace search_value_place(std::string_view label, int slot) {
   ValuePlace place;
   int found = 0;
   for (const LineLayout& layout : line_layouts()) {
@@ -271,6 +276,29 @@ ValuePlace value_place(std::string_view label, int slot) {
     }
   }
   return found == 1 ? place : ValuePlace();
+}
+
+}  // namespace
+
+ValuePlace value_place(std::string_view label, int slot) {
+  // The checker asks for values by label for every sheet it judges: the places of every
+  // label, for no slot and for each slot, are looked up once.
+  using Places = std::array<ValuePlace, kWeaponSlotCount + 1>;
+  static const std::unordered_map<std::string_view, Places> kPlaces = [] {
+    std::unordered_map<std::string_view, Places> places;
+    for (const LineLayout& layout : line_layouts()) {
+      for (const ValueLayout& value : layout.values) {
+        const std::string_view name = value.label;
+        if (places.count(name) != 0) continue;
+        Places& of_slots = places[name];
+        for (int s = 0; s <= kWeaponSlotCount; ++s) of_slots[s] = search_value_place(name, s);
+      }
+    }
+    return places;
+  }();
+  if (slot < 0 || slot > kWeaponSlotCount) return ValuePlace();
+  const auto it = kPlaces.find(label);
+  return it == kPlaces.end() ? ValuePlace() : it->second[static_cast<size_t>(slot)];
 }
 
 }  // namespace tova

@@ -120,6 +120,27 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       std::string sjis;
       return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
     }
+    case RuleCode::kUtf8Line: {
+      // One line, without its line end, in Shift-JIS: the same text.
+      if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)
+        return false;
+      std::string sjis;
+      return oracle::sheet_in_shift_jis(old, SheetEncoding::kUtf8, &sjis) && sjis == now;
+    }
+    case RuleCode::kQuoteEscape: {
+      // A name in double quotes once the backslashes right before its quotes go, and nothing
+      // else changed.
+      std::string plain;
+      for (size_t i = 0; i < old.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(old[i]);
+        if (c == '\\' && i + 1 < old.size() && old[i + 1] == '"') continue;
+        plain += old[i];
+        const bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
+        if (lead && i + 1 < old.size()) plain += old[++i];
+      }
+      return plain == now && plain != old && now.size() >= 2 && now.front() == '"' &&
+             now.back() == '"' && now.substr(1, now.size() - 2).find('"') == std::string::npos;
+    }
     case RuleCode::kByteOrderMark:
       return old == "\xef\xbb\xbf" && now.empty();
     case RuleCode::kNulByte:

@@ -15,6 +15,7 @@
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/decimal.h"
+#include "text/sjis_literals.h"
 
 namespace tova {
 
@@ -159,7 +160,8 @@ bool says_none(const std::string& name) {
 
 // An item that a name beginning with 0 names as none, and the figures of its line that tova
 // still uses: they enter the totals of attack, evasion and escape, or, for the amplifier,
-// the sheet drops them.
+// the sheet drops them. The frame and the COM keep a name 0 as their name, but a 0 names no
+// item there either.
 struct EmptyItem {
   const char* name;
   std::vector<const char*> figures;
@@ -167,6 +169,8 @@ struct EmptyItem {
 
 const std::vector<EmptyItem>& empty_item_table() {
   static const std::vector<EmptyItem> items = {
+      {"frame", {"frame evasion"}},
+      {"COM", {"COM level"}},
       {"MD", {"MD attack", "MD evasion"}},
       {"sensor", {"sensor attack", "sensor evasion"}},
       {"auxiliary movement", {"its attack", "its evasion"}},
@@ -251,6 +255,18 @@ void Contradictions::empty_slots() {
         }
       }
     }
+    // The guard value counts for an empty slot too, but an attribute that still marks the
+    // slot as a shield or a guard says the slot is not empty.
+    std::string attribute;
+    size_t attribute_at = 0;
+    const ValuePlace guard = value_place("guard value", k);
+    if (at_line < 0 && guard.line >= 0 && labelled(first, "attribute", &attribute, &attribute_at) &&
+        (find_char(attribute, SJIS_GUARD_CATCH) != std::string::npos ||
+         find_char(attribute, SJIS_GUARD_SHIELD) != std::string::npos) &&
+        token_at(guard, &value, &at) && counts(value)) {
+      at_line = guard.line;
+      label = "guard value";
+    }
     const std::string tr_label = "TR of slot " + std::to_string(k);
     const int tr_line = value_place(tr_label).line;
     if (at_line < 0 && tr_line >= 0 && labelled(tr_line, tr_label.c_str(), &value, &at) &&
@@ -259,6 +275,15 @@ void Contradictions::empty_slots() {
       label = tr_label;
     }
     if (at_line < 0) continue;
+    if (label == "guard value") {
+      both(first, name_at, at_line, at, RuleCode::kEmptyItemFigures,
+           tr_format("weapon slot {1} is named 「{2}」, which makes it empty, but its attribute "
+                     "「{3}」 marks a guard and its guard value is {4}: tova still counts it in "
+                     "the totals",
+                     {std::to_string(k), to_display(unquoted(name)),
+                      to_display(unquoted(attribute)), value}));
+      continue;
+    }
     both(first, name_at, at_line, at, RuleCode::kEmptyItemFigures,
          tr_format("weapon slot {1} is named 「{2}」, which makes it empty, but {3} on the {4} is "
                    "{5}: the weapon tables show none of it",

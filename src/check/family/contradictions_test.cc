@@ -198,6 +198,12 @@ TEST(ContradictionsAcrossFields, AnItemNamedAsNoneThatStillCarriesFigures) {
       {"an empty slot with a weight", {{35, "0,0,0,0,0,4,0,7,0,0"}}, R::kEmptyItemFigures, 33, "0",
        35, "7"},
       {"an empty slot with a TR", {{47, "1,0,0,2,3,0"}}, R::kEmptyItemFigures, 33, "0", 47, "3"},
+      {"an empty slot that keeps 盾 and its guard value",
+       {{33, "\"0\",\"\",\"盾\",0,0,0,0,0,0,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0", 35, "4"},
+      {"a frame named 0 with its evasion", {{8, "\"0\",5"}}, R::kEmptyItemFigures, 8, "0", 8, "5"},
+      {"a COM named 0 with its level",
+       {{10, "\"0\",4,0,\"戦術\",\"戦術／高速演算\",\"ＭＤ３型\",0,2,3"}},
+       R::kEmptyItemFigures, 10, "0", 10, "4"},
   };
   // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "check/display.h"
+#include "check/file_encoding.h"
 #include "check/line_memo.h"
 #include "process/translation.h"
 #include "text/physical_lines.h"
@@ -104,6 +106,19 @@ std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_lin
                     tr("a 0x1A byte (the end of file mark) ends the text here, so tova reads no "
                        "more of the sheet; remove it"),
                     ""));
+    }
+    // Mended only by the exact conversion of that line; the rest of the sheet is Shift-JIS.
+    // A byte order mark before the first line is its own rule's.
+    const size_t skip = p == 0 && line.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
+    std::string sjis;
+    if (utf8_line(line.substr(skip), &sjis)) {
+      mends.push_back(line_mend(
+          sheet, static_cast<size_t>(p), skip, line.size() - skip, sjis, RuleCode::kUtf8Line,
+          tr_format("the line is written in UTF-8 (pasted from a mail, perhaps) in a sheet in "
+                    "Shift-JIS: tova reads 「{1}」; write it in Shift-JIS",
+                    {to_display(std::string(line.substr(skip)))}),
+          sjis.empty() ? tr("a character of the line has no Shift-JIS form") : ""));
+      continue;
     }
     for (size_t i = 0; i < line.size();) {
       const Byte b = static_cast<Byte>(line[i]);

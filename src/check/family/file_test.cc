@@ -35,6 +35,17 @@ TEST(FileFamily, EachStrayByteIsFoundAtItsPlaceAndRemovedAlone) {
        "b\r\n",
        {RuleCode::kLoneLeadByte},
        {1}},
+      // tova takes the blank or tab after a lone first byte as its second byte: the mend takes
+      // the first byte alone, and the blanks behind it stay for the line's own rules.
+      {"a lone first byte before a blank at the line start", "\x83 \x81\x83,8\r\n",
+       {RuleCode::kLoneLeadByte}, {0}},
+      {"a lone first byte before a tab at the line start", "\xf0\t\"E\",0\r\n",
+       {RuleCode::kLoneLeadByte}, {0}},
+      {"a lone first byte before two blanks", "\x88  x\r\n", {RuleCode::kLoneLeadByte}, {0}},
+      {"a lone first byte before a blank inside a name",
+       "\"\x83\x7a\x83 \x83\x6f\x81\x5b\",1\r\n",
+       {RuleCode::kLoneLeadByte},
+       {3}},
       {"a byte order mark",
        "\xef\xbb\xbf"
        "ab\r\n",

@@ -71,6 +71,21 @@ class Mender {
   void number(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
               const std::string& raw, const std::string& core, bool interior);
 
+  // The control characters and the \" escapes beside a quoted name's quotes (lines 1 and
+  // 49): whether one was found.
+  bool quoted_name_control(size_t p, const std::string& name, const std::string& what);
+  bool quoted_name_escape(size_t p, const std::string& line, const std::string& name,
+                          const std::string& core, bool owner, const std::string& what);
+  // The other faults of a quoted name, in the order they are looked for: look-alike quotes at
+  // both ends, a quote inside, a look-alike at one end, no closing quote or none at all.
+  bool quoted_name_lookalikes(size_t p, const std::string& name, const std::string& core,
+                              bool owner);
+  void quoted_name_inner_quote(size_t p, const std::string& line, const std::string& name,
+                               bool owner, const std::string& what);
+  bool quoted_name_one_lookalike(size_t p, const std::string& name, const std::string& core,
+                                 bool opens, bool owner);
+  void quoted_name_unclosed(size_t p, const std::string& name, bool opens, bool owner);
+
   // A text in look-alike quotes: the marks at its ends, or nothing.
   static size_t lookalike_open(const std::string& core);
 

@@ -23,8 +23,9 @@ namespace tova {
 
 namespace {
 
-constexpr char kTenThousand[] = "\x96\x9c";  // 万
-constexpr char kThousand[] = "\x90\xe7";     // 千
+constexpr char kTenThousand[] = "\x96\x9c";        // 万
+constexpr char kThousand[] = "\x90\xe7";           // 千
+constexpr char kDebtLabel[] = "\x8e\xd8\x8b\xe0";  // 借金
 
 bool is_digit_at(const std::string& text, size_t i) {
   return (text[i] >= '0' && text[i] <= '9') || is_fullwidth_digit_at(text, i);
@@ -241,9 +242,11 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
           {term(field), to_display(written),
            to_display(run.unit == 10000 ? kTenThousand : kThousand), read,
            to_display(fullwidth_of(meant))});
+      // Not mended: a figure in 万 is often a round sum written for a figure not known
+      // exactly, and only the player knows which.
       if (meant.size() <= 5) {
-        mend(p, run.begin, run.unit_end - run.begin, fullwidth_of(meant), RuleCode::kEmblemNumber,
-             message);
+        note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber, message,
+                tr("a figure written with its unit may be a round sum, not the figure meant"));
       } else {
         note_at(p, run.begin, run.unit_end, RuleCode::kEmblemNumber,
                 tr_format("the {1} 「{2}」 is more than five digits with its {3} written out: "
@@ -289,11 +292,14 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
       if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
         return;  // a look-alike ：, which its own rule mends
       // Only a plain number of the five digits tova reads, on a line that shows itself as the
-      // emblem line by a bracket of its own: else what the digits are is open. Half-width
-      // digits there are written in full width too, as tova reads them.
+      // emblem line by a bracket of its own or by the word 借金 before the digits (the sheet's
+      // own label of the debt): else what the digits are is open. Half-width digits
+      // there are written in full width too, as tova reads them.
       const bool plain = !run.separated && run.unit == 1 && run.digits.size() <= 5;
-      const bool emblem_line = emblem_begin_ != std::string::npos ||
-                               kills_ != std::string::npos || draws_ != std::string::npos;
+      const size_t label = line.find(kDebtLabel);
+      const bool emblem_line = emblem_begin_ != std::string::npos || kills_ != std::string::npos ||
+                               draws_ != std::string::npos ||
+                               (label != std::string::npos && label < run.begin);
       if (!plain || !emblem_line) return;
       const std::string fixed = run.half ? fullwidth_of(run.digits) : written;
       mend(p, run.begin, run.unit_end - run.begin, SJIS_DEBT_OPEN + fixed, RuleCode::kEmblemNumber,

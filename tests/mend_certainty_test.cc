@@ -47,6 +47,11 @@ std::vector<std::string> Folded(const std::vector<std::string>& texts, size_t at
   return Edited(texts, at, 1, {texts[at].substr(0, cut), texts[at].substr(cut)});
 }
 
+// Line at joined to the one after it.
+std::vector<std::string> Joined(const std::vector<std::string>& texts, size_t at) {
+  return Edited(texts, at, 2, {texts[at] + texts[at + 1]});
+}
+
 std::string TovaReport(const std::string& bytes) {
   ScratchDir dir;
   dir.write("RSK01.TXT", bytes);
@@ -102,6 +107,22 @@ std::vector<Case> Cases() {
       {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft,
        "joining lines 50 and 51 fits the sheet's lines better"},
       {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kMended},
+      // A line folded where a quote stays open or a comma begins the second half: removing a
+      // blank line above it does not stand for joining the halves.
+      {"the engine line folded inside its name", WithEnds(Folded(t, 12, 5)), meant, kLeft},
+      {"the armour line folded before a comma", WithEnds(Folded(t, 13, 3)), meant, kMended},
+      // Two lines joined where a quoted value follows a value without a comma: an empty line
+      // put in elsewhere fits as well, but breaking the line in two is the other reading.
+      {"the money line joined to the owner line", WithEnds(Joined(t, 0)), meant, kLeft,
+       "breaking line 1 in two before column"},
+      {"the designation line joined to the frame line", WithEnds(Joined(t, 7)), meant, kLeft,
+       "breaking line 8 in two before column"},
+      {"the amplifier line joined to the machine name", WithEnds(Joined(t, 48)), meant, kLeft,
+       "breaking line 49 in two before column"},
+      // A line exchanged with the pilot line: quotes put around the note on the pilot's
+      // place would not make it the pilot line.
+      {"line 4 exchanged with the pilot line", WithEnds(Edited(t, 3, 2, {t[4], t[3]})), meant,
+       kLeft, "exchanging lines 4 and 5 fits the sheet's lines better"},
       // Every line followed by a blank one.
       {"a double-spaced sheet", WithEnds(double_spaced), meant, kMended},
       {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kMended},

@@ -28,6 +28,17 @@ bool has(std::string_view text, const char* what) {
   return text.find(what) != std::string_view::npos;
 }
 
+// Whether text holds the character (or characters) what, begun on a character of its own: the
+// second byte of ー (81 5B) is no [.
+bool has_character(std::string_view text, const char* what) {
+  const std::string_view needle(what);
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, needle.size(), needle) == 0) return true;
+    i += is_lead_byte(static_cast<Byte>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  }
+  return false;
+}
+
 // Costs of the alignment's steps, in tenths: a line that does not fit its entry line costs as
 // much as a line left over or missing, so the alignment moves lines only where that makes
 // several fit; a blank or repeated line is the likelier one to be surplus, an unread line the
@@ -100,9 +111,10 @@ LineShape shape_of(std::string_view text) {
   }
   shape.values_from_quote = text.empty() ? 1 : std::max(filled, 1);
   for (const char* bracket : {SJIS_EMBLEM_OPEN, SJIS_KILLS_OPEN, SJIS_DRAWS_OPEN, "<", "("}) {
-    shape.emblem_brackets = shape.emblem_brackets || has(text, bracket);
+    shape.emblem_brackets = shape.emblem_brackets || has_character(text, bracket);
   }
-  shape.designation_brackets = has(text, SJIS_DRAWS_OPEN) || has(text, "[");
+  shape.designation_brackets =
+      has_character(text, SJIS_DRAWS_OPEN) || has_character(text, "[");
   shape.header_marker = has(text, SJIS_HEADER_MARKER);
   shape.opens_quoted = !text.empty() && text.front() == '"';
   shape.ends_comma = !text.empty() && text.back() == ',';

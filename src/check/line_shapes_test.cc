@@ -50,5 +50,29 @@ TEST(LineShapes, FirstValueIsNumericInEitherWidth) {
   }
 }
 
+// The brackets that mark the emblem and the designation lines count only as characters of
+// their own: the second byte of ー (81 5B) is an ASCII [ and that of ・ (81 45) no bracket, so
+// a frame line "高機動フレーム",1 is no designation line.
+TEST(LineShapes, BracketsAreCharactersOfTheirOwn) {
+  static const struct {
+    std::string text;
+    bool emblem;
+    bool designation;
+  } kCases[] = {
+      {Sjis("\"高機動フレーム\",1"), false, false},
+      {Sjis("\"ジョン・ドゥ\",25"), false, false},
+      {Sjis("敵［白狼］"), true, true},  // ［ also opens the draws of the emblem line
+      {"[A3]", false, true},
+      {Sjis("紋章《星》〔２〕"), true, false},
+      {Sjis("メーター[1]"), false, true},
+      {"<AB>", true, false},
+  };
+  for (const auto& c : kCases) {
+    const LineShape shape = shape_of(c.text);
+    EXPECT_EQ(c.emblem, shape.emblem_brackets) << test::Utf8(c.text);
+    EXPECT_EQ(c.designation, shape.designation_brackets) << test::Utf8(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace tova

@@ -13,6 +13,7 @@
 #include "entry/entry_file.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
+#include "text/sjis_string.h"
 
 namespace tova {
 
@@ -25,6 +26,7 @@ constexpr int kPastTheSheet = 100;
 
 int misfit_from(CheckSession& session, const std::string& before, const std::string& after,
                 int first, int* physical);
+int cost_of_line(CheckSession& session, const std::string& bytes, int physical);
 
 namespace {
 // Lines after the sheet that are looked at: a block pasted twice pushes the last lines there.
@@ -65,12 +67,24 @@ bool overlap(const Finding& a, const Finding& b) {
 struct Alternative {
   Finding edit;
   std::string what;
+  int slack = 0;  // how much worse than the mend it may fit and still count as fitting as well
 };
+
+// Two lines joined where the first ends inside a double-quoted value or in a comma, or the
+// second begins with a comma: the likeliest sign of a line broken in two, so the join counts
+// as fitting as well as a mend that fits one value better.
+constexpr int kBrokenLineSlack = 15;
 
 std::string number(size_t physical) { return std::to_string(physical + 1); }
 
+size_t character_width(std::string_view text, size_t at) {
+  return is_lead_byte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
 // The edits of the line structure near physical line p of sheet: k lines (and one line)
-// removed, k empty lines (and one) put in, two lines joined, two lines exchanged.
+// removed, k empty lines (and one) put in, two lines joined, two lines exchanged, a line
+// broken in two before a quoted value that follows another value with no comma between
+// (5000,500"鈴木翔": two lines that arrived joined).
 std::vector<Alternative> alternatives_near(const Sheet& sheet, size_t p, size_t k) {
   std::vector<Alternative> out;
   const size_t count = sheet.line_count();
@@ -99,11 +113,29 @@ std::vector<Alternative> alternatives_near(const Sheet& sheet, size_t p, size_t 
         out.push_back(std::move(a));
       }
     }
+    // A line broken where two values meet without a separator: two lines joined.
+    const std::string_view text = sheet.text_view(q);
+    bool quoted = false;
+    for (size_t at = 0; at < text.size(); at += character_width(text, at)) {
+      if (text[at] != '"') continue;
+      quoted = !quoted;
+      if (!quoted || at == 0 || text[at - 1] == ',' || text[at - 1] == ' ') continue;
+      Alternative split;
+      split.edit.offset = sheet.begin(q) + at;
+      split.edit.text = line_end;
+      split.what = tr_format("breaking line {1} in two before column {2}",
+                             {number(q), std::to_string(at + 1)});
+      out.push_back(std::move(split));
+    }
     if (q + 1 < count) {
       Alternative join;
       join.edit.offset = sheet.end(q);
       join.edit.length = sheet.next(q) - sheet.end(q);
       join.what = tr_format("joining lines {1} and {2}", {number(q), number(q + 1)});
+      const LineShape head = shape_of(sheet.text_view(q));
+      const std::string_view tail = sheet.text_view(q + 1);
+      if (head.ends_quoted || head.ends_comma || (!tail.empty() && tail.front() == ','))
+        join.slack = kBrokenLineSlack;
       out.push_back(std::move(join));
       Alternative swap;
       swap.edit.offset = sheet.begin(q);
@@ -196,6 +228,24 @@ class Judge {
       if (i != skip) edits.push_back(&check_.findings[i]);
     }
     if (instead != nullptr) edits.push_back(instead);
+    return with_mends(bytes_, edits);
+  }
+
+  // The bytes with the round's mends made but mend i, and edit made instead of it and of the
+  // mends on the lines that edit touches: a join of two lines stands for the quote that a
+  // value mend closes on the first one as well.
+  std::string mended_instead(const std::vector<size_t>& round, size_t i,
+                             const Finding& edit) const {
+    const size_t first = file_.begin(file_.line_of(edit.offset));
+    const size_t last = file_.line_of(edit.offset + edit.length);
+    const size_t end = last < file_.line_count() ? file_.next(last) : bytes_.size();
+    std::vector<const Finding*> edits;
+    for (size_t k : round) {
+      const Finding& f = check_.findings[k];
+      const bool touched = f.offset + f.length >= first && f.offset <= end;
+      if (k != i && !touched && !overlap(f, edit)) edits.push_back(&f);
+    }
+    edits.push_back(&edit);
     return with_mends(bytes_, edits);
   }
 
@@ -414,6 +464,31 @@ class Judge {
               i, tr_format("joining lines {1} and {2} fits the sheet's lines better: the line "
                            "may be one broken in two, so the mend is not certain",
                            {std::to_string(joined), std::to_string(joined + 1)}));
+          continue;
+        }
+        // Nor where the mended line still fits nowhere on its place and the line exchanged
+        // with a neighbour fits better: the line may stand in the other's place (a note above
+        // the pilot line written below it), and the mend would dress it as the line it is not.
+        size_t exchanged = 0;
+        const bool misfit = cost_of_line(session_, all, reaches[i].first) >= kPastTheSheet;
+        for (size_t q : {p, p - 1}) {
+          if (!misfit) break;
+          if (q > p || q + 1 >= file_.line_count()) continue;
+          Finding swap;
+          swap.offset = file_.begin(q);
+          swap.length = file_.end(q + 1) - file_.begin(q);
+          swap.text = file_.text(q + 1) + file_.line_end(q) + file_.text(q);
+          const int c = reading_cost(session_, mended_instead(round, i, swap));
+          if (c < best) {
+            best = c;
+            exchanged = q + 1;
+          }
+        }
+        if (exchanged > 0) {
+          failed.emplace_back(
+              i, tr_format("exchanging lines {1} and {2} fits the sheet's lines better: the "
+                           "line may stand in its neighbour's place, so the mend is not certain",
+                           {std::to_string(exchanged), std::to_string(exchanged + 1)}));
         }
         continue;
       }
@@ -432,9 +507,12 @@ class Judge {
         for (Alternative& a : repeated_blocks(file_, k)) others.push_back(std::move(a));
       }
       for (const Alternative& a : others) {
-        if (edit_class(a.edit) > likeliness || !fits_beside(round, i, a.edit)) continue;
-        const std::string other = mended(round, i, &a.edit);
-        if (other == all || reading_cost(session_, other) > cost) continue;
+        if (edit_class(a.edit) > likeliness || a.edit.offset + a.edit.length > bytes_.size())
+          continue;
+        if (a.edit.offset == m.offset && a.edit.length == m.length && a.edit.text == m.text)
+          continue;  // the mend itself
+        const std::string other = mended_instead(round, i, a.edit);
+        if (other == all || reading_cost(session_, other) > cost + a.slack) continue;
         if (report.empty()) report = remembered_projection(session_, all, label_);
         if (remembered_projection(session_, other, label_) == report) continue;
         if (found_entry_check(session_, other, label_).findings.size() > again.findings.size())
@@ -566,6 +644,16 @@ int misfit_from(CheckSession& session, const std::string& before, const std::str
     return j;
   }
   return -1;
+}
+
+// The shape cost of the entry line that tova reads from the line physical (from 1) of bytes,
+// or 0 when tova reads none from it.
+int cost_of_line(CheckSession& session, const std::string& bytes, int physical) {
+  LoadTrace trace;
+  for (const ReadLine& line : read_lines(session, bytes, &trace)) {
+    if (line.physical == physical) return line.cost;
+  }
+  return 0;
 }
 
 namespace {

@@ -9,20 +9,6 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
-      {"line-folded", true, false, 62,
-       "a line folded in two (\"Ｖ８エンジン / \",140) is mended by removing the blank line "
-       "above it instead of joining the halves: the engine is read as 140 and every later "
-       "line one line late"},
-      {"lines-joined", true, false, 38,
-       "the emblem line joined with the designation line gets an empty line put after the "
-       "frame line instead of being split again: the designations are lost and the frame is "
-       "read as 軽量級"},
-      {"lines-swapped", true, false, 44,
-       "line 4 exchanged with the pilot line gets quotes put around 第４期参戦 on the pilot's "
-       "place: the pilot and the battle record stay lost"},
-      {"blank-lost", true, false, 2288,
-       "a sheet without designations that lost its empty line 8 gets an empty line put "
-       "after the frame line instead: the frame is read from line 8 and its evasion is lost"},
       {"slot-lines-shuffled", true, false, 7,
        "a slot's last three lines in another order are exchanged into a third order: the "
        "slot's powers, guard and figures are read from the wrong lines"},

@@ -20,6 +20,7 @@
 
 #include "check/check_session.h"
 #include "check/entry_check.h"
+#include "check/reading_cost.h"
 
 namespace tova {
 
@@ -27,11 +28,6 @@ namespace tova {
 // the mends that are certain; each other one gets why_not.
 void keep_certain_mends(CheckSession& session, std::string_view bytes, const std::string& label,
                         EntryCheck* check);
-
-// How far tova's reading of bytes lies from the lines of an entry sheet: the shape cost of each
-// entry line as tova reads it, and as much as a line that fits nowhere for each line with text
-// that tova reads past the sheet. 0 when tova reads every line as the line it was written for.
-int reading_cost(CheckSession& session, const std::string& bytes);
 
 }  // namespace tova
 

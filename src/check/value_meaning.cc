@@ -98,31 +98,63 @@ namespace tova {
 namespace {
 
 // Marks that stand around a value as quotes: ASCII quotes and their look-alikes.
-constexpr const char* kQuoteMarks[] = {"\"",       "'",        "`",        "\x81\x75", "\x81\x76",
-                                       "\x81\x67", "\x81\x68", "\x81\x77", "\x81\x78", "\x81\x8d",
-                                       "\x81\x65", "\x81\x66", "\xfa\x57", "\xfa\x56", "\xee\xfc",
-                                       "\xee\xfb"};
+constexpr const char* kQuoteMarks[] = {"\"",
+                                       "'",
+                                       "`",
+                                       SJIS_CORNER_OPEN,
+                                       SJIS_CORNER_CLOSE,
+                                       SJIS_DOUBLE_QUOTE_LEFT,
+                                       SJIS_DOUBLE_QUOTE_RIGHT,
+                                       SJIS_WHITE_CORNER_OPEN,
+                                       SJIS_WHITE_CORNER_CLOSE,
+                                       SJIS_DOUBLE_PRIME,
+                                       SJIS_SINGLE_QUOTE_LEFT,
+                                       SJIS_SINGLE_QUOTE_RIGHT,
+                                       "\xfa\x57",
+                                       "\xfa\x56",
+                                       SJIS_FULLWIDTH_QUOTE,
+                                       SJIS_FULLWIDTH_APOSTROPHE};
 
 // Characters that make a figure of what stands beside a number: numerals, the signs of
 // arithmetic, of ranges and of decimals, in either width (full-width digits, letters and the
 // signs + and - are ASCII by then).
 constexpr const char* kFigureMarks[] = {
-    "\x81\x5a", "\x88\xea", "\x93\xf1", "\x8e\x4f", "\x8e\x6c", "\x8c\xdc", "\x98\x5a",
-    "\x8e\xb5", "\x94\xaa", "\x8b\xe3", "\x8f\x5c", "\x95\x53", "\x90\xe7", "\x96\x9c",
-    "\x89\xad", "\x92\x9b", "\x81\x7d", "\x81\x5c", "\x81\x5d", "\x81\x5b", "\x81\x60",
-    "\x81\x7e", "\x81\x80", "\x81\x5e", "\x81\x96", "\x81\x81", "\x81\x83", "\x81\x84",
-    "\x81\x44", "\x81\xe0", "\x81\x85", "\x81\x86"};
+    SJIS_CHAR_U3007, SJIS_CHAR_U4E00, SJIS_CHAR_U4E8C,   SJIS_CHAR_U4E09,       SJIS_CHAR_U56DB,
+    SJIS_CHAR_U4E94, SJIS_CHAR_U516D, SJIS_CHAR_U4E03,   SJIS_CHAR_U516B,       SJIS_CHAR_U4E5D,
+    SJIS_CHAR_U5341, SJIS_CHAR_U767E, SJIS_CHAR_U5343,   SJIS_CHAR_U4E07,       SJIS_CHAR_U5104,
+    SJIS_CHAR_U5146, SJIS_CHAR_U00B1, SJIS_CHAR_U2015,   SJIS_CHAR_U2010,       SJIS_CHAR_U30FC,
+    SJIS_CHAR_UFF5E, SJIS_CHAR_U00D7, SJIS_CHAR_U00F7,   SJIS_PROCOM_SEPARATOR, SJIS_CHAR_UFF0A,
+    SJIS_CHAR_UFF1D, SJIS_LESS_THAN,  SJIS_GREATER_THAN, SJIS_CHAR_UFF0E,       SJIS_CHAR_U2252,
+    SJIS_CHAR_U2266, SJIS_CHAR_U2267};
 
 // Words that stand for "none" by themselves: dashes, なし, 無し, 無, 空き, 空, 未装備, ナシ.
-constexpr const char* kNoneWords[] = {
-    "-",        "\x81\x5c", "\x81\x5d", "\x81\x5b",         "\x82\xc8\x82\xb5",
-    "\x96\xb3\x82\xb5",     "\x96\xb3", "\x8b\xf3\x82\xab", "\x8b\xf3",
-    "\x96\xa2\x91\x95\x94\xf5",         "\x83\x69\x83\x56", "NONE"};
+constexpr const char* kNoneWords[] = {"-",
+                                      SJIS_CHAR_U2015,
+                                      SJIS_CHAR_U2010,
+                                      SJIS_CHAR_U30FC,
+                                      SJIS_WORD_U306A_U3057,
+                                      SJIS_WORD_U7121_U3057,
+                                      SJIS_CHAR_U7121,
+                                      SJIS_WORD_U7A7A_U304D,
+                                      SJIS_CHAR_U7A7A,
+                                      SJIS_WORD_U672A_U88C5_U5099,
+                                      SJIS_WORD_U30CA_U30B7,
+                                      "NONE"};
 
 // Brackets that open a remark: ( （ [ ［ 【 〔 「 『 《 ｛ { < ＜.
-constexpr const char* kRemarkOpens[] = {"(",        "\x81\x69", "[",        "\x81\x6d", "\x81\x79",
-                                        "\x81\x6b", "\x81\x75", "\x81\x77", "\x81\x73", "\x81\x6f",
-                                        "{",        "<",        "\x81\x83"};
+constexpr const char* kRemarkOpens[] = {"(",
+                                        SJIS_PAREN_OPEN,
+                                        "[",
+                                        SJIS_DRAWS_OPEN,
+                                        SJIS_LENTICULAR_OPEN,
+                                        SJIS_KILLS_OPEN,
+                                        SJIS_CORNER_OPEN,
+                                        SJIS_WHITE_CORNER_OPEN,
+                                        SJIS_EMBLEM_OPEN,
+                                        SJIS_BRACE_OPEN,
+                                        "{",
+                                        "<",
+                                        SJIS_LESS_THAN};
 
 std::string without_quote_marks(std::string text) {
   for (bool changed = true; changed;) {
@@ -199,7 +231,7 @@ bool plain_number(const std::string& sjis, long* number) {
   bool plus_minus = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i++] == '-';
-  } else if (char_is(text, i, "\x81\x7d")) {  // ±, which only 0 has plainly
+  } else if (char_is(text, i, SJIS_CHAR_U00B1)) {  // ±, which only 0 has plainly
     plus_minus = true;
     i += 2;
   }
@@ -210,7 +242,7 @@ bool plain_number(const std::string& sjis, long* number) {
   }
   if (i == digits || (plus_minus && value != 0)) return false;
   // A decimal part of zeros leaves the whole number; any other is a fraction.
-  if (i < text.size() && (text[i] == '.' || char_is(text, i, "\x81\x44"))) {
+  if (i < text.size() && (text[i] == '.' || char_is(text, i, SJIS_CHAR_UFF0E))) {
     i += text[i] == '.' ? 1 : 2;
     const size_t fraction = i;
     while (i < text.size() && text[i] == '0') ++i;
@@ -228,7 +260,8 @@ bool zero_means_none(const std::string& sjis) {
   while (i < text.size() && text[i] == '0') ++i;
   std::string rest = trimmed(text.substr(i));
   // A separator between the 0 and the word: ： : ・ = ＝ ／ /.
-  for (const char* mark : {":", "\x81\x46", "\x81\x45", "=", "\x81\x81", "/", "\x81\x5e"}) {
+  for (const char* mark :
+       {":", SJIS_DEBT_OPEN, SJIS_CHAR_U30FB, "=", SJIS_CHAR_UFF1D, "/", SJIS_PROCOM_SEPARATOR}) {
     const size_t n = std::strlen(mark);
     if (rest.compare(0, n, mark) == 0) {
       rest = trimmed(rest.substr(n));

@@ -139,16 +139,16 @@ bool counts(const std::string& core) { return read_decimal16(core.c_str()) != 0;
 bool says_none(const std::string& name) {
   static const char* const kNone[] = {"",
                                       "-",
-                                      "\x81\x7c",
-                                      "\x81\x5b",
-                                      "\x81\x5c",
-                                      "\x81\x7e",  // － ー ― ×
-                                      "\x82\xc8\x82\xb5",
-                                      "\x96\xb3\x82\xb5",
-                                      "\x96\xb3",  // なし 無し 無
-                                      "\x93\xc1\x82\xc9\x82\xc8\x82\xb5",
+                                      SJIS_CHAR_UFF0D,
+                                      SJIS_CHAR_U30FC,
+                                      SJIS_CHAR_U2015,
+                                      SJIS_CHAR_U00D7,  // － ー ― ×
+                                      SJIS_WORD_U306A_U3057,
+                                      SJIS_WORD_U7121_U3057,
+                                      SJIS_CHAR_U7121,  // なし 無し 無
+                                      SJIS_WORD_U7279_U306B_U306A_U3057,
                                       "0",
-                                      "\x82\x4f",  // 特になし 0 ０
+                                      SJIS_FULLWIDTH_ZERO,  // 特になし 0 ０
                                       "none",
                                       "None",
                                       "NONE"};
@@ -348,9 +348,9 @@ std::vector<std::pair<std::string, size_t>> names_in(const std::string& text) {
   std::vector<std::pair<std::string, size_t>> names;
   size_t begin = 0;
   auto cut_here = [&](size_t i) {
-    return char_is(text, i, "\x81\x41") || char_is(text, i, "\x81\x43") || text[i] == ',' ||
-           char_is(text, i, "\x81\x5e") || text[i] == '/' || is_blank_at(text, i) ||
-           text[i] == '\n' || text[i] == '\r';
+    return char_is(text, i, SJIS_IDEOGRAPHIC_COMMA) || char_is(text, i, SJIS_FULLWIDTH_COMMA) ||
+           text[i] == ',' || char_is(text, i, SJIS_PROCOM_SEPARATOR) || text[i] == '/' ||
+           is_blank_at(text, i) || text[i] == '\n' || text[i] == '\r';
   };
   for (size_t i = 0; i <= text.size();) {
     if (i == text.size() || cut_here(i)) {

@@ -246,10 +246,11 @@ namespace {
 
 // The look-alikes of a designation's brackets, opener and closer.
 constexpr const char* kDesignationAlikes[][2] = {
-    {"[", "]"},                  {"(", ")"},
-    {"\x81\x69", "\x81\x6a"},  // （ ）
-    {"\x81\x75", "\x81\x76"},  // 「 」
-    {"\x81\x79", "\x81\x7a"},  // 【 】
+    {"[", "]"},
+    {"(", ")"},
+    {SJIS_PAREN_OPEN, SJIS_PAREN_CLOSE},            // （ ）
+    {SJIS_CORNER_OPEN, SJIS_CORNER_CLOSE},          // 「 」
+    {SJIS_LENTICULAR_OPEN, SJIS_LENTICULAR_CLOSE},  // 【 】
 };
 
 const char* closer_of(const std::string& opener) {
@@ -280,9 +281,9 @@ size_t lookalike_closer_before(const std::string& line, size_t from, size_t end)
   static const char* const kClosers[][2] = {{"]", "["},
                                             {")", "("},
                                             {"\"", "\""},
-                                            {"\x81\x6a", "\x81\x69"},
-                                            {"\x81\x76", "\x81\x75"},
-                                            {"\x81\x7a", "\x81\x79"}};
+                                            {SJIS_PAREN_CLOSE, SJIS_PAREN_OPEN},
+                                            {SJIS_CORNER_CLOSE, SJIS_CORNER_OPEN},
+                                            {SJIS_LENTICULAR_CLOSE, SJIS_LENTICULAR_OPEN}};
   for (const auto& pair : kClosers) {
     const size_t n = std::strlen(pair[0]);
     if (core.size() <= n || core.compare(core.size() - n, n, pair[0]) != 0 ||

@@ -23,9 +23,9 @@ namespace tova {
 
 namespace {
 
-constexpr char kTenThousand[] = "\x96\x9c";        // 万
-constexpr char kThousand[] = "\x90\xe7";           // 千
-constexpr char kDebtLabel[] = "\x8e\xd8\x8b\xe0";  // 借金
+constexpr char kTenThousand[] = SJIS_CHAR_U4E07;      // 万
+constexpr char kThousand[] = SJIS_CHAR_U5343;         // 千
+constexpr char kDebtLabel[] = SJIS_WORD_U501F_U91D1;  // 借金
 
 bool is_digit_at(const std::string& text, size_t i) {
   return (text[i] >= '0' && text[i] <= '9') || is_fullwidth_digit_at(text, i);
@@ -73,9 +73,11 @@ std::vector<Run> runs_of(const std::string& line) {
         continue;
       }
       // A separator counts when a digit follows it.
-      const size_t w = line[i] == ','                                                   ? 1
-                       : (char_is(line, i, "\x81\x43") || char_is(line, i, "\x81\x41")) ? 2
-                                                                                        : 0;
+      const size_t w =
+          line[i] == ',' ? 1
+          : (char_is(line, i, SJIS_FULLWIDTH_COMMA) || char_is(line, i, SJIS_IDEOGRAPHIC_COMMA))
+              ? 2
+              : 0;
       if (w == 0 || i + w >= line.size() || !is_digit_at(line, i + w)) break;
       if (!first_group && group != 3) run.groups_of_three = false;
       first_group = false;
@@ -308,7 +310,7 @@ bool Places::emblem_debt(size_t p, const std::string& line, const Run& run) {
   const size_t first_colon = find_char(line, SJIS_DEBT_OPEN);
   if (!(before_c || behind_colon) || read_there(line, debt_)) return false;
   if (first_colon == std::string::npos && before_c) {
-    if (line.find(':') != std::string::npos || find_char(line, "\x81\x47") != std::string::npos)
+    if (line.find(':') != std::string::npos || find_char(line, SJIS_SEMICOLON) != std::string::npos)
       return true;  // a look-alike ：, which its own rule mends
     // Only a plain number of the five digits tova reads, on a line that shows itself as the
     // emblem line by a bracket of its own or by the word 借金 before the digits (the sheet's

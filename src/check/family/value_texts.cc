@@ -47,13 +47,14 @@ size_t separator_run(const std::string& text, bool* other) {
   while (i < text.size()) {
     if (is_blank_at(text, i)) {
       i += blank_width(text, i);
-    } else if (char_is(text, i, "\x81\x41") || char_is(text, i, "\x81\x43")) {  // 、 ，
+    } else if (char_is(text, i, SJIS_IDEOGRAPHIC_COMMA) ||
+               char_is(text, i, SJIS_FULLWIDTH_COMMA)) {  // 、 ，
       i += 2;
     } else if (text[i] == ';' || text[i] == '.' || text[i] == ':') {
       *other = true;
       ++i;
-    } else if (char_is(text, i, "\x81\x44") || char_is(text, i, "\x81\x46") ||
-               char_is(text, i, "\x81\x47")) {  // ． ： ；
+    } else if (char_is(text, i, SJIS_CHAR_UFF0E) || char_is(text, i, SJIS_DEBT_OPEN) ||
+               char_is(text, i, SJIS_SEMICOLON)) {  // ． ： ；
       *other = true;
       i += 2;
     } else {

@@ -148,7 +148,7 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
         const std::string core = trimmed(raw);
         // A full-width blank before the digits, which tova does not skip as it skips spaces.
         const size_t lead = raw.find_first_not_of(' ');
-        if (plain && lead != std::string::npos && char_is(raw, lead, "\x81\x40")) {
+        if (plain && lead != std::string::npos && char_is(raw, lead, SJIS_FULLWIDTH_BLANK)) {
           notes.push_back(
               {note(sheet, p, t.begin + lead, RuleCode::kValueKind,
                     tr_format("{1} on the {2} 「{3}」 begins with a full-width blank, which tova "

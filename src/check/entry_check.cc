@@ -231,6 +231,7 @@ class Checker {
       staged_.push_back({mail_sheet_place(mail.sheets[i].name, i + 1, mail.sheets.size()), 0,
                          mail.sheets[i].at, 0});
     }
+    if (mail.found) mail_finding_ = staged_.size();
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
@@ -427,7 +428,18 @@ class Checker {
   // Takes every finding back to the file: its point and its edit, through the stages' maps;
   // a mend whose edit cannot be taken back, or whose line a fault left unmended moves, is not
   // fixable.
+  // The text of a message that holds a second sheet is no one sheet to write.
+  void two_sheets_in_mail() {
+    for (const Staged& s : staged_) {
+      if (mail_finding_ >= staged_.size() || s.finding.code != RuleCode::kSecondSheet) continue;
+      staged_[mail_finding_].finding.fixable = false;
+      staged_[mail_finding_].finding.why_not = tr("a file is one sheet to tova, so each sheet "
+                                                  "must be saved alone");
+    }
+  }
+
   void finish() {
+    two_sheets_in_mail();
     const Sheet file(original_);
     auto back = [&](size_t stage, size_t offset, size_t* out) {
       bool exact = true;
@@ -531,6 +543,7 @@ class Checker {
   std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
+  size_t mail_finding_ = std::string::npos;  // the staged finding of a sheet as mail brings it
   std::string shaped_bytes_;
   std::vector<LineShape> shaped_;
   bool shaped_made_ = false;

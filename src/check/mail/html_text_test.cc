@@ -19,8 +19,14 @@ TEST(HtmlText, ShowsTheLinesAMailProgramShows) {
        "5000,300\r\n\"A&B\"\r\n", true},
       // A paragraph a line, an empty one a <br> alone in it.
       {"<div>a,1</div><div><br></div><div>b</div>", "a,1\r\n\r\nb\r\n", true},
-      {"<p class=MsoNormal>x</p>\n<p>&lt;y&gt;</p>", "x\r\n<y>\r\n", true},
-      {"<DIV>a<BR/>b</DIV>", "a\r\nb\r\n", true},
+      {"<p class=MsoNormal>x</p>\n<p>&nbsp;</p>\n<p>&lt;y&gt;</p>", "x\r\n\r\n<y>\r\n",
+       true},
+      // <pre> keeps its lines and blanks; the line end after the tag is the tag's.
+      {"<body><pre>\r\n a  b\r\n\r\n&quot;c&quot;\r\n</pre></body>", " a  b\r\n\r\n\"c\"\r\n",
+       true},
+      // Paragraphs without an empty one among them: blank lines may be lost.
+      {"<p>x</p><p>y</p>", "x\r\ny\r\n", false},
+      {"<DIV>a<BR/><BR>b</DIV>", "a\r\n\r\nb\r\n", true},
       // What the header holds is not shown, nor a comment.
       {"<html><head><title>t</title><style>p{}</style></head><body><!-- c -->z<br></body>",
        "z\r\n", true},

@@ -15,6 +15,7 @@ namespace {
 // program writes holds a few.
 constexpr int kDeepestPart = 8;
 constexpr size_t kMostParts = 64;
+constexpr size_t kLongestWords = 4096;
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -285,6 +286,9 @@ std::string field_parameter(std::string_view value, std::string_view name) {
 }
 
 std::string decoded_words(std::string_view text) {
+  // A name a mail program writes is short; a longer text is left as it is, so that a header
+  // of many "=?" is not searched again from each.
+  if (text.size() > kLongestWords) return std::string(text);
   std::string out;
   size_t blanks_at = std::string::npos;  // blanks after an encoded word, dropped before another
   bool after_word = false;

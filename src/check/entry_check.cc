@@ -231,7 +231,10 @@ class Checker {
       staged_.push_back({mail_sheet_place(mail.sheets[i].name, i + 1, mail.sheets.size()), 0,
                          mail.sheets[i].at, 0});
     }
-    if (mail.found) mail_finding_ = staged_.size();
+    if (mail.found) {
+      mail_finding_ = staged_.size();
+      mail_ = mail.encoding;
+    }
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
@@ -432,9 +435,11 @@ class Checker {
   void two_sheets_in_mail() {
     for (const Staged& s : staged_) {
       if (mail_finding_ >= staged_.size() || s.finding.code != RuleCode::kSecondSheet) continue;
-      staged_[mail_finding_].finding.fixable = false;
-      staged_[mail_finding_].finding.why_not = tr("a file is one sheet to tova, so each sheet "
-                                                  "must be saved alone");
+      mail_.converted = false;
+      mail_.why_not = tr("a file is one sheet to tova, so each sheet must be saved alone");
+      size_t at = 0;
+      staged_[mail_finding_].finding = encoding_finding(mail_, original_, &at);
+      break;
     }
   }
 
@@ -544,6 +549,7 @@ class Checker {
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
   size_t mail_finding_ = std::string::npos;  // the staged finding of a sheet as mail brings it
+  FileEncoding mail_;                         // and what it found
   std::string shaped_bytes_;
   std::vector<LineShape> shaped_;
   bool shaped_made_ = false;

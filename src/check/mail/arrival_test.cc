@@ -54,6 +54,14 @@ TEST(MailArrival, NamesEachKindAndDecodesTheSheetInside) {
                "Content-Type: application/octet-stream; name=\"E03.TXT\"\r\n"
                "Content-Transfer-Encoding: base64\r\n\r\n5qmf5L2T6L+U5Y20DQo=\r\n--b--\r\n"),
        RuleCode::kMailMessage, "'E03.TXT'", kSjis},
+      // format=flowed, as a mail program of today wraps a long line: the soft line ends go.
+      {"a flowed body",
+       Message("Content-Type: text/plain; charset=utf-8; format=flowed; delsp=yes\r\n",
+               "\xe6\xa9\x9f\xe4\xbd\x93 \r\n\xe8\xbf\x94\xe5\x8d\xb4\r\n  x, \r\ny\r\n-- \r\n"),
+       RuleCode::kMailMessage, "text body", kSjis + " x,y\r\n-- \r\n"},
+      {"a flowed body keeping its blanks",
+       Message("Content-Type: text/plain; format=flowed\r\n", "a, \r\nb\r\n >c\r\n"),
+       RuleCode::kMailMessage, "text body", "a, b\r\n>c\r\n"},
       // Mended to nothing: a character without Shift-JIS, broken Base64, a cut message, an
       // image alone, a charset not read.
       {"UTF-8 without Shift-JIS", Message("Content-Type: text/plain; charset=utf-8\r\n",

@@ -155,6 +155,8 @@ class MessageReader {
     MailPart p;
     p.type = type;
     p.charset = lowered(field_parameter(type_field, "charset"));
+    p.flowed = lowered(field_parameter(type_field, "format")) == "flowed";
+    p.delete_space = p.flowed && lowered(field_parameter(type_field, "delsp")) == "yes";
     p.encoding = lowered(
         trimmed(header_field(bytes_, header_at, header_end, "content-transfer-encoding")));
     const std::string disposition =

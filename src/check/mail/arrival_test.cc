@@ -54,6 +54,17 @@ TEST(MailArrival, NamesEachKindAndDecodesTheSheetInside) {
                "Content-Type: application/octet-stream; name=\"E03.TXT\"\r\n"
                "Content-Transfer-Encoding: base64\r\n\r\n5qmf5L2T6L+U5Y20DQo=\r\n--b--\r\n"),
        RuleCode::kMailMessage, "'E03.TXT'", kSjis},
+      // A file saved by Notepad: UTF-8 with its byte order mark, UTF-16 LE with its own.
+      {"an attachment in UTF-8 with a byte order mark",
+       Message("Content-Type: application/octet-stream; name=A.TXT\r\n"
+               "Content-Transfer-Encoding: base64\r\n",
+               "77u/5qmf5L2T6L+U5Y20DQo=\r\n"),
+       RuleCode::kMailMessage, "UTF-8", kSjis},
+      {"an attachment in UTF-16",
+       Message("Content-Type: application/octet-stream; name=A.TXT\r\n"
+               "Content-Transfer-Encoding: base64\r\n",
+               "//5falNP1I90Uw0ACgA=\r\n"),
+       RuleCode::kMailMessage, "UTF-16", kSjis},
       // format=flowed, as a mail program of today wraps a long line: the soft line ends go.
       {"a flowed body",
        Message("Content-Type: text/plain; charset=utf-8; format=flowed; delsp=yes\r\n",

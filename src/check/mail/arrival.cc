@@ -203,7 +203,10 @@ void saved_message(std::string_view bytes, const MailMessage& m, Arrival* a) {
   for (const MailPart& p : m.parts) {
     Decoded d;
     if (!sheet_part(bytes, p, plain_beside, &d)) continue;
-    if (!d.exact || sheet_like(d.sjis)) sheets.push_back(texts.size());
+    // The same sheet pasted into the body and attached as well is one sheet.
+    bool again = false;
+    for (size_t k : sheets) again = again || (d.exact && texts[k].exact && texts[k].sjis == d.sjis);
+    if (!again && (!d.exact || sheet_like(d.sjis))) sheets.push_back(texts.size());
     texts.push_back(std::move(d));
   }
   // A message of one sheet and notes: the sheet; of notes alone: the longest of them.

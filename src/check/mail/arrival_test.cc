@@ -115,7 +115,7 @@ TEST(MailArrival, NamesEachSheetOfAMessageOfTwo) {
       "Content-Type: multipart/mixed; boundary=b\r\n",
       "--b\r\nContent-Type: text/plain\r\n\r\ntwo sheets\r\n--b\r\n" + part +
           "filename=A.TXT\r\n\r\n" + sheet + "--b\r\n" + part + "filename=B.TXT\r\n\r\n" +
-          sheet + "--b--\r\n");
+          "3,4\r\n" + sheet + "--b--\r\n");
   const Arrival a = mail_arrival(bytes);
   EXPECT_EQ(RuleCode::kMailSheets, a.encoding.code);
   EXPECT_FALSE(a.encoding.converted);
@@ -141,6 +141,29 @@ TEST(MailArrival, TakesTheSheetBesideANoteAndAPlainBodyBeforeItsHtml) {
   EXPECT_EQ(RuleCode::kMailMessage, a.encoding.code);
   ASSERT_TRUE(a.encoding.converted) << a.encoding.why_not;
   EXPECT_EQ(sheet, a.encoding.sjis);
+}
+
+// The same sheet in the body and attached, or as plain text beside an HTML form with its
+// images, is one sheet.
+TEST(MailArrival, TakesOneSheetGivenTwiceOrInTwoForms) {
+  std::string sheet;
+  for (int i = 0; i < 25; ++i) sheet += "1,2\r\n";
+  const std::string twice = Message(
+      "Content-Type: multipart/mixed; boundary=b\r\n",
+      "--b\r\nContent-Type: text/plain\r\n\r\n" + sheet +
+          "\r\n--b\r\nContent-Type: text/plain; name=A.TXT\r\n\r\n" + sheet + "\r\n--b--\r\n");
+  const std::string forms = Message(
+      "Content-Type: multipart/alternative; boundary=b\r\n",
+      "--b\r\nContent-Type: text/plain\r\n\r\n" + sheet +
+          "\r\n--b\r\nContent-Type: multipart/related; boundary=c\r\n\r\n"
+          "--c\r\nContent-Type: text/html\r\n\r\n<div>1,2</div><div><br></div>\r\n"
+          "--c\r\nContent-Type: image/png\r\n\r\nx\r\n--c--\r\n--b--\r\n");
+  for (const std::string& bytes : {twice, forms}) {
+    const Arrival a = mail_arrival(bytes);
+    EXPECT_EQ(RuleCode::kMailMessage, a.encoding.code) << bytes;
+    EXPECT_TRUE(a.encoding.converted) << bytes << a.encoding.why_not;
+    EXPECT_EQ(sheet, a.encoding.sjis);
+  }
 }
 
 TEST(MailArrival, FindsNothingInASheet) {

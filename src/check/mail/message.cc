@@ -144,7 +144,8 @@ class MessageReader {
     if (type.compare(0, 10, "multipart/") == 0) {
       const std::string boundary = field_parameter(type_field, "boundary");
       if (!boundary.empty()) {
-        multipart(boundary, body_at, limit, depth, type == "multipart/alternative");
+        // The parts of an alternative are forms of one text, however deep they stand.
+        multipart(boundary, body_at, limit, depth, alternative || type == "multipart/alternative");
         return;
       }
     }

@@ -9,11 +9,6 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
-      {"slot-lines-shuffled", true, false, 7,
-       "a slot's last three lines in another order are exchanged into a third order: the "
-       "slot's powers, guard and figures are read from the wrong lines"},
-      {"harmless-pasted-twice", false, true, 1,
-       "a sheet pasted twice is reported, though tova reads only its first 59 lines"},
       {"harmless-comma-doubled", false, true, 4,
        "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
        "elsewhere on the line (8,700)"},

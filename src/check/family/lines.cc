@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/slot_order.h"
 #include "check/terms.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
@@ -224,8 +225,105 @@ Finding exchanged_lines(const Sheet& sheet, const AlignStep& step) {
   return f;
 }
 
+// The physical line where the lines of the weapon slot whose lines steps[s] is among stand,
+// and in *end the step after them, when the slot's four lines are four lines in a row, matched
+// or exchanged: the order of the slot's lines is judged as a whole.
+bool slot_steps(const std::vector<AlignStep>& steps, size_t s, size_t* first, size_t* end) {
+  const int line = steps[s].entry_line;
+  const int slot_first = weapon_slot_first_line(1);
+  if (line < slot_first || line >= weapon_slot_first_line(kWeaponSlotCount) + kWeaponSlotLines)
+    return false;
+  const int top = line - (line - slot_first) % kWeaponSlotLines;
+  size_t b = s;
+  while (b > 0 && steps[b - 1].entry_line >= top) --b;
+  int covered = 0;
+  size_t e = b;
+  for (; e < steps.size() && steps[e].entry_line < top + kWeaponSlotLines; ++e) {
+    const AlignStep& step = steps[e];
+    if (step.kind != AlignStep::kMatch && step.kind != AlignStep::kSwap) return false;
+    if (step.physical != steps[b].physical + static_cast<size_t>(covered)) return false;
+    covered += step.kind == AlignStep::kSwap ? 2 : 1;
+  }
+  if (covered != kWeaponSlotLines || steps[b].entry_line != top) return false;
+  *first = steps[b].physical;
+  *end = e;
+  return true;
+}
+
+// The four lines of a weapon slot from physical line p, of which the alignment exchanges some,
+// the first at physical line swapped: one mend that puts them in the one order in which each
+// fits its place (by its shape and its numbers), or, where more orders fit or none, a finding
+// that names them and is not mended.
+void slot_lines(const Sheet& sheet, size_t p, size_t swapped, int top,
+                std::vector<Finding>* mends) {
+  SlotLines lines;
+  for (int i = 0; i < kWeaponSlotLines; ++i) lines[i] = sheet.text_view(p + i);
+  SlotOrder order{};
+  int orders = slot_orders(lines, true, &order);
+  if (orders == 0) orders = slot_orders(lines, false, &order);
+  const int slot = (top - weapon_slot_first_line(1)) / kWeaponSlotLines + 1;
+  const std::string number = std::to_string(slot);
+  auto line_number = [&](int i) { return std::to_string(p + static_cast<size_t>(i) + 1); };
+  if (orders != 1) {
+    Finding f = line_finding(
+        sheet, swapped, 1, RuleCode::kLinesExchanged,
+        tr_format("the four lines of weapon slot {1}, lines {2} to {3}, stand in another order: "
+                  "tova reads the slot's values from the wrong lines",
+                  {number, line_number(0), line_number(kWeaponSlotLines - 1)}));
+    f.length = sheet.end(p + kWeaponSlotLines - 1) - sheet.begin(swapped);
+    f.why_not = orders == 0 ? tr("no order of the slot's four lines fits them all, so which "
+                                 "order was meant is not certain")
+                            : tr("more than one order of the slot's four lines fits them (its "
+                                 "second and third lines both hold ten numbers), so which "
+                                 "order was meant is not certain");
+    mends->push_back(f);
+    return;
+  }
+  // The lines out of their places, from the first to the last: the mend writes them again.
+  int lo = 0, hi = kWeaponSlotLines - 1;
+  while (lo < kWeaponSlotLines && order[lo] == lo) ++lo;
+  if (lo == kWeaponSlotLines) return;
+  while (order[hi] == hi) --hi;
+  if (hi == lo + 1) {
+    AlignStep two{AlignStep::kSwap, p + static_cast<size_t>(lo), top + lo};
+    mends->push_back(exchanged_lines(sheet, two));
+    return;
+  }
+  Finding f = line_finding(sheet, p + static_cast<size_t>(lo), 1, RuleCode::kLinesExchanged,
+                           tr_format("the four lines of weapon slot {1} stand in another order: "
+                                     "line {2} is written as its first line, line {3} as its "
+                                     "second, line {4} as its third and line {5} as its fourth; "
+                                     "put them in that order",
+                                     {number, line_number(order[0]), line_number(order[1]),
+                                      line_number(order[2]), line_number(order[3])}));
+  for (int place = lo; place <= hi; ++place) {
+    f.text += sheet.text(p + static_cast<size_t>(order[place]));
+    if (place < hi) f.text += sheet.line_end(p + static_cast<size_t>(place));
+  }
+  f.length = sheet.end(p + static_cast<size_t>(hi)) - f.offset;
+  f.fixable = true;
+  mends->push_back(f);
+}
+
+// Whether the join steps[s] of physical lines p and p + 1 comes right after a blank line p - 1
+// that stands for an entry line tova does not read, and line p + 1 fits the joined lines'
+// entry line as well on its own: then removing the blank line reads every line as the join
+// does, and it is the blank line that is surplus.
+bool blank_before_join(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s) {
+  const AlignStep& join = steps[s];
+  if (s == 0 || join.physical == 0) return false;
+  const AlignStep& before = steps[s - 1];
+  if (before.kind != AlignStep::kMatch || before.physical + 1 != join.physical ||
+      !is_unread_line(before.entry_line) || !sheet.text_view(before.physical).empty())
+    return false;
+  const LineShape both = shape_of(sheet.text(join.physical) + sheet.text(join.physical + 1));
+  return shape_cost(join.entry_line, shape_of(sheet.text_view(join.physical + 1))) <=
+         shape_cost(join.entry_line, both);
+}
+
 // Each block of lines left out or extra, each line broken in two and each two lines exchanged
-// of the alignment a: one mend each.
+// of the alignment a: one mend each; the lines of a weapon slot exchanged among themselves one
+// mend for the slot.
 void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
             const std::string& file, std::vector<Finding>* mends) {
   const std::vector<AlignStep>& steps = a.steps;
@@ -241,6 +339,7 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
     }
     const size_t k = e - s;
     const size_t p = step.physical;
+    // (e may move on past the lines of a weapon slot, judged as a whole.)
     // The entry line tova reads the first moved line as.
     const int read_as = step.entry_line;
     const std::string later = k == 1 ? tr("one line") : tr_format("{1} lines", {std::to_string(k)});
@@ -252,16 +351,48 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
         missing_lines(sheet, steps, s, e, line_end, later, mends);
         break;
       case AlignStep::kJoin:
-        mends->push_back(split_line(sheet, step));
+        // A blank line joined to its neighbour is a blank line too many: joining the two
+        // and removing it give the same lines, and it is the blank line that is surplus.
+        // So is a blank line just before the two that tova does not read anyway, where the
+        // second fits the entry line alone: the first of them is then the line it skips.
+        if (blank_before_join(sheet, steps, s)) {
+          extra_lines(sheet, p - 1, 1, read_as - 1, later, file, mends);
+        } else if (sheet.text_view(p).empty()) {
+          extra_lines(sheet, p, 1, read_as, later, file, mends);
+        } else if (sheet.text_view(p + 1).empty()) {
+          extra_lines(sheet, p + 1, 1, read_as + 1, later, file, mends);
+        } else {
+          mends->push_back(split_line(sheet, step));
+        }
         break;
-      case AlignStep::kSwap:
-        mends->push_back(exchanged_lines(sheet, step));
+      case AlignStep::kSwap: {
+        size_t first = 0, end = 0;
+        if (slot_steps(steps, s, &first, &end)) {
+          const int top = steps[s].entry_line - static_cast<int>(p - first);
+          slot_lines(sheet, first, p, top, mends);
+          e = end;
+        } else {
+          mends->push_back(exchanged_lines(sheet, step));
+        }
         break;
+      }
       case AlignStep::kMatch:
         break;
     }
     s = e;
   }
+}
+
+// Whether the lines from physical line q on repeat the sheet's lines from its first on, to the
+// last line with text (the copy of a sheet pasted twice).
+bool repeats_from_start(const Sheet& sheet, size_t q) {
+  size_t last = sheet.line_count();
+  while (last > q && sheet.text_view(last - 1).empty()) --last;
+  if (last - q > q) return false;
+  for (size_t p = q; p < last; ++p) {
+    if (sheet.text_view(p) != sheet.text_view(p - q)) return false;
+  }
+  return last > q;
 }
 
 // A second entry sheet after the entry lines that tova reads: one finding where it begins. The
@@ -292,6 +423,9 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
     if (q == 0 || shape_score(near, q - 1 - base) < 3 * kFewestFitting / 2) return false;
     start = --q;
   }
+  // The sheet pasted twice, the copy line for line what tova has read already: tova reads
+  // the first copy as it stands and none of the second, so the report is the sheet's.
+  if (repeats_from_start(sheet, q)) return false;
   // A fact of the whole file: which of the two sheets was meant only the game master knows.
   Finding f = line_finding(sheet, 0, 1, RuleCode::kSecondSheet,
                            tr_format("the file holds a second entry sheet, from line {1} on, "

@@ -91,7 +91,10 @@ TEST(LinesFamily, APastedBlockIsCertainOnlyOnTheFileAsItStands) {
 // A second sheet after the first is one finding of the whole file, at its first line, which
 // names where the second begins; it has no mend.
 TEST(LinesFamily, ASecondSheetIsNamedWhereItBegins) {
-  const std::string bytes = Example() + Example();
+  std::vector<std::string> second = test::LinesOf(Example());
+  second[0] = "4000,100\r\n";
+  std::string bytes = Example();
+  for (const std::string& line : second) bytes += line;
   const LineFindings found = Found(bytes, bytes);
   EXPECT_TRUE(found.mends.empty());
   ASSERT_TRUE(found.second_sheet);
@@ -99,6 +102,29 @@ TEST(LinesFamily, ASecondSheetIsNamedWhereItBegins) {
   EXPECT_EQ(1, found.second.line);
   EXPECT_FALSE(found.second.fixable);
   EXPECT_NE(std::string::npos, found.second.message.find("line 60")) << found.second.message;
+}
+
+// A sheet pasted twice is read by tova as it stands, its first copy and none of the second:
+// no finding, whether the copy follows at once, after blank lines, or with its last lines lost.
+TEST(LinesFamily, ASheetPastedTwiceIsQuiet) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  std::string cut = Example();
+  for (size_t p = 0; p + 10 < lines.size(); ++p) cut += lines[p];
+  const struct {
+    const char* what;
+    std::string bytes;
+  } kRows[] = {
+      {"the copy at once", Example() + Example()},
+      {"the copy after a blank line", Example() + "\r\n" + Example()},
+      {"the copy after three blank lines, blank lines behind it",
+       Example() + "\r\n\r\n\r\n" + Example() + "\r\n\r\n"},
+      {"the copy without its last ten lines", cut},
+  };
+  for (const auto& row : kRows) {
+    const LineFindings found = Found(row.bytes, row.bytes);
+    EXPECT_TRUE(found.mends.empty()) << row.what;
+    EXPECT_FALSE(found.second_sheet) << row.what << ": " << found.second.message;
+  }
 }
 
 // A line longer than tova reads is cut at 268 bytes, never within a double-byte character:

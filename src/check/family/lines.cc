@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "check/slot_order.h"
+#include "check/family/lines_slots.h"
 #include "check/terms.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
@@ -18,17 +18,6 @@ constexpr int kFewestFitting = 12;
 
 // Another reading of the header is taken only when its lines cost this much less.
 constexpr int kHeaderGain = 50;
-
-Finding line_finding(const Sheet& sheet, size_t p, size_t column, RuleCode code,
-                     std::string message) {
-  Finding f;
-  f.line = static_cast<int>(p) + 1;
-  f.column = static_cast<int>(column);
-  f.code = code;
-  f.message = std::move(message);
-  f.offset = p < sheet.line_count() ? sheet.begin(p) : sheet.bytes().size();
-  return f;
-}
 
 // A header without its second line, with its marker misspelt, given twice, or after other
 // lines: its mend, and the alignment of the reading it stands for when that costs less.
@@ -210,101 +199,6 @@ Finding split_line(const Sheet& sheet, const AlignStep& step) {
   return f;
 }
 
-// Physical lines p and p + 1 written for each other's entry lines.
-Finding exchanged_lines(const Sheet& sheet, const AlignStep& step) {
-  const size_t p = step.physical;
-  Finding f = line_finding(
-      sheet, p, 1, RuleCode::kLinesExchanged,
-      tr_format(
-          "this line and the next stand in each other's places: this one is written "
-          "as {1}, the next as {2}; exchange them",
-          {entry_line_role(step.entry_line + 1, p + 1), entry_line_role(step.entry_line, p)}));
-  f.length = sheet.end(p + 1) - sheet.begin(p);
-  f.text = sheet.text(p + 1) + sheet.line_end(p) + sheet.text(p);
-  f.fixable = true;
-  return f;
-}
-
-// The physical line where the lines of the weapon slot whose lines steps[s] is among stand,
-// and in *end the step after them, when the slot's four lines are four lines in a row, matched
-// or exchanged: the order of the slot's lines is judged as a whole.
-bool slot_steps(const std::vector<AlignStep>& steps, size_t s, size_t* first, size_t* end) {
-  const int line = steps[s].entry_line;
-  const int slot_first = weapon_slot_first_line(1);
-  if (line < slot_first || line >= weapon_slot_first_line(kWeaponSlotCount) + kWeaponSlotLines)
-    return false;
-  const int top = line - (line - slot_first) % kWeaponSlotLines;
-  size_t b = s;
-  while (b > 0 && steps[b - 1].entry_line >= top) --b;
-  int covered = 0;
-  size_t e = b;
-  for (; e < steps.size() && steps[e].entry_line < top + kWeaponSlotLines; ++e) {
-    const AlignStep& step = steps[e];
-    if (step.kind != AlignStep::kMatch && step.kind != AlignStep::kSwap) return false;
-    if (step.physical != steps[b].physical + static_cast<size_t>(covered)) return false;
-    covered += step.kind == AlignStep::kSwap ? 2 : 1;
-  }
-  if (covered != kWeaponSlotLines || steps[b].entry_line != top) return false;
-  *first = steps[b].physical;
-  *end = e;
-  return true;
-}
-
-// The four lines of a weapon slot from physical line p, of which the alignment exchanges some,
-// the first at physical line swapped: one mend that puts them in the one order in which each
-// fits its place (by its shape and its numbers), or, where more orders fit or none, a finding
-// that names them and is not mended.
-void slot_lines(const Sheet& sheet, size_t p, size_t swapped, int top,
-                std::vector<Finding>* mends) {
-  SlotLines lines;
-  for (int i = 0; i < kWeaponSlotLines; ++i) lines[i] = sheet.text_view(p + i);
-  SlotOrder order{};
-  int orders = slot_orders(lines, true, &order);
-  if (orders == 0) orders = slot_orders(lines, false, &order);
-  const int slot = (top - weapon_slot_first_line(1)) / kWeaponSlotLines + 1;
-  const std::string number = std::to_string(slot);
-  auto line_number = [&](int i) { return std::to_string(p + static_cast<size_t>(i) + 1); };
-  if (orders != 1) {
-    Finding f = line_finding(
-        sheet, swapped, 1, RuleCode::kLinesExchanged,
-        tr_format("the four lines of weapon slot {1}, lines {2} to {3}, stand in another order: "
-                  "tova reads the slot's values from the wrong lines",
-                  {number, line_number(0), line_number(kWeaponSlotLines - 1)}));
-    f.length = sheet.end(p + kWeaponSlotLines - 1) - sheet.begin(swapped);
-    f.why_not = orders == 0 ? tr("no order of the slot's four lines fits them all, so which "
-                                 "order was meant is not certain")
-                            : tr("more than one order of the slot's four lines fits them (its "
-                                 "second and third lines both hold ten numbers), so which "
-                                 "order was meant is not certain");
-    mends->push_back(f);
-    return;
-  }
-  // The lines out of their places, from the first to the last: the mend writes them again.
-  int lo = 0, hi = kWeaponSlotLines - 1;
-  while (lo < kWeaponSlotLines && order[lo] == lo) ++lo;
-  if (lo == kWeaponSlotLines) return;
-  while (order[hi] == hi) --hi;
-  if (hi == lo + 1) {
-    AlignStep two{AlignStep::kSwap, p + static_cast<size_t>(lo), top + lo};
-    mends->push_back(exchanged_lines(sheet, two));
-    return;
-  }
-  Finding f = line_finding(sheet, p + static_cast<size_t>(lo), 1, RuleCode::kLinesExchanged,
-                           tr_format("the four lines of weapon slot {1} stand in another order: "
-                                     "line {2} is written as its first line, line {3} as its "
-                                     "second, line {4} as its third and line {5} as its fourth; "
-                                     "put them in that order",
-                                     {number, line_number(order[0]), line_number(order[1]),
-                                      line_number(order[2]), line_number(order[3])}));
-  for (int place = lo; place <= hi; ++place) {
-    f.text += sheet.text(p + static_cast<size_t>(order[place]));
-    if (place < hi) f.text += sheet.line_end(p + static_cast<size_t>(place));
-  }
-  f.length = sheet.end(p + static_cast<size_t>(hi)) - f.offset;
-  f.fixable = true;
-  mends->push_back(f);
-}
-
 // Whether the join steps[s] of physical lines p and p + 1 comes right after a blank line p - 1
 // that stands for an entry line tova does not read, and line p + 1 fits the joined lines'
 // entry line as well on its own: then removing the blank line reads every line as the join
@@ -327,8 +221,17 @@ bool blank_before_join(const Sheet& sheet, const std::vector<AlignStep>& steps, 
 void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
             const std::string& file, std::vector<Finding>* mends) {
   const std::vector<AlignStep>& steps = a.steps;
+  const std::vector<SlotSteps> slots = slot_steps(steps, sheet.line_count());
   for (size_t s = 0; s < steps.size();) {
     const AlignStep& step = steps[s];
+    // The lines of a weapon slot, judged as a whole.
+    bool slot_told = false;
+    for (const SlotSteps& slot : slots) {
+      if (slot.begin != s || !slot_lines(sheet, steps, slot, mends)) continue;
+      s = slot.end;
+      slot_told = true;
+    }
+    if (slot_told) continue;
     if (step.kind == AlignStep::kMatch) {
       ++s;
       continue;
@@ -339,7 +242,6 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
     }
     const size_t k = e - s;
     const size_t p = step.physical;
-    // (e may move on past the lines of a weapon slot, judged as a whole.)
     // The entry line tova reads the first moved line as.
     const int read_as = step.entry_line;
     const std::string later = k == 1 ? tr("one line") : tr_format("{1} lines", {std::to_string(k)});
@@ -365,17 +267,9 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
           mends->push_back(split_line(sheet, step));
         }
         break;
-      case AlignStep::kSwap: {
-        size_t first = 0, end = 0;
-        if (slot_steps(steps, s, &first, &end)) {
-          const int top = steps[s].entry_line - static_cast<int>(p - first);
-          slot_lines(sheet, first, p, top, mends);
-          e = end;
-        } else {
-          mends->push_back(exchanged_lines(sheet, step));
-        }
+      case AlignStep::kSwap:
+        mends->push_back(exchanged_lines(sheet, p, step.entry_line));
         break;
-      }
       case AlignStep::kMatch:
         break;
     }

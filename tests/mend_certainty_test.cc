@@ -104,10 +104,8 @@ std::vector<Case> Cases() {
       {"the COM line folded", WithEnds(Folded(t, 10, 20)), meant, kMended},
       {"the armour line folded after its name", WithEnds(Folded(t, 13, 10)), meant, kMended},
       {"a slot's first line folded", WithEnds(Folded(t, 17, 30)), meant, kMended},
-      {"the machine name folded inside its quotes", WithEnds(Folded(t, 49, 7)), meant, kLeft,
-       "joining lines 50 and 51 fits the sheet's lines better"},
-      {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft,
-       "joining lines 50 and 51 fits the sheet's lines better"},
+      {"the machine name folded inside its quotes", WithEnds(Folded(t, 49, 7)), meant, kMended},
+      {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kMended},
       {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kMended},
       // A line folded where a quote stays open or a comma begins the second half: removing a
       // blank line above it does not stand for joining the halves.
@@ -121,10 +119,10 @@ std::vector<Case> Cases() {
        "breaking line 8 in two before column"},
       {"the amplifier line joined to the machine name", WithEnds(Joined(t, 48)), meant, kLeft,
        "breaking line 49 in two before column"},
-      // A line exchanged with the pilot line: quotes put around the note on the pilot's
-      // place would not make it the pilot line.
+      // A line exchanged with the pilot line: the note on the pilot's place is not dressed in
+      // quotes as the pilot line, the two lines are exchanged.
       {"line 4 exchanged with the pilot line", WithEnds(Edited(t, 3, 2, {t[4], t[3]})), meant,
-       kLeft, "exchanging lines 4 and 5 fits the sheet's lines better"},
+       kMended},
       // Every line followed by a blank one.
       {"a double-spaced sheet", WithEnds(double_spaced), meant, kMended},
       {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kMended},

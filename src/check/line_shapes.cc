@@ -289,9 +289,11 @@ class Aligner {
   }
 
   // Two lines that may be one broken in two: both hold text, the entry line is read, and the
-  // first half alone does not fit it.
+  // first half alone does not fit it, or ends inside a double-quoted value (a name that goes
+  // on on the next line fits its line as far as it goes).
   bool can_join(size_t j, size_t i) const {
-    return !rules_[j].unread && !shape(i).empty && !shape(i + 1).empty && fit_cost(j, i) > 0;
+    return !rules_[j].unread && !shape(i).empty && !shape(i + 1).empty &&
+           (fit_cost(j, i) > 0 || shape(i).ends_quoted);
   }
 
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova

@@ -185,6 +185,49 @@ void missing_lines(const Sheet& sheet, const std::vector<AlignStep>& steps, size
   mends->push_back(f);
 }
 
+// The values tova reads from entry line `line` value by value, or 0.
+int values_read(int line) {
+  const LineLayout* layout = layout_of_line(line);
+  return layout != nullptr && layout->reading == LineReading::kValues
+             ? static_cast<int>(layout->values.size())
+             : 0;
+}
+
+// One line missing at steps[s], behind a line read as an entry line that it does not fit but
+// that holds the values of that line and the next, the line end between them lost (the last
+// value of the one run into the first of the other, or a comma in the line end's place): the
+// finding that the two are joined into one, at that line, or false. Where the one ends is not
+// certain, so it has no mend.
+bool joined_lines(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s,
+                  std::vector<Finding>* mends) {
+  const int missing = steps[s].entry_line;
+  for (size_t back = 1; back <= 2 && back <= s; ++back) {
+    const AlignStep& step = steps[s - back];
+    if (step.kind != AlignStep::kMatch || step.entry_line + static_cast<int>(back) != missing)
+      return false;
+    const int j = step.entry_line;
+    const int a = values_read(j), b = values_read(j + 1);
+    const LineShape shape = shape_of(sheet.text_view(step.physical));
+    if (a == 0 || b == 0 || fits_shape(j, shape) || shape.values < a + b - 1 ||
+        shape.values > a + b)
+      continue;
+    Finding f = line_finding(
+        sheet, step.physical, 1, RuleCode::kMissingLine,
+        tr_format("this line seems to be two lines joined into one, {1} and {2}, the line end "
+                  "between them lost: tova reads the next line as {2} and every later line one "
+                  "line early; break it in two where {2} begins",
+                  {entry_line_role(j, step.physical), entry_line_role(j + 1, step.physical + 1)}));
+    // The edit that puts the later lines back in their places, an empty line for the second
+    // of the two: the later lines are judged so, though it is not made.
+    f.offset = sheet.next(step.physical);
+    f.text = sheet.usual_line_end();
+    f.why_not = tr("where the first of the two lines ends is not certain");
+    mends->push_back(f);
+    return true;
+  }
+  return false;
+}
+
 // Physical line p broken in two where entry line step.entry_line belongs.
 Finding split_line(const Sheet& sheet, const AlignStep& step) {
   const size_t p = step.physical;
@@ -233,6 +276,11 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
     }
     if (slot_told) continue;
     if (step.kind == AlignStep::kMatch) {
+      Finding exchange;
+      if (exchanged_with_unread(sheet, steps, s, &exchange)) {
+        mends->push_back(exchange);
+        ++s;  // the pair's other line
+      }
       ++s;
       continue;
     }
@@ -250,7 +298,8 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
         extra_lines(sheet, p, k, read_as, later, file, mends);
         break;
       case AlignStep::kMissing:
-        missing_lines(sheet, steps, s, e, line_end, later, mends);
+        if (k > 1 || !joined_lines(sheet, steps, s, mends))
+          missing_lines(sheet, steps, s, e, line_end, later, mends);
         break;
       case AlignStep::kJoin:
         // A blank line joined to its neighbour is a blank line too many: joining the two

@@ -1,8 +1,10 @@
 #include "check/family/lines_slots.h"
 
+#include "check/reading_cost.h"
 #include "check/slot_order.h"
 #include "check/terms.h"
 #include "entry/entry_format.h"
+#include "entry/line_layout.h"
 #include "process/translation.h"
 
 namespace tova {
@@ -28,6 +30,40 @@ Finding exchanged_lines(const Sheet& sheet, size_t p, int entry_line) {
   f.text = sheet.text(p + 1) + sheet.line_end(p) + sheet.text(p);
   f.fixable = true;
   return f;
+}
+
+bool exchanged_with_unread(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s,
+                           Finding* found) {
+  const AlignStep& read = steps[s];
+  if (read.kind != AlignStep::kMatch || is_unread_line(read.entry_line)) return false;
+  // The line fits nowhere on its place, or lacks values that tova reads there (values more
+  // than it reads are read past, as the engine line's figure).
+  const LineShape shape = shape_of(sheet.text_view(read.physical));
+  const int own = shape_cost(read.entry_line, shape);
+  const LineLayout* layout = layout_of_line(read.entry_line);
+  const bool lacking = layout != nullptr && layout->reading == LineReading::kValues &&
+                       shape.values < static_cast<int>(layout->values.size());
+  if (own == 0 || (own < kPastTheSheet && !lacking)) return false;
+  // A line whose quote stays open misfits by a fault of its own (or of its encoding); and a
+  // line of one value, a name, is fitted by any note in quotes, which says nothing.
+  if (shape.ends_quoted || (layout != nullptr && layout->reading == LineReading::kValues &&
+                            layout->values.size() < 2))
+    return false;
+  for (const size_t n : {s + 1, s - 1}) {
+    if (n >= steps.size()) continue;
+    const AlignStep& other = steps[n];
+    const bool next = n > s;
+    if (other.kind != AlignStep::kMatch || !is_unread_line(other.entry_line) ||
+        other.physical != (next ? read.physical + 1 : read.physical - 1) ||
+        other.entry_line != (next ? read.entry_line + 1 : read.entry_line - 1) ||
+        sheet.text_view(other.physical).empty())
+      continue;
+    if (shape_cost(read.entry_line, shape_of(sheet.text_view(other.physical))) != 0) continue;
+    const AlignStep& upper = next ? read : other;
+    *found = exchanged_lines(sheet, upper.physical, upper.entry_line);
+    return true;
+  }
+  return false;
 }
 
 namespace {

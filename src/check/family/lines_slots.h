@@ -23,6 +23,13 @@ Finding line_finding(const Sheet& sheet, size_t p, size_t column, RuleCode code,
 // Physical lines p and p + 1 written for each other's entry lines, entry_line and the next.
 Finding exchanged_lines(const Sheet& sheet, size_t p, int entry_line);
 
+// A read line matched where it stands that does not fit its entry line, beside a line that
+// tova does not read whose text fits that entry line exactly (the frame line written below
+// the line after it; the reaction line a line early, its own line left blank): the mend that
+// exchanges the two, for steps[s], or false.
+bool exchanged_with_unread(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s,
+                           Finding* found);
+
 // The steps of an alignment that read the four lines of a weapon slot: steps [begin, end)
 // read the physical lines from `first` on, four of them, as the slot's four entry lines from
 // `top` on, whatever they move.

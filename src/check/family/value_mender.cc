@@ -37,7 +37,9 @@ void Mender::values(size_t p, const LineLayout& layout) {
   line_.assign(sheet_.text_view(p));
   // An indented line is the indented-line rule's until it is mended.
   if (indentation(line_, layout) > 0) return;
+  quotes_before_commas(&line_, layout);
   cut_tokens(line_, &tokens_);
+  drop_doubled_commas(line_, layout, &tokens_);
   values_moved_ = false;
   const std::string& line = line_;
   const std::vector<Token>& tokens = tokens_;
@@ -136,7 +138,10 @@ void Mender::thousands(size_t p, const LineLayout& layout) {
     if (text.find_first_not_of('\t') != std::string::npos) break;
     --count;
   }
-  if (count != layout.values.size() + 1) return;
+  // A comma typed twice holds no value: the one too many is the empty one.
+  size_t empty = 0;
+  for (size_t j = 0; j < count; ++j) empty += tokens_[j].begin == tokens_[j].end;
+  if (count - empty != layout.values.size() + 1) return;
   size_t found = 0;
   size_t at = 0;
   for (size_t j = 0; j + 1 < tokens_.size() && j + 1 < layout.values.size(); ++j) {

@@ -102,6 +102,10 @@ class Mender {
                     const std::string& core, bool opens, const std::string& inner,
                     size_t inner_at);
 
+  // The closing quote of a quoted value typed behind the comma at byte comma of the line.
+  void quote_behind_comma(size_t p, const LineLayout& layout, const ValueLayout& value,
+                          const std::string& core, size_t comma);
+
   void inner_text(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
                   const std::string& raw, const std::string& inner, size_t inner_at);
 

@@ -415,8 +415,9 @@ void Places::fourth_line(int k) {
       trimmed(unquoted(trimmed(head.substr(named.begin, named.end - named.begin))));
   if (name.empty() || name[0] == '0') return;  // an empty slot
   const size_t p = static_cast<size_t>(pl);
-  const std::string line = sheet_.text(p);
+  std::string line = sheet_.text(p);
   const LineLayout* layout = layout_of_line(armament.line);
+  quotes_before_commas(&line, *layout);
   if (line.empty()) {  // a line of blanks is the generic value rule's
     note_at(p, 0, line.size(), RuleCode::kMisplacedValue,
             tr_format("the {1} is blank, though the slot holds 「{2}」: tova reads its 武装, Com "
@@ -425,7 +426,8 @@ void Places::fourth_line(int k) {
             tr("what the line should hold is not known"));
     return;
   }
-  const std::vector<Token> tokens = tokens_of(line);
+  std::vector<Token> tokens = tokens_of(line);
+  drop_doubled_commas(line, *layout, &tokens);
   if (tokens.size() != layout->values.size() + 1) return;
   const Token& extra = tokens.back();
   const std::string value = trimmed(line.substr(extra.begin, extra.end - extra.begin));
@@ -484,8 +486,11 @@ void Places::procom() {
   const int pl = physical(kProcom.line);
   if (pl < 0) return;
   const size_t p = static_cast<size_t>(pl);
-  const std::string line = sheet_.text(p);
-  const std::vector<Token> tokens = tokens_of(line);
+  std::string line = sheet_.text(p);
+  const LineLayout& layout = *layout_of_line(kProcom.line);
+  quotes_before_commas(&line, layout);
+  std::vector<Token> tokens = tokens_of(line);
+  drop_doubled_commas(line, layout, &tokens);
   if (kProcom.index >= tokens.size()) return;
   const Token& t = tokens[kProcom.index];
   const std::string raw = line.substr(t.begin, t.end - t.begin);

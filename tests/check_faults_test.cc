@@ -448,6 +448,17 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a hit value past Z",
        Edit(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6", "40"),
        R::kCodePastZ, false, "which hit value was meant"},
+
+      // A closing quote behind its comma, where tova reads the comma or the quote into a value.
+      {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
+       R::kQuote, true},
+      // \" escapes around a value that is not a name alone on its line.
+      {"a weapon's hand in escaped quotes",
+       Edit(17, "\"ビームライフル\",\\\"右手\\\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "\\"),
+       R::kQuoteEscape, true},
+      // The debt without its ：, a half-width C behind it.
+      {"the debt without its colon, a half-width C behind it",
+       Edit(6, "紋章《★》〔１２〕［３］借金１０００C", "１０００"), R::kEmblemNumber, true},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

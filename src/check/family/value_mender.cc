@@ -96,6 +96,7 @@ void Mender::values(size_t p, const LineLayout& layout) {
     const std::string raw = line.substr(t.begin, t.end - t.begin);
     const std::string core = trimmed(raw);
     const bool interior = j + 1 < tokens.size();
+    if (value.kind != ValueKind::kDecimal && value_escape(p, layout, value, t, core)) continue;
     if (value.kind == ValueKind::kDecimal) {
       number(p, layout, value, t, raw, core, interior);
     } else if (value.kind != ValueKind::kBareText) {

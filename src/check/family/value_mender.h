@@ -102,6 +102,11 @@ class Mender {
                     const std::string& core, bool opens, const std::string& inner,
                     size_t inner_at);
 
+  // The double quotes of a text value written as escapes, \" at either end: the mend that
+  // takes the backslashes out; false where the value holds none.
+  bool value_escape(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
+                    const std::string& core);
+
   // The closing quote of a quoted value typed behind the comma at byte comma of the line.
   void quote_behind_comma(size_t p, const LineLayout& layout, const ValueLayout& value,
                           const std::string& core, size_t comma);

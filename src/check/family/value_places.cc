@@ -141,6 +141,8 @@ class Places {
   static bool read_there(const std::string& line, size_t start);
   void emblem_figure(size_t p, const std::string& line, const Run& run, const char* field);
   bool emblem_debt(size_t p, const std::string& line, const Run& run);
+  bool no_finding_on(size_t p) const;
+  bool behind_debt_label(const std::string& line, const Run& run) const;
   void emblem_unbracketed(size_t p, const std::string& line, const Run& run);
   void fourth_line(int k);
   void procom();
@@ -235,15 +237,36 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
     return i < line.size() && is_char_start_of(line, i) &&
            std::isalnum(static_cast<unsigned char>(line[i]));
   };
+  // Digits right behind the debt's label 借金 are the debt, whatever unit follows them (C, Cr,
+  // 円, G): those are no word.
+  if (behind_debt_label(line, run) && !(run.begin > 0 && letter(run.begin - 1)) &&
+      no_finding_on(p) && emblem_debt(p, line, run)) {
+    return;
+  }
   if ((run.begin > 0 && letter(run.begin - 1)) || letter(run.unit_end)) return;
   // The figures of the line are written in full-width digits; half-width ones outside every
   // bracket are taken for text, except before the debt's Ｃ.
-  for (const Finding& f : known_) {
-    if (f.line == static_cast<int>(p) + 1) return;
-  }
+  if (!no_finding_on(p)) return;
   if (emblem_debt(p, line, run)) return;
   if (run.half) return;
   emblem_unbracketed(p, line, run);
+}
+
+// Whether no finding made before stands on physical line p.
+bool Places::no_finding_on(size_t p) const {
+  for (const Finding& f : known_) {
+    if (f.line == static_cast<int>(p) + 1) return false;
+  }
+  return true;
+}
+
+// Whether the run stands right behind the word 借金, blanks between them at most.
+bool Places::behind_debt_label(const std::string& line, const Run& run) const {
+  const size_t label = line.find(kDebtLabel);
+  if (label == std::string::npos || label > run.begin) return false;
+  size_t at = label + std::strlen(kDebtLabel);
+  while (at < run.begin && is_blank_at(line, at)) at += blank_width(line, at);
+  return at == run.begin;
 }
 
 // Whether tova reads a figure at start (a place of the line, or npos).
@@ -304,7 +327,10 @@ bool Places::emblem_debt(size_t p, const std::string& line, const Run& run) {
   const std::string written = line.substr(run.begin, run.unit_end - run.begin);
   size_t after = run.unit_end;
   while (after < line.size() && is_blank_at(line, after)) after += blank_width(line, after);
-  const bool before_c = char_is(line, after, SJIS_DEBT_CLOSE) || char_is(line, after, "C");
+  // The debt's Ｃ, in either width and case, or any unit where the digits stand behind 借金.
+  const bool before_c = char_is(line, after, SJIS_DEBT_CLOSE) || char_is(line, after, "C") ||
+                        char_is(line, after, "c") || char_is(line, after, SJIS_CHAR_UFF43) ||
+                        behind_debt_label(line, run);
   const bool behind_colon = run.begin >= 2 && char_is(line, run.begin - 2, SJIS_DEBT_OPEN) &&
                             is_char_start_of(line, run.begin - 2);
   const size_t first_colon = find_char(line, SJIS_DEBT_OPEN);

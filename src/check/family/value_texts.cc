@@ -366,6 +366,38 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
           tr("what the quotes inside stand for is not known"));
 }
 
+// The double quotes of a text value written as escapes (\"男\", copied from program text or a
+// mail): tova knows no escapes, so a backslash before the opening quote is a value of its own
+// and one before the closing quote is read into the text. A backslash byte that is the second
+// byte of a character (ソ, 表) is no escape.
+bool Mender::value_escape(size_t p, const LineLayout& layout, const ValueLayout& value,
+                          const Token& t, const std::string& core) {
+  if (core.size() < 3) return false;
+  const bool lead = core[0] == '\\' && core[1] == '"';
+  const bool trail = core.back() == '"' && core[core.size() - 2] == '\\' &&
+                     is_char_start_of(core, core.size() - 2);
+  if (!lead && !trail) return false;
+  const size_t from = lead ? 2 : core.front() == '"' ? 1 : 0;
+  const size_t to = trail ? core.size() - 2 : ends_in_quote(core) ? core.size() - 1 : core.size();
+  if (to <= from) return false;
+  const std::string inner = core.substr(from, to - from);
+  const std::string fixed = "\"" + inner + "\"";
+  const std::string message =
+      tr_format("the double quotes of {1} on the {2} 「{3}」 are written as \\\" escapes: tova "
+                "knows no escapes and reads the backslashes into the values; write 「{4}」",
+                {term(value.label), term(layout.role), to_display(core), to_display(fixed)});
+  const size_t at = t.begin + line_.substr(t.begin, t.end - t.begin).find(core);
+  if (inner.find('"') != std::string::npos) {
+    replace(p, at, core.size(), "", RuleCode::kQuoteEscape, message,
+            tr("a double quote cannot stand within a value: write the name without it, or "
+               "with a full-width quote"));
+  } else {
+    replace(p, at, core.size(), fixed, RuleCode::kQuoteEscape, message,
+            takes_in_a_quote_after(inner) ? tr(kQuoteTakenIn) : "");
+  }
+  return true;
+}
+
 // The closing quote of a quoted value typed behind the comma after it ("小型エンジン,"190), the
 // comma at byte comma: no value holds a comma, so the quote was meant before it. Where tova
 // reads the line's values as with the quote there (the next value is cut at quotes too), the

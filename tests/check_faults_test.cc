@@ -459,6 +459,13 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       // The debt without its ：, a half-width C behind it.
       {"the debt without its colon, a half-width C behind it",
        Edit(6, "紋章《★》〔１２〕［３］借金１０００C", "１０００"), R::kEmblemNumber, true},
+      // A comma typed twice where tova does not read commas in a row as one.
+      {"a comma typed twice before the mobility", Edit(51, "120,,8", ",8"), R::kSeparator,
+       true},
+      {"a comma typed twice in the money line", Edit(0, "5000,,300", ",300"), R::kSeparator,
+       true},
+      {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
+       R::kSeparator, true},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

@@ -2,8 +2,9 @@
 // player meant (a comma typed twice where commas in a row are one, +0 for a 0, a closing quote
 // typed behind its comma) stay quiet; the ones that change tova's report (the debt without its
 // ： and with any unit behind it, \" escapes around any value, a quote behind its comma where
-// the next value is not cut at quotes) are found on their line and --fix gives the report of
-// the sheet as meant. tova itself, run on both sheets, says which edits matter.
+// the next value is not cut at quotes, a comma typed twice where tova reads on to the line's end,
+// commas before the pilot's quote) are found on their line and --fix gives the report of the
+// sheet as meant. tova itself, run on both sheets, says which edits matter.
 
 #include <string>
 #include <vector>
@@ -124,6 +125,19 @@ TEST(ValueSlips, EditsThatChangeTheReportAreFoundAndMended) {
       {{10, "\"標準ＣＯＭ,\"4,0,\"戦術\",\"戦術／高速演算\",\"ＭＤ３型\",0,2,3"}, RuleCode::kQuote},
       {{17, "\"ビームライフル\",\"右手\",\"射撃,\"12,1,5,6,7,8,9,9,8,7,6"}, RuleCode::kQuote},
       {{4, "\"ジョン・ドゥ,\"20,\"男\",3,2,1,7,12,4"}, RuleCode::kQuote},
+      // A comma typed twice before a value that tova reads to the line's end or to a quote,
+      // not at commas, and on the money line, which tova scans as two numbers.
+      {{51, "120,,8"}, RuleCode::kSeparator},
+      {{46, "30,40,,30"}, RuleCode::kSeparator},
+      {{14, "\"広域センサー\",0,0,2,1,,\"LC\""}, RuleCode::kSeparator},
+      {{18, "3,4,5,6,7,8,9,9,9,,2"}, RuleCode::kSeparator},
+      {{48, "\"ブースター\",20,0,0,,30"}, RuleCode::kSeparator},
+      {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,,4"}, RuleCode::kSeparator},
+      {{0, "5000,,300"}, RuleCode::kSeparator},
+      // Commas before the pilot's quote, which the roster shows for the name.
+      {{4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},
+      {{4, " ,\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},
+      {{4, ",,\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},
   };
   const std::string meant = Report(Example());
   for (const auto& row : kRows) {

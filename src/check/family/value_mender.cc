@@ -92,6 +92,7 @@ void Mender::values(size_t p, const LineLayout& layout) {
     // it are not where the player's commas put them, and are judged again once it is mended.
     if (values_moved_) break;
     if (j >= layout.values.size()) continue;
+    if (comma_twice(p, layout, j)) break;
     const ValueLayout& value = layout.values[j];
     const std::string raw = line.substr(t.begin, t.end - t.begin);
     const std::string core = trimmed(raw);
@@ -166,6 +167,26 @@ void Mender::thousands(size_t p, const LineLayout& layout) {
                     "as two values, so {3} and the values after it move one place; write it "
                     "without the comma",
                     {both, term(layout.role), term(layout.values[at + 1].label)}));
+}
+
+// A comma typed twice before value j, which tova reads to the end of the line or to a quote
+// (not at commas): it reads the value from the second comma on, so that comma is part of it.
+// Only where the line holds every value of its layout besides, so that none was left out.
+bool Mender::comma_twice(size_t p, const LineLayout& layout, size_t j) {
+  const Token& t = tokens_[j];
+  if (t.begin != t.end || t.separator_after != "," || j == 0 ||
+      tokens_[j - 1].separator_after != "," || j + 1 >= tokens_.size() ||
+      std::strchr(delimiters_of(layout.values[j].cut), ',') != nullptr || !doubled_comma(layout)) {
+    return false;
+  }
+  const std::vector<std::string> read = fields_as_read(line_, layout);
+  replace(p, t.begin, 1, "", RuleCode::kSeparator,
+          tr_format("a comma is typed twice before {1} on the {2}: tova reads {1} from the second "
+                    "comma on, as 「{3}」; write one comma",
+                    {term(layout.values[j].label), term(layout.role),
+                     to_display(j < read.size() ? read[j] : std::string())}));
+  values_moved_ = true;
+  return true;
 }
 
 // Whether the line holds as many values as its layout without its empty ones: an empty value

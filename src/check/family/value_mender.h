@@ -107,6 +107,9 @@ class Mender {
   bool value_escape(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
                     const std::string& core);
 
+  // A comma typed twice before value j, where tova does not read commas in a row as one.
+  bool comma_twice(size_t p, const LineLayout& layout, size_t j);
+
   // The closing quote of a quoted value typed behind the comma at byte comma of the line.
   void quote_behind_comma(size_t p, const LineLayout& layout, const ValueLayout& value,
                           const std::string& core, size_t comma);

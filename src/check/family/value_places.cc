@@ -142,6 +142,7 @@ class Places {
   void emblem_figure(size_t p, const std::string& line, const Run& run, const char* field);
   bool emblem_debt(size_t p, const std::string& line, const Run& run);
   bool no_finding_on(size_t p) const;
+  bool pilot_line_lead(size_t p, const std::string& line);
   bool behind_debt_label(const std::string& line, const Run& run) const;
   void emblem_unbracketed(size_t p, const std::string& line, const Run& run);
   void fourth_line(int k);
@@ -169,6 +170,7 @@ void Places::indented(const LineLayout& layout) {
   if (pl < 0) return;
   const size_t p = static_cast<size_t>(pl);
   const std::string line = sheet_.text(p);
+  if (layout.line == kPilotLine && pilot_line_lead(p, line)) return;
   const size_t i = indentation(line, layout);
   if (i == 0) return;
   const ValueLayout& first = layout.values[0];
@@ -191,6 +193,31 @@ void Places::indented(const LineLayout& layout) {
            : tr_format("the {1} is indented: tova reads the blanks into {2} 「{3}」; write the "
                        "line from its start",
                        {term(layout.role), term(first.label), to_display(rest)}));
+}
+
+// Commas (and blanks) before the pilot's opening quote: the values are read past them, but the
+// roster reads the pilot's name from the start of the line to its first double quote, so it
+// shows them for the name.
+bool Places::pilot_line_lead(size_t p, const std::string& line) {
+  size_t i = 0;
+  bool comma = false;
+  while (i < line.size()) {
+    if (line[i] == ',' || char_is(line, i, SJIS_FULLWIDTH_COMMA)) {
+      comma = true;
+      i += line[i] == ',' ? 1 : 2;
+    } else if (is_blank_or_tab(line, i)) {
+      i += line[i] == '\t' ? 1 : blank_width(line, i);
+    } else {
+      break;
+    }
+  }
+  if (!comma || i >= line.size() || line[i] != '"') return false;
+  mend(p, 0, i, "", RuleCode::kSeparator,
+       tr_format("the pilot line begins with 「{1}」 before the pilot's double quote: the roster "
+                 "reads the pilot's name from the start of the line to that quote and shows "
+                 "「{1}」; write the line from the quote",
+                 {to_display(line.substr(0, i))}));
+  return true;
 }
 
 void Places::emblem_line() {

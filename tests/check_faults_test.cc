@@ -466,6 +466,7 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        true},
       {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
        R::kSeparator, true},
+      {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

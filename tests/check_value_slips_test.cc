@@ -1,10 +1,11 @@
 // Slips of the hand in a sheet's values, as classes: the edits that tova reads exactly as the
 // player meant (a comma typed twice where commas in a row are one, +0 for a 0, a closing quote
-// typed behind its comma) stay quiet; the ones that change tova's report (the debt without its
-// ： and with any unit behind it, \" escapes around any value, a quote behind its comma where
-// the next value is not cut at quotes, a comma typed twice where tova reads on to the line's end,
-// commas before the pilot's quote) are found on their line and --fix gives the report of the
-// sheet as meant. tova itself, run on both sheets, says which edits matter.
+// typed behind its comma) stay quiet; the ones that change tova's report are found on their
+// line and --fix gives the report of the sheet as meant: the debt without its ： and with any
+// unit behind it, \" escapes around any value, a quote behind its comma where the next value
+// is not cut at quotes, a comma typed twice where tova reads on to the line's end, commas
+// before the pilot's quote, numbers parted by ; / : . or blanks. tova itself, run on both
+// sheets, says which edits matter.
 
 #include <string>
 #include <vector>
@@ -134,6 +135,15 @@ TEST(ValueSlips, EditsThatChangeTheReportAreFoundAndMended) {
       {{48, "\"ブースター\",20,0,0,,30"}, RuleCode::kSeparator},
       {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,,4"}, RuleCode::kSeparator},
       {{0, "5000,,300"}, RuleCode::kSeparator},
+      // Numbers parted by another mark than a comma, where the line holds too few values.
+      {{46, "30;40;30"}, RuleCode::kSeparator},
+      {{46, "30/40/30"}, RuleCode::kSeparator},
+      {{46, "30 40 30"}, RuleCode::kSeparator},
+      {{46, "30.40.30"}, RuleCode::kSeparator},
+      {{47, "1;0;0;2;0;0"}, RuleCode::kSeparator},
+      {{51, "120;8"}, RuleCode::kSeparator},
+      {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7:12:4"}, RuleCode::kSeparator},
+      {{31, "0,0,-1,1,20,20,2;15,2000,0"}, RuleCode::kSeparator},
       // Commas before the pilot's quote, which the roster shows for the name.
       {{4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},
       {{4, " ,\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},

@@ -44,6 +44,7 @@ void Mender::values(size_t p, const LineLayout& layout) {
   const std::string& line = line_;
   const std::vector<Token>& tokens = tokens_;
   thousands(p, layout);
+  if (separator_look_alike(p, layout)) return;
   for (size_t j = 0; j < tokens.size(); ++j) {
     const Token& t = tokens[j];
     // The value's name, looked up only for a message.
@@ -187,6 +188,56 @@ bool Mender::comma_twice(size_t p, const LineLayout& layout, size_t j) {
                      to_display(j < read.size() ? read[j] : std::string())}));
   values_moved_ = true;
   return true;
+}
+
+// Numbers parted by another mark than a comma (30;40;30, 30/40/30, 30 40 30, 120.8) where the
+// line holds too few values: tova reads the first number and the rest as one value. Mended
+// where parting at the mark gives the line exactly the values of its layout, each a plain
+// number; a point between two numbers alone may be a decimal point, so that one is left.
+bool Mender::separator_look_alike(size_t p, const LineLayout& layout) {
+  if (tokens_.size() >= layout.values.size()) return false;
+  for (size_t j = 0; j < tokens_.size() && j < layout.values.size(); ++j) {
+    if (layout.values[j].kind != ValueKind::kDecimal) continue;
+    const Token& t = tokens_[j];
+    const std::string raw = line_.substr(t.begin, t.end - t.begin);
+    const std::string core = trimmed(raw);
+    for (const char mark : {';', ':', '/', '.', ' '}) {
+      std::vector<std::string> parts;
+      size_t at = 0;
+      while (at <= core.size()) {
+        size_t end = core.find(mark, at);
+        if (end == std::string::npos) end = core.size();
+        parts.push_back(core.substr(at, end - at));
+        at = end + 1;
+        while (mark == ' ' && at < core.size() && core[at] == ' ') ++at;
+      }
+      // Two numbers parted by blanks are the rule of number() below.
+      if (parts.size() < (mark == ' ' ? 3 : 2) ||
+          tokens_.size() - 1 + parts.size() != layout.values.size()) {
+        continue;
+      }
+      std::string fixed;
+      bool numbers = true;
+      for (size_t k = 0; k < parts.size(); ++k) {
+        numbers = numbers && is_ascii_number(parts[k]) &&
+                  layout.values[j + k].kind == ValueKind::kDecimal;
+        fixed += (k > 0 ? "," : "") + parts[k];
+      }
+      if (!numbers) continue;
+      const std::string shown = mark == ' ' ? tr("blanks") : std::string(1, mark);
+      replace(p, t.begin + raw.find(core), core.size(), fixed, RuleCode::kSeparator,
+              tr_format("「{1}」 stands between the numbers of 「{2}」 on the {3} where commas "
+                        "belong: tova reads {4} from it and the values after it one place late "
+                        "or as 0; write 「{5}」",
+                        {shown, core, term(layout.role), term(layout.values[j].label), fixed}),
+              mark == '.' && parts.size() == 2
+                  ? tr("the point may be a decimal point: what the number means is not clear")
+                  : "");
+      values_moved_ = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 // Whether the line holds as many values as its layout without its empty ones: an empty value

@@ -107,6 +107,9 @@ class Mender {
   bool value_escape(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
                     const std::string& core);
 
+  // Numbers parted by a mark other than a comma where the line holds too few values.
+  bool separator_look_alike(size_t p, const LineLayout& layout);
+
   // A comma typed twice before value j, where tova does not read commas in a row as one.
   bool comma_twice(size_t p, const LineLayout& layout, size_t j);
 

@@ -338,6 +338,18 @@ TEST(HtmlPage, SheetTextsStayText) {
   EXPECT_NE(std::string::npos, page.find("<h2>【No.1　[&lt;b&gt;.TXT]】</h2>"));
 }
 
+// Both guides and the manual page tell of the program and of its place in the Windows zip.
+TEST(HtmlPage, GuidesTellOfIt) {
+  for (const char* guide : {"README.md", "README.ja.md"}) {
+    const std::string text = test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/" + guide);
+    for (const char* part : {"`tova-html`", "`tova-html.exe`", "START.html", "man/tova-html.1"}) {
+      EXPECT_NE(std::string::npos, text.find(part)) << guide << ": " << part;
+    }
+  }
+  const std::string man = test::ReadFile(std::string(TOVA_SOURCE_DIR) + "/man/tova-html.1");
+  EXPECT_EQ(0u, man.find(".TH TOVA-HTML 1 ")) << man.substr(0, 40);
+}
+
 // A page of 300 entries: every entry has its section and its roster row.
 TEST(HtmlPage, ThreeHundredEntries) {
   ScratchDir dir;

@@ -95,6 +95,38 @@ TEST(PageEntry, FiguresTheSheetFormsOnTheWay) {
   EXPECT_NE(std::string::npos, html.find("<td data-field=\"total_hit_taken\">47</td>"));
 }
 
+// A name that the report cuts is shown cut, its whole text in the cell's tooltip; a name that
+// fits has none.
+TEST(PageEntry, CutNamesKeepTheirWholeTextInATooltip) {
+  std::string sheet = test::Example("RSK01.TXT");
+  auto replace = [&sheet](const std::string& from, const std::string& to) {
+    const size_t at = sheet.find(Sjis(from));
+    ASSERT_NE(std::string::npos, at) << from;
+    sheet.replace(at, Sjis(from).size(), Sjis(to));
+  };
+  replace("山田太郎", "山田太郎左衛門之助と申す者です");              // 30 bytes: cut at 24
+  replace("ビームライフル", "超高出力ビームライフル改二型ＭＫ３");  // 34 bytes: cut at 30
+  replace("広域センサー", "0広域センサー高性能版試作型です");    // the zero rule: no name
+  const std::string html = Section(1, PageSheet{"RSK01.TXT", "", {}}, Rated(sheet));
+  EXPECT_NE(std::string::npos,
+            html.find("<td data-field=\"owner\" title=\"山田太郎左衛門之助と申す者です\">"
+                      "山田太郎左衛門之助と申す</td>"))
+      << html;
+  EXPECT_NE(std::string::npos,
+            html.find("<td title=\"超高出力ビームライフル改二型ＭＫ３\">"
+                      "超高出力ビームライフル改二型Ｍ</td>"))
+      << html;
+  EXPECT_NE(std::string::npos, html.find("<td data-field=\"sensor\"></td>")) << html;
+  EXPECT_NE(std::string::npos, html.find("<td data-field=\"pilot\">ジョン・ドゥ</td>")) << html;
+
+  const RosterRow row = read_roster_row_bytes(sheet.data(), sheet.size());
+  std::string roster;
+  write_page_roster_row(1, row, PageSheet{"RSK01.TXT", "", {}}, &roster);
+  EXPECT_NE(std::string::npos,
+            roster.find("<td title=\"山田太郎左衛門之助と申す者です\">山田太郎左衛門</td>"))
+      << roster;
+}
+
 TEST(PageEntry, SheetTextsStayText) {
   EntryRecord entry = Rated(test::Example("RSK01.TXT"));
   entry.owner_name = "<script>alert('x')</script>";

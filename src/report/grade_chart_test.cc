@@ -52,18 +52,17 @@ TEST(GradeChart, BarsRiseWithTheGradesOnOneScale) {
   };
   for (const auto& c : kCases) {
     std::string svg;
-    write_grade_chart(Codes(c.hit), Codes(c.power), "t", &svg);
+    write_grade_chart(Codes(c.hit), Codes(c.power), &svg);
     EXPECT_EQ(c.hit_bars, Bars(svg, "hit")) << c.hit << " " << c.power;
     EXPECT_EQ(c.power_bars, Bars(svg, "power")) << c.hit << " " << c.power;
     EXPECT_EQ(0u, svg.find("<svg class=\"grades\"")) << svg;
-    EXPECT_NE(std::string::npos, svg.find("<title>t</title>")) << svg;
   }
 }
 
 // Each grade's bar stands in its own slot of the nine: hit rate left, power right.
 TEST(GradeChart, EachGradeHasItsSlot) {
   std::string svg;
-  write_grade_chart(Codes("000000001"), Codes("100000000"), "t", &svg);
+  write_grade_chart(Codes("000000001"), Codes("100000000"), &svg);
   EXPECT_NE(std::string::npos, svg.find("<g class=\"hit\"><path d=\"M81 40v-4h4v4z\"/></g>"))
       << svg;
   EXPECT_NE(std::string::npos, svg.find("<g class=\"power\"><path d=\"M5 40v-4h4v4z\"/></g>"))

@@ -224,8 +224,7 @@ void write_charts(const EntryRecord& entry, std::string* out) {
     const std::string hit = page_text(c.hit_codes);
     const std::string power = page_text(c.power_codes);
     std::string chart;
-    write_grade_chart(c.hit_rates, c.powers,
-                      substitute(pt::kChartTitle, {std::to_string(n), name, hit, power}), &chart);
+    write_grade_chart(c.hit_rates, c.powers, &chart);
     fill(pt::kChart,
          {std::to_string(n), name, hit, power, chart, pt::kHitRateWord, pt::kPowerWord}, out);
   }

@@ -84,7 +84,6 @@ const char kChart[] =
     "<figure>{5}<figcaption>{1} {2}<br><span class=\"key-hit\">{6} {3}</span> "
     "<span class=\"key-power\">{7} {4}</span></figcaption></figure>\n";
 const char kChartsClose[] = "</div>\n";
-const char kChartTitle[] = "{1} {2}: 命中率 {3} 威力 {4}";
 
 const char kTitle[] = "TOVA Ver{1} START";
 const char kRosterCaption[] = "登録一覧";

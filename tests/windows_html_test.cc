@@ -1,6 +1,7 @@
 // End-to-end tests of tova-html.exe under wine: the page equal to the Linux build's, its
 // messages and exit status in English and in Japanese, and /?.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,34 @@ TEST(WindowsTovaHtml, SlashQuestionMarkIsTheHelp) {
     }
   }
   EXPECT_EQ("", dir.read("START.html"));
+}
+
+// Sheets dropped on tova-html.exe in Explorer: the page goes beside the first of them, the
+// window says where and waits for Enter.
+TEST(WindowsTovaHtml, FromExplorerThePageGoesBesideTheFirstSheet) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.file("sheets"));
+  dir.write("sheets/RSK01.TXT", Example("RSK01.TXT"));
+  dir.write("sheets/E03.TXT", Example("E03.TXT"));
+  auto windows_path = [](const std::string& path) {
+    std::string out = "Z:" + path;
+    for (char& c : out) c = c == '/' ? '\\' : c;
+    return out;
+  };
+  test::TerminalRun run = test::RunOnOwnTerminal(
+      dir, "C.UTF-8", "/usr/bin/wine",
+      {TOVA_HTML_WINDOWS_BINARY, windows_path(dir.file("sheets/RSK01.TXT")),
+       windows_path(dir.file("sheets/E03.TXT"))},
+      "Press Enter to close.", "\r");
+  const std::string shown = test::WithoutEscapes(run.result.out);
+  EXPECT_TRUE(run.waited) << shown;
+  EXPECT_EQ(1, run.result.status) << shown;  // E03.TXT has findings
+  EXPECT_NE(std::string::npos,
+            shown.find("The page was written to " + windows_path(dir.file("sheets/START.html")) +
+                       "\r\nPress Enter to close.\r\n"))
+      << shown;
+  EXPECT_EQ("", dir.read("START.html"));
+  EXPECT_NE(std::string::npos, dir.read("sheets/START.html").find("<section class=\"entry\" id=\"entry-2\">"));
 }
 
 }  // namespace

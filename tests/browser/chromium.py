@@ -182,14 +182,27 @@ class Browser:
             "width": width, "height": height or self.height, "deviceScaleFactor": 1,
             "mobile": mobile})
 
-    def open(self, url, timeout=LIMIT):
-        """Loads url and waits for its load event; returns the seconds it took."""
-        self.events = []
-        start = time.monotonic()
+    def _navigate(self, url, timeout):
         answer = self.call("Page.navigate", {"url": url}, timeout=timeout)
         if answer.get("errorText"):
             raise BrowserError("cannot open %s: %s" % (url, answer["errorText"]))
-        self.wait_event("Page.loadEventFired", timeout=timeout)
+        # A load event may still come from the page before; the document itself tells.
+        deadline = time.monotonic() + timeout
+        while True:
+            self.wait_event("Page.loadEventFired", timeout=max(0.1, deadline - time.monotonic()))
+            if self.evaluate("document.readyState === 'complete' && location.href") == url:
+                return
+            if time.monotonic() > deadline:
+                raise BrowserError("%s did not load in time" % url)
+
+    def open(self, url, timeout=LIMIT):
+        """Loads url afresh (from an empty page, so that no fragment of the page before makes
+        it a jump within the page) and waits for its load event; returns the seconds it
+        took."""
+        self._navigate("about:blank", timeout)
+        self.events = []
+        start = time.monotonic()
+        self._navigate(url, timeout)
         return time.monotonic() - start
 
     def evaluate(self, expression, timeout=LIMIT):

@@ -1,6 +1,7 @@
-"""The browser checks themselves, on a small hand-made page of one entry (fixture/START.html,
-beside the START.txt that tova writes for examples/RSK01.TXT): the page passes every check,
-and each fault put into it is caught by its own check and by no other.
+"""The browser checks themselves, on a page of one entry kept as it is (fixture/START.html, as
+tova-html wrote it for examples/RSK01.TXT, a clean sheet, beside the START.txt that tova
+writes for it): the page passes every check, and each fault put into it is caught by its own
+check and by no other.
 
 Also the reading of START.txt back into values, on the regression corpus's whole reports.
 """
@@ -24,13 +25,21 @@ FAULTS = [
     ("a figure changed", "<td>(20)</td>", "<td>20</td>", {"weapons"}),
     ("a cut name shown whole", "<td>ジョン・ドゥ</td><td>12</td>",
      "<td>ジョン・ドゥー</td><td>12</td>", {"roster"}),
-    ("a pilot value lost", "<th>首賞金</th><td>528</td>", "<th>首賞金</th><td></td>",
+    ("a pilot value lost", '<td data-field="bounty">528</td>', '<td data-field="bounty"></td>',
      {"pilot"}),
+    ("a pilot value that START.txt does not show", '<td data-field="debt">1000</td>',
+     '<td data-field="debt">1000</td><td data-field="class2">Ｅ</td>', {"pilot"}),
+    ("a column head renamed", "<th>被弾</th>", "<th>被弾率</th>", {"weapons"}),
     ("a performance row missing", "<tr><td>6</td><td>111111111</td>", "<tr><td>6</td>",
      {"performance"}),
     ("a wide box", "<body>", '<body><div style="width: 1400px">wide</div>', {"sideways"}),
-    ("a table without its scrolling box", '<div class="scroll"><table class="performance">',
+    ("a table without its scrolling box", '<div class="box"><table class="performance">',
      '<div><table class="performance">', {"sideways"}),
+    ("a chart lost", '<svg class="grades" viewBox="0 0 90 40" role="img" aria-label="6 ',
+     '<svg class="lost" viewBox="0 0 90 40" role="img" aria-label="6 ', {"charts"}),
+    ("findings for a clean sheet", "<h2>【No.1　[RSK01.TXT]】</h2>",
+     '<h2>【No.1　[RSK01.TXT]】</h2><ul class="findings"><li>1:1: x y</li></ul>',
+     {"findings"}),
     ("no viewport", '<meta name="viewport" content="width=device-width, initial-scale=1">',
      "", {"viewport", "sideways"}),
     ("a link to nowhere", '<a href="#entry-1">', '<a href="#entry-9">', {"links"}),
@@ -41,7 +50,8 @@ FAULTS = [
     ("a console error", "</body>", "<script>console.error('bad')</script></body>",
      {"console"}),
     ("a script error", "</body>", "<script>undefinedFunction()</script></body>", {"console"}),
-    ("a stylesheet from outside", "<title>", '<link rel="stylesheet" href="x.css"><title>',
+    ("a stylesheet from outside", "<title>TOVA",
+     '<link rel="stylesheet" href="x.css"><title>TOVA',
      {"console", "offline"}),
     ("no lang", '<html lang="ja">', "<html>", {"lang"}),
 ]
@@ -55,12 +65,12 @@ def check(browser, html):
         findings = page_checks.Findings()
         page, _ = page_checks.look(browser, path, findings)
         with open(FIXTURE_TXT, "rb") as f:
-            page_checks.compare(page, report_text.parse_report(f.read()), findings)
+            page_checks.compare(page, report_text.parse_report(f.read()), findings, [[]])
         return findings
 
 
 @unittest.skipIf(chromium.find_chromium() is None, "no chromium (make deps-browser)")
-class HandMadePageTest(unittest.TestCase):
+class KeptPageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.browser = chromium.Browser(chromium.find_chromium()).__enter__()
@@ -73,7 +83,7 @@ class HandMadePageTest(unittest.TestCase):
 
     def test_the_page_passes(self):
         findings = check(self.browser, self.html)
-        self.assertEqual(findings.faults, [], str(findings))
+        self.assertFalse(findings.faults, "\n" + str(findings))
 
     def test_each_fault_is_caught_by_its_check(self):
         for name, old, new, expected in FAULTS:
@@ -99,12 +109,15 @@ class ReportTextTest(unittest.TestCase):
     # Values that a reading by bytes alone, or line by line, gets wrong.
     CASES = [
         # entry, where, expected
-        (1, "反応増幅", "ブースター"),      # ー's second byte is "[": not the bracket
-        (1, "増幅率", "+20"),
-        (1, "左脚", "1\n"),                 # the sheet's newline kept in the part's text
-        (1, "借金", "1000"),
-        (2, "借金", None),                  # no debt: the line's first form
-        (3, "クラス", None),                # not an RSK file: no class
+        (1, "amplifier", "ブースター"),     # ー's second byte is "[": not the bracket
+        (1, "amplifier_pct", "+20"),
+        (1, "armor_left_leg", "1"),         # the sheet's line break after it is no part of it
+        (1, "armor_right_leg", "1"),
+        (1, "debt", "1000"),
+        (2, "debt", None),                  # no debt: the line's first form
+        (2, "armor", "無し"),
+        (2, "armor_head", None),
+        (3, "class", None),                 # not an RSK file: no class
         (1, ("weapons", 2), ["2", "ヒートソード", "白兵剣", "左手", "(20)", "---", "7", "3",
                              "-"]),
         (1, ("weapons", 5), ["5", "", "", "----", "---", "---", "---", "--", "-"]),

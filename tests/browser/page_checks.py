@@ -15,25 +15,36 @@ import report_text
 
 WIDTHS = (375, 1280)
 
-# Everything the figures are compared on, read in one pass: per table its rows, per row its
-# cells with their tag, text and tooltip.
+# Everything the figures are compared on, read in one pass: per table its column heads and
+# its body's rows of cell texts; the pilot table and the totals by their cells' data-field.
 _READ_PAGE = r"""
 (() => {
-  const rows = table => table ? [...table.querySelectorAll('tr')].map(tr =>
-      [...tr.children].map(c => [c.tagName.toLowerCase(), c.textContent, c.title || ''])) : null;
+  const texts = list => [...list].map(e => e.textContent);
+  const table = (root, name) => {
+    const t = root.querySelector('table.' + name);
+    return t && {heads: texts(t.querySelectorAll('thead th')),
+                 rows: [...t.querySelectorAll('tbody tr')].map(tr => texts(tr.querySelectorAll('td'))),
+                 titles: [...t.querySelectorAll('tbody tr')].map(
+                     tr => [...tr.querySelectorAll('td')].map(td => td.title))};
+  };
+  const fields = t => t && Object.fromEntries([...t.querySelectorAll('td[data-field]')].map(
+      td => [td.dataset.field, td.textContent]));
   return {
     lang: document.documentElement.lang,
     charset: document.characterSet,
-    roster: rows(document.querySelector('table.roster')),
+    roster: table(document, 'roster'),
     rosterEntries: [...document.querySelectorAll('table.roster tr[data-entry]')].map(
         tr => tr.dataset.entry),
+    marks: [...document.querySelectorAll('table.roster tr[data-entry]')].map(
+        tr => texts(tr.querySelectorAll('.mark')).join(' ')),
     entries: [...document.querySelectorAll('section.entry')].map(s => ({
       id: s.id,
-      pilot: rows(s.querySelector('table.pilot')),
-      weapons: rows(s.querySelector('table.weapons')),
-      performance: rows(s.querySelector('table.performance')),
+      pilot: fields(s.querySelector('table.pilot')),
+      weapons: table(s, 'weapons'),
+      performance: table(s, 'performance'),
+      totals: fields(s.querySelector('table.performance tfoot')),
       charts: s.querySelectorAll('svg.grades').length,
-      findings: [...s.querySelectorAll('ul.findings > li')].map(li => li.textContent),
+      findings: texts(s.querySelectorAll('ul.findings > li')),
     })),
     outside: [...document.querySelectorAll('link[href], script[src], img[src], iframe, object')]
         .map(e => e.outerHTML.slice(0, 120)),
@@ -53,22 +64,34 @@ _SIDEWAYS = r"""
   if (page.scrollWidth > width) {
     const scrolls = e => { for (let p = e.parentElement; p; p = p.parentElement) {
       const o = getComputedStyle(p).overflowX;
-      if ((o === 'auto' || o === 'scroll' || o === 'hidden') && p !== page &&
-          p !== document.body) return true; } return false; };
+      if (o !== 'visible' && p !== page && p !== document.body) return true; } return false; };
+    const name = e => e.tagName.toLowerCase() +
+        (typeof e.className === 'string' && e.className ?
+         '.' + e.className.split(' ').join('.') : '') + (e.id ? '#' + e.id : '') +
+        (e.closest('section') ? ' in #' + e.closest('section').id : '');
     for (const e of document.body.querySelectorAll('*')) {
       const r = e.getBoundingClientRect();
-      if (r.right > width + 0.5 && !scrolls(e))
-        out.push([Math.round(r.right), e.tagName.toLowerCase() +
-                  (e.className && e.className.baseVal === undefined && e.className ?
-                   '.' + String(e.className).split(' ').join('.') : '') +
-                  (e.id ? '#' + e.id : '')]);
+      if (r.right > width + 0.5 && !scrolls(e)) out.push([Math.round(r.right), name(e)]);
+    }
+    // A line of text can stick out of a box that fits (a run of spaces that cannot wrap).
+    const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    for (let n; (n = walk.nextNode());) {
+      if (scrolls(n)) continue;
+      range.selectNodeContents(n);
+      let right = 0;
+      for (const line of range.getClientRects()) right = Math.max(right, line.right);
+      if (right > width + 0.5)
+        out.push([Math.round(right), 'text in ' + name(n.parentElement) + ': ' +
+                  JSON.stringify(n.textContent.slice(0, 60))]);
     }
     out.sort((a, b) => b[0] - a[0]);
   }
   return {scrollWidth: page.scrollWidth, innerWidth: innerWidth, culprits: out.slice(0, 5),
-          viewport: meta ? meta.content : null};
+          count: out.length, viewport: meta ? meta.content : null};
 })
 """
+
 
 # Every roster link, clicked as a reader would: its target must be its entry's section, and
 # after the click the section must stand at the top of the window (or the page must be scrolled
@@ -112,9 +135,13 @@ _LINKS = r"""
 })()
 """
 
+# The page's own clock, in milliseconds from the start of its navigation: its first paint,
+# the end of its parsing (DOMContentLoaded) and of its load event.
 _TIMING = r"""
 (() => { const n = performance.getEntriesByType('navigation')[0];
-         return {domContentLoaded: n.domContentLoadedEventEnd, load: n.loadEventEnd}; })()
+         const paint = performance.getEntriesByType('paint')[0];
+         return {paint: paint ? paint.startTime : null, parsed: n.domContentLoadedEventEnd,
+                 load: n.loadEventEnd, elements: document.getElementsByTagName('*').length}; })()
 """
 
 
@@ -150,7 +177,11 @@ def look(browser, html_path, findings, shots=None, tables_shot=None):
         browser.set_width(width, mobile=mobile)
         seconds = browser.open(url)
         timing = browser.evaluate(_TIMING)
-        measures[width] = {"open": seconds, "load": timing["load"] / 1000.0}
+        # open: until the browser answers after the load, its layout of the page done.
+        measures[width] = {"open": seconds, "load": timing["load"] / 1000.0,
+                           "parsed": timing["parsed"] / 1000.0,
+                           "paint": (timing["paint"] or timing["load"]) / 1000.0,
+                           "elements": timing["elements"]}
         for error in browser.console_errors():
             findings.add("console", "%d px: %s" % (width, error))
         side = browser.evaluate("(%s)(%d)" % (_SIDEWAYS, width))
@@ -158,8 +189,9 @@ def look(browser, html_path, findings, shots=None, tables_shot=None):
             findings.add("viewport", "%d px: no viewport of the device's width: %s" % (
                 width, side["viewport"]))
         if side["scrollWidth"] > width:
-            findings.add("sideways", "%d px: the page is %d px wide; sticking out: %s" % (
-                width, side["scrollWidth"], side["culprits"]))
+            findings.add("sideways", "%d px: the page is %d px wide; %d things stick out, the "
+                         "widest: %s" % (width, side["scrollWidth"], side["count"],
+                                         _json(side["culprits"])))
         links = browser.evaluate(_LINKS, timeout=60 + 3 * 300)
         for failure in links["failures"]:
             findings.add("links", "%d px: %s" % (width, failure))
@@ -183,24 +215,27 @@ def look(browser, html_path, findings, shots=None, tables_shot=None):
 
 # Comparing the page with START.txt, value by value.
 
-def _cells(rows, tag="td"):
-    return [[text for t, text, _ in row if t == tag] for row in rows or []]
+def _json(value):
+    return json.dumps(value, ensure_ascii=False)
 
 
 def _norm(text):
-    return report_text.trim(text)
+    """A text as the page and the report are compared on: a CR as a line feed (HTML reads a CR
+    in the page as one), trimmed of padding."""
+    return report_text.trim(text.replace("\r\n", "\n").replace("\r", "\n"))
 
 
-def compare(page, report, findings):
+def compare(page, report, findings, check_findings=None):
     """Sets the page's cells against the report's values: the roster row by row, and per entry
-    its pilot sheet (by label), weapon table and performance table (row by row, cell by
-    cell)."""
-    roster = [row for row in _cells(page["roster"]) if row]
-    if page["rosterEntries"] != [str(k) for k in range(1, len(report.roster) + 1)]:
+    its pilot sheet (field by field), weapon table and performance table (row by row, cell by
+    cell) and totals. check_findings: per entry, the lines tova-check prints for its sheet
+    (without the file name), which the entry's findings list must show in order."""
+    ks = [str(k) for k in range(1, len(report.roster) + 1)]
+    if page["rosterEntries"] != ks:
         findings.add("roster", "roster rows for entries %s, START.txt has %d" % (
             page["rosterEntries"], len(report.roster)))
-    for k, (got, want) in enumerate(zip(roster, report.roster), 1):
-        _compare_row(findings, "roster", "roster row %d" % k, [_norm(c) for c in got], want)
+    _compare_table(findings, "roster", "roster", page["roster"], report_text.ROSTER_HEAD,
+                   report.roster)
     if len(page["entries"]) != len(report.entries):
         findings.add("entries", "%d sections, START.txt has %d entries" % (
             len(page["entries"]), len(report.entries)))
@@ -208,52 +243,66 @@ def compare(page, report, findings):
         where = "entry %d" % entry.number
         if section["id"] != "entry-%d" % entry.number:
             findings.add("entries", "%s: section id %s" % (where, section["id"]))
-        _compare_sheet(findings, where, section["pilot"], entry.sheet)
-        for name, rows, want in (("weapons", section["weapons"], entry.weapons),
-                                 ("performance", section["performance"], entry.performance)):
-            got = [[_norm(c) for c in row] for row in _cells(rows) if row]
-            if len(got) != len(want):
-                findings.add(name, "%s: %d rows, START.txt has %d" % (where, len(got),
-                                                                     len(want)))
-            for n, (g, w) in enumerate(zip(got, want), 1):
-                _compare_row(findings, name, "%s %s row %d" % (where, name, n), g, w)
+        _compare_fields(findings, "pilot", where, section["pilot"], entry.sheet)
+        _compare_table(findings, "weapons", where + " weapons", section["weapons"],
+                       report_text.WEAPON_HEAD, entry.weapons)
+        _compare_table(findings, "performance", where + " performance",
+                       section["performance"], report_text.PERFORMANCE_HEAD,
+                       entry.performance)
+        _compare_fields(findings, "performance", where + " totals", section["totals"],
+                        dict(zip(("total_defense", "total_hit_taken"), entry.totals)))
+        slots = sum(1 for row in entry.weapons if row[1:] != report_text.EMPTY_WEAPON)
+        if section["charts"] != slots:
+            findings.add("charts", "%s: %d grade charts for %d weapons" % (
+                where, section["charts"], slots))
+        if check_findings is not None:
+            want = check_findings[entry.number - 1]
+            got = [" ".join(f.split()) for f in section["findings"]]
+            if got != [" ".join(f.split()) for f in want]:
+                findings.add("findings", "%s: the page lists %s, tova-check prints %s" % (
+                    where, _json(got), _json(want)))
+            mark = page["marks"][entry.number - 1] if entry.number <= len(page["marks"]) else ""
+            if bool(mark) != bool(want):
+                findings.add("findings", "%s: roster mark %s for %d findings" % (
+                    where, _json(mark), len(want)))
 
 
-def _compare_row(findings, check, where, got, want):
-    if got == want:
+def _compare_table(findings, check, where, table, heads, want):
+    if table is None:
+        findings.add(check, "%s: no table" % where)
         return
-    if len(got) != len(want):
-        findings.add(check, "%s: %d cells %s, START.txt has %d %s" % (
-            where, len(got), json.dumps(got, ensure_ascii=False), len(want),
-            json.dumps(want, ensure_ascii=False)))
+    if table["heads"][:len(heads)] != heads:
+        findings.add(check, "%s: column heads %s, START.txt has %s" % (
+            where, _json(table["heads"]), _json(heads)))
         return
-    for column, (g, w) in enumerate(zip(got, want)):
-        if g != w:
-            findings.add(check, "%s, cell %d: page %s, START.txt %s" % (
-                where, column + 1, json.dumps(g, ensure_ascii=False),
-                json.dumps(w, ensure_ascii=False)))
+    rows = [[_norm(c) for c in row[:len(heads)]] for row in table["rows"]]
+    want = [[_norm(c) for c in row] for row in want]
+    if len(rows) != len(want):
+        findings.add(check, "%s: %d rows, START.txt has %d" % (where, len(rows), len(want)))
+    for n, (got, row) in enumerate(zip(rows, want), 1):
+        if len(got) != len(row):
+            findings.add(check, "%s row %d: %d cells %s, START.txt has %d %s" % (
+                where, n, len(got), _json(got), len(row), _json(row)))
+            continue
+        for head, g, w in zip(heads, got, row):
+            if g != w:
+                findings.add(check, "%s row %d, %s: page %s, START.txt %s" % (
+                    where, n, head, _json(g), _json(w)))
 
 
-def _sheet_cells(rows):
-    """The pilot table's values by label: each <td> under the <th> before it in its row."""
-    values = {}
-    for row in rows or []:
-        label = None
-        for tag, text, _ in row:
-            if tag == "th":
-                label = text.strip(" \u3000：:")
-            elif label is not None:
-                values.setdefault(label, []).append(_norm(text))
-    return values
-
-
-def _compare_sheet(findings, where, rows, sheet):
-    got = _sheet_cells(rows)
-    for label, want in sheet.items():
-        if label not in got:
-            findings.add("pilot", "%s: no %s in the pilot table (START.txt: %s)" % (
-                where, label, json.dumps(want, ensure_ascii=False)))
-        elif want not in got[label]:
-            findings.add("pilot", "%s, %s: page %s, START.txt %s" % (
-                where, label, json.dumps(got[label], ensure_ascii=False),
-                json.dumps(want, ensure_ascii=False)))
+def _compare_fields(findings, check, where, cells, want):
+    if cells is None:
+        findings.add(check, "%s: no table" % where)
+        return
+    got = {field: _norm(text) for field, text in cells.items()}
+    want = {field: _norm(text) for field, text in want.items()}
+    for field in list(want) + [f for f in got if f not in want]:
+        if field not in got:
+            findings.add(check, "%s: no %s on the page (START.txt: %s)" % (
+                where, field, _json(want[field])))
+        elif field not in want:
+            findings.add(check, "%s: %s %s on the page, not in START.txt" % (
+                where, field, _json(got[field])))
+        elif got[field] != want[field]:
+            findings.add(check, "%s, %s: page %s, START.txt %s" % (
+                where, field, _json(got[field]), _json(want[field])))

@@ -6,17 +6,44 @@ table. A value keeps the text that the report prints for it, trimmed of the padd
 a text value may hold a line break of its own (an armour part that kept its sheet's newline), so
 the pilot sheet is read as one text against one pattern, not line by line.
 
-Each text piece is decoded from its own bytes (cut names may end in half a character): what is
-not Shift-JIS reads as U+FFFD.
+Each text piece is decoded from its own bytes (cut names may end in half a character), as the
+page shows it: what is not Shift-JIS, and control bytes, read as the text \\xNN.
 """
 
 import re
 
-PAD = " \u3000"  # the report pads with ASCII and full-width spaces
+# The report pads with ASCII and full-width spaces; a tab or a line break that a value kept
+# from its sheet at its end (an armour part's line break) is no part of the value either.
+PAD = " \u3000\t\r\n"
 
 
 def decode(raw):
-    return raw.decode("cp932", "replace")
+    """Shift-JIS bytes as the page shows them: character by character, where a byte that
+    starts no Shift-JIS character (a lone lead byte, one of 0x80, 0xA0, 0xFD to 0xFF) and a
+    control byte other than tab, line feed and CR stand as the text \\xNN."""
+    out = []
+    i = 0
+    while i < len(raw):
+        byte = raw[i]
+        if byte < 0x80:
+            control = (byte < 0x20 and byte not in (0x09, 0x0A, 0x0D)) or byte == 0x7F
+            out.append("\\x%02X" % byte if control else chr(byte))
+            i += 1
+            continue
+        if 0xA1 <= byte <= 0xDF:
+            out.append(raw[i:i + 1].decode("cp932"))
+            i += 1
+            continue
+        if _is_lead(byte) and i + 1 < len(raw):
+            try:
+                out.append(raw[i:i + 2].decode("cp932"))
+                i += 2
+                continue
+            except UnicodeDecodeError:
+                pass
+        out.append("\\x%02X" % byte)
+        i += 1
+    return "".join(out)
 
 
 def trim(text):
@@ -47,33 +74,32 @@ def parse_roster_row(line):
     return [trim(decode(v)) for v in values]
 
 
-# The pilot sheet, as its format lines; "{}" stands for one printed value. A line with two
-# forms lists both. Each value is named by the label before it (the stance and the armour
-# parts by the names below), as the page's pilot table names them.
+# The pilot sheet, as its format lines; "{name}" stands for one printed value, named as the
+# page's pilot table names its cells (data-field). A line with two forms lists both.
 _SHEET_LINES = [
-    ["オーナー名：{オーナー名}　ドーラー名：{ドーラー名}"],
-    ["所持金　　：{所持金}Cr             　　　エンブレム：《{エンブレム}》",
-     "所持金　　：{所持金}Cr(借金{借金}Cr)　　　エンブレム：《{エンブレム}》"],
-    ["戦績　　　：{戦}戦{勝}勝({クラス}クラス){敗}敗 {分}分 {破壊}体破壊 {殺害}人殺害",
-     "戦績　　　：{戦}戦{勝}勝{敗}敗 {分}分 {破壊}体破壊 {殺害}人殺害"],
-    ["修正値　　：攻撃{攻撃}　回避{回避}　脱出{脱出} 　　　　　　　　　　　　　勝率　：{勝率}%"],
-    ["メカニック：{メカニック}　ＭＴＬ　　：{ＭＴＬ}({ＭＴＬ修正})　　 首賞金：{首賞金}Cr"],
+    ["オーナー名：{owner}　ドーラー名：{pilot}"],
+    ["所持金　　：{money}Cr             　　　エンブレム：《{emblem}》",
+     "所持金　　：{money}Cr(借金{debt}Cr)　　　エンブレム：《{emblem}》"],
+    ["戦績　　　：{battles}戦{wins}勝({class}クラス){losses}敗 {draws}分 {destroyed}体破壊 {kills}人殺害",
+     "戦績　　　：{battles}戦{wins}勝{losses}敗 {draws}分 {destroyed}体破壊 {kills}人殺害"],
+    ["修正値　　：攻撃{attack_mod}　回避{evade_mod}　脱出{escape_mod} 　　　　　　　　　　　　　勝率　：{win_rate}%"],
+    ["メカニック：{mechanic}　ＭＴＬ　　：{mtl}({mtl_bonus})　　 首賞金：{bounty}Cr"],
     ["-" * 78],
-    ["機体名　　：{機体名}({機体価格}Cr)"],
-    ["反応性能　：{反応性能}　　　　　　　 移動力　　：{移動力}　　　　　"
-     "[移動{移動}%静止{静止}%防御{防御}%]"],
-    ["攻撃修正　：{攻撃修正}　　　　　　　 回避修正　：{回避修正}　　　　　　　 脱出修正　：{脱出修正}"],
+    ["機体名　　：{machine}({machine_value}Cr)"],
+    ["反応性能　：{reaction}　　　　　　　 移動力　　：{mobility}　　　　　"
+     "[移動{move_pct}%静止{still_pct}%防御{defend_pct}%]"],
+    ["攻撃修正　：{attack_total}　　　　　　　 回避修正　：{evade_total}　　　　　　　 脱出修正　：{escape_total}"],
     ["追加装甲　：無し",
-     "追加装甲　：{追加装甲}[頭部({頭部})-胴部({胴部})-右腕({右腕})-左腕({左腕})-右脚({右脚})"
-     "-左脚({左脚})]"],
-    ["フレーム　：{フレーム}　エンジン　：{エンジン}"],
-    ["ＣＯＭ　　：{ＣＯＭ}　プロコマ　：{プロコマ}"],
-    ["ＭＤ　　　：{ＭＤ}　出現位置　：{出現位置}"],
-    ["センサー　：{センサー}　敵指定　　：{敵指定}"],
-    ["補助移動　：{補助移動}　同盟指定　：{同盟指定}"],
-    ["脱出装置　：{脱出装置}　味方指定　：{味方指定}"],
-    ["反応増幅　：　　　　　　　　　　　　　チーム指定：{チーム指定}",
-     "反応増幅　：{反応増幅}[{増幅率}%{増幅時間}分]チーム指定：{チーム指定}"],
+     "追加装甲　：{armor}[頭部({armor_head})-胴部({armor_body})-右腕({armor_right_arm})-左腕({armor_left_arm})-右脚({armor_right_leg})"
+     "-左脚({armor_left_leg})]"],
+    ["フレーム　：{frame}　エンジン　：{engine}"],
+    ["ＣＯＭ　　：{com}　プロコマ　：{procom}"],
+    ["ＭＤ　　　：{md}　出現位置　：{appear}"],
+    ["センサー　：{sensor}　敵指定　　：{enemy}"],
+    ["補助移動　：{aux_move}　同盟指定　：{alliance}"],
+    ["脱出装置　：{escape_device}　味方指定　：{friend}"],
+    ["反応増幅　：　　　　　　　　　　　　　チーム指定：{team}",
+     "反応増幅　：{amplifier}[{amplifier_pct}%{amplifier_minutes}分]チーム指定：{team}"],
 ]
 
 
@@ -87,6 +113,7 @@ def _pieces(form):
 
 
 _SHEET_FORMS = [[_pieces(form) for form in forms] for forms in _SHEET_LINES]
+_ARMOR_LINE = 9
 
 
 def _is_lead(byte):
@@ -143,7 +170,8 @@ _HEADING = re.compile(re.escape("【No.".encode("cp932")) + rb"(\d+)"
 def parse_pilot_sheet(text):
     """text: the sheet's bytes from its owner line to its last line (LF only). Returns the
     values by name, in the order of the sheet; a form that was not printed leaves its values
-    out (no 借金 without debt, no クラス outside RSK files, no armour parts for 無し).
+    out (no debt without debt, no class outside RSK files, no armour parts for 無し, whose
+    armor is 無し, no amplifier when none is named).
 
     Each line is tried in its forms in turn; a value runs up to the literal text after it, so
     that a value holding a line break of its own still reads whole."""
@@ -167,6 +195,8 @@ def parse_pilot_sheet(text):
         line_values, pos = found
         for name, raw in line_values:
             values[name] = trim(decode(raw))
+        if n == _ARMOR_LINE and not line_values:
+            values["armor"] = "無し"  # the line's first form: no armour
         if n + 1 < len(_SHEET_FORMS):
             pos += 1  # the line break
     return values
@@ -185,14 +215,16 @@ EMPTY_WEAPON = ["", "", "----", "---", "---", "---", "--", "-"]
 
 
 def _split_figures(tail, count):
-    """tail's last count space-separated figures, and the text before them."""
-    figures = tail.split()[-count:]
-    if len(figures) < count:
+    """tail's (bytes) last count figures, separated by spaces, and the bytes before them. The
+    figures are ASCII, and no second byte of a Shift-JIS character is a space."""
+    figures = tail.split(b" ")
+    figures = [f for f in figures if f][-count:]
+    if len(figures) < count or any(not f.isascii() for f in figures):
         return None, None
     cut = len(tail)
     for figure in reversed(figures):
         cut = tail.rindex(figure, 0, cut)
-    return tail[:cut], figures
+    return tail[:cut], [f.decode("ascii") for f in figures]
 
 
 def parse_weapon_row(line):
@@ -202,24 +234,25 @@ def parse_weapon_row(line):
         return [trim(decode(line[0:2]))] + EMPTY_WEAPON
     if len(line) < 53 or line[2:3] != b" ":
         raise ReportError("not a weapon row: %r" % line)
-    equip, figures = _split_figures(decode(line[52:]), 5)
+    equip, figures = _split_figures(line[52:], 5)
     if figures is None:
         raise ReportError("not a weapon row: %r" % line)
     return [trim(decode(line[0:2])), trim(decode(line[3:33])), trim(decode(line[34:52])),
-            trim(equip)] + figures
+            trim(decode(equip))] + figures
 
 
 def parse_performance_row(line):
     """"%2d " + nine hit codes + " " + nine power codes + twelve figures (or dashes)."""
-    codes, figures = _split_figures(decode(line[3:]), 12)
+    codes, figures = _split_figures(line[3:], 12)
     if figures is None or line[2:3] != b" ":
         raise ReportError("not a performance row: %r" % line)
-    raw = line[3:3 + len(codes.rstrip(" ").encode("cp932", "replace"))]
-    # Nine codes, one space, nine codes: each code one byte, except where a sheet gave other.
-    if len(raw) == 19 and raw[9:10] == b" ":
-        hits, powers = raw[0:9], raw[10:19]
+    # Nine codes, one space, nine codes, each code one byte; where a sheet gave other codes
+    # (a double-byte one, fewer), the two runs split at the first space.
+    before, fixed = _split_figures(line[22:], 12)
+    if line[12:13] == b" " and fixed is not None and not before.strip(b" "):
+        hits, powers, figures = line[3:12], line[13:22], fixed
     else:
-        hits, _, powers = raw.partition(b" ")
+        hits, _, powers = codes.rstrip(b" ").partition(b" ")
     return [trim(decode(line[0:2])), trim(decode(hits)), trim(decode(powers))] + figures
 
 

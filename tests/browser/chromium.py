@@ -61,6 +61,9 @@ class Browser:
             "--disable-extensions", "--disable-background-networking", "--disable-sync",
             "--disable-component-update", "--disable-default-apps", "--mute-audio",
             "--hide-scrollbars", "--force-color-profile=srgb",
+            # The links of a long roster are clicked faster than a reader could: the browser
+            # would stop following jumps within the page after 200 in 10 seconds.
+            "--disable-ipc-flooding-protection",
             "--window-size=%d,%d" % (self.width, self.height), "about:blank",
         ]
 

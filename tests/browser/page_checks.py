@@ -110,21 +110,24 @@ _LINKS = r"""
     if (!target || !target.matches('section.entry')) {
       failures.push(k + ': no section.entry#entry-' + k); continue; }
     window.scrollTo(0, 0);
-    await frame();
     a.click();
     // What the reader sees is the visual viewport: on a phone it can scroll within a wider
-    // layout viewport.
+    // layout viewport. A jump is done at once; a smooth scroll is waited for, frame by frame.
     const view = window.visualViewport;
+    const there = () => {
+      const top = target.getBoundingClientRect().top + window.scrollY - view.pageTop;
+      const end = document.scrollingElement.scrollHeight - view.height;
+      return top >= -2 && (top <= 100 || view.pageTop >= end - 1);
+    };
     let last = NaN;
     const start = performance.now();
-    while (performance.now() - start < 2000) {
+    while (!there() && performance.now() - start < 2000) {
       await frame();
       if (view.pageTop === last) break;
       last = view.pageTop;
     }
     const top = target.getBoundingClientRect().top + window.scrollY - view.pageTop;
-    const end = document.scrollingElement.scrollHeight - view.height;
-    if (!(top >= -2 && (top <= 100 || view.pageTop >= end - 1)))
+    if (!there())
       failures.push(k + ': after the click the section is at ' + Math.round(top) +
                     ' px from the top, the page scrolled to ' + Math.round(view.pageTop));
     if (decodeURIComponent(location.hash) !== href)
@@ -163,6 +166,19 @@ class Findings:
 
 def page_url(path):
     return "file://" + os.path.abspath(path)
+
+
+def time_load(browser, html_path, width):
+    """One more load of the page at width: its measures, as look() gives them."""
+    browser.set_width(width, mobile=width < 600)
+    seconds = browser.open(page_url(html_path))
+    timing = browser.evaluate(_TIMING)
+    browser.console_errors()
+    # open: until the browser answers after the load, its layout of the page done.
+    return {"open": seconds, "load": timing["load"] / 1000.0,
+            "parsed": timing["parsed"] / 1000.0,
+            "paint": (timing["paint"] or timing["load"]) / 1000.0,
+            "elements": timing["elements"]}
 
 
 def look(browser, html_path, findings, shots=None, tables_shot=None):

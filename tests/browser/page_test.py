@@ -28,9 +28,10 @@ TOVA_CHECK = os.environ.get("TOVA_CHECK_BINARY", os.path.join(BUILD, "tova-check
 OUT = os.environ.get("TOVA_BROWSER_OUT", os.path.join(SOURCE, "build", "browser"))
 REGRESSION = os.path.join(SOURCE, "tests", "data", "regression")
 
-# The 300-entry page must show its first part within PAINT_LIMIT seconds and end its load
-# event within LOAD_LIMIT. On the 15-core development machine, busy with other builds, it
-# painted after 0.3 to 1.2 s and loaded after 1.9 to 3.1 s: the margins cover a slower machine
+# The 300-entry page, in the best of three loads, must show its first part within PAINT_LIMIT
+# seconds and end its load event within LOAD_LIMIT. On the 15-core development machine, busy
+# with other builds (a load average of 12 to 20), single loads painted after 0.3 to 1.2 s and
+# loaded after 1.8 to 12 s, the best of three within 3 s: the margins cover a slower machine
 # and catch a page that became several times slower.
 PAINT_LIMIT_SECONDS = 4.0
 LOAD_LIMIT_SECONDS = 12.0
@@ -72,7 +73,7 @@ def check_lines(output, names):
 class Case:
     """One run of the three programs on some sheets, and the page checked in the browser."""
 
-    def __init__(self, browser, source_dir, names, shot_prefix=None):
+    def __init__(self, browser, source_dir, names, shot_prefix=None, loads=1):
         self.findings = page_checks.Findings()
         with tempfile.TemporaryDirectory(prefix="tova-page-") as folder:
             for name in names:
@@ -92,6 +93,12 @@ class Case:
                          for w in page_checks.WIDTHS}
                 tables = os.path.join(OUT, "%s-375-tables.png" % shot_prefix)
             page, self.measures = page_checks.look(browser, html, self.findings, shots, tables)
+            # The best of several loads: the machine may be busy with other work.
+            self.all_loads = {w: [m] for w, m in self.measures.items()}
+            for width in page_checks.WIDTHS:
+                for _ in range(loads - 1):
+                    self.all_loads[width].append(page_checks.time_load(browser, html, width))
+                self.measures[width] = min(self.all_loads[width], key=lambda m: m["load"])
             with open(os.path.join(folder, "START.txt"), "rb") as f:
                 report = report_text.parse_report(f.read())
             page_checks.compare(page, report, self.findings,
@@ -99,9 +106,15 @@ class Case:
         self.entries = len(names)
 
     def summary(self):
+        def best(width):
+            loads = self.all_loads[width]
+            if len(loads) == 1:
+                return ""
+            return " (best of %d loads; the worst loaded in %.2f s)" % (
+                len(loads), max(x["load"] for x in loads))
         times = "; ".join(
-            "%d px: first paint %.2f s, parsed %.2f s, loaded %.2f s, laid out %.2f s" % (
-                width, m["paint"], m["parsed"], m["load"], m["open"])
+            "%d px: first paint %.2f s, parsed %.2f s, loaded %.2f s, laid out %.2f s%s" % (
+                width, m["paint"], m["parsed"], m["load"], m["open"], best(width))
             for width, m in sorted(self.measures.items()))
         return ("%d entries: START.html %d bytes (%.1f KB per entry), %d elements; %s; "
                 "tova %.3f s, tova-html %.3f s (%.2f ms per entry, tova %.2f)" % (
@@ -143,7 +156,7 @@ class PageTest(unittest.TestCase):
     def test_a_page_of_300_entries_opens_quickly(self):
         names = ["edge/" + name for name in sorted(os.listdir(os.path.join(REGRESSION, "edge")))]
         self.assertEqual(len(names), 300)
-        case = Case(self.browser, REGRESSION, names, shot_prefix="300")
+        case = Case(self.browser, REGRESSION, names, shot_prefix="300", loads=3)
         note("300 entries: " + case.summary())
         self.assertFalse(case.findings.faults, "\n" + str(case.findings))
         for width, measure in case.measures.items():

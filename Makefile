@@ -8,7 +8,8 @@
 #                fuzzed for CHECK_FUZZ_SECONDS, 20, after it, and its mends of generated
 #                sheets for MEND_FUZZ_SECONDS, 20)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
-#   make windows tova.exe and tova-check.exe in build/windows (MinGW-w64, statically linked)
+#   make windows tova.exe, tova-check.exe and tova-html.exe in build/windows (MinGW-w64,
+#                statically linked)
 #   make dist    build/dist/tova-VERSION-windows-x64.zip and tova-VERSION-linux-x64.tar.gz
 # Each step's output goes to build/logs; VERBOSE=1 shows it as it comes.
 
@@ -105,7 +106,7 @@ test:
 	@echo "make test runs five stages, about $(TEST_FRESH_MINUTES) min from a fresh clone, $(TEST_BUILT_MINUTES) min when built (JOBS=$(JOBS); logs in build/logs):"
 	@echo "  1 fuzz      (build/fuzz, clang)  replays fuzz/corpus and fuzz/regressions, fuzzes tova for $(FUZZ_SECONDS) s, tova-check for $(CHECK_FUZZ_SECONDS) s, its mends for $(MEND_FUZZ_SECONDS) s"
 	@echo "  2 default   (build/default)      the unit and end-to-end tests of tova and tova-check"
-	@echo "  3 wine      (build/windows)      tova.exe and tova-check.exe, cross-built with MinGW-w64, under wine"
+	@echo "  3 wine      (build/windows)      tova.exe, tova-check.exe and tova-html.exe, cross-built with MinGW-w64, under wine"
 	@echo "  4 browser   (build/default)      the web page in headless Chromium; screenshots in build/browser"
 	@echo "  5 sanitize  (build/sanitize)     the tests of stage 2 again under AddressSanitizer and UBSan"
 	@start=$$SECONDS; \

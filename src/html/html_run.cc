@@ -85,7 +85,7 @@ class Run {
   Run(const std::vector<EntryName>& names, CheckFiles& files, CheckOutput& output)
       : names_(names), files_(files), output_(output) {}
 
-  int operator()(const std::string& page_path) {
+  int operator()(const std::string& page_path, bool* written) {
     std::vector<Sheet> sheets(names_.size());
     for (size_t i = 0; i < names_.size(); ++i) read_sheet(names_[i], &sheets[i]);
     std::string page;
@@ -96,6 +96,8 @@ class Run {
         !file.write(page.data(), page.size(), &err) || !file.commit(&err)) {
       file.abandon();
       fail(tr_format("cannot write '{1}', left as it was: {2}", {page_path, reason_text(err)}));
+    } else {
+      *written = true;
     }
     std::string why;
     if (!output_.finish(&why)) {
@@ -169,7 +171,7 @@ class Run {
 };
 
 int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output,
-              const std::string& page_path) {
+              const std::string& page_path, bool* written) {
   std::vector<EntryName> names;
   bool options_done = false;
   for (const EntryName& word : words) {
@@ -213,7 +215,7 @@ int run_words(const std::vector<EntryName>& words, CheckFiles& files, CheckOutpu
                "\n");
     return kExitCheckFailure;
   }
-  return Run(names, files, output)(page_path);
+  return Run(names, files, output)(page_path, written);
 }
 
 // body() with every exception caught and said: the status is then kExitCheckFailure.
@@ -234,8 +236,12 @@ int guarded(CheckOutput& output, Body body) {
 }  // namespace
 
 int run_html(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output,
-             const std::string& page_path) {
-  return guarded(output, [&] { return run_words(words, files, output, page_path); });
+             const std::string& page_path, bool* page_written) {
+  bool written = false;
+  const int status =
+      guarded(output, [&] { return run_words(words, files, output, page_path, &written); });
+  if (page_written != nullptr) *page_written = written;
+  return status;
 }
 
 int run_html(int argc, char** argv) {
@@ -249,7 +255,16 @@ int run_html(int argc, char** argv) {
   const int status = guarded(output, [&] {
     const std::vector<EntryName> words =
         command_line_names(argc, argv, user.charset == Charset::kUtf8, place);
-    return run_html(words, system_files(), output, report_file_name(place, words).path);
+    const EntryName page = report_file_name(place, words);
+    bool written = false;
+    const int run_status = run_html(words, system_files(), output, page.path, &written);
+    // Away from the current folder the user is told where the page is.
+    if (own_window && written && page.shown != kPagePath) {
+      output.out(tr_format("The page was written to {1}", {name_to_display(page.shown)}) + "\n");
+      std::string why;
+      output.finish(&why);
+    }
+    return run_status;
   });
   if (own_window) wait_before_closing(window, output.console());
   return status;

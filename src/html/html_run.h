@@ -23,9 +23,10 @@ constexpr char kPagePath[] = "START.html";
 // Runs tova-html on the words of its command line (after the program's name), reading the
 // sheets through files, writing the page to page_path and messages to output. Returns the
 // exit status as tova-check's: 0 when no sheet has findings, 1 when some do, 2 for a usage
-// error, a sheet that cannot be read or a page that cannot be written.
+// error, a sheet that cannot be read or a page that cannot be written. *page_written, when
+// given, tells whether the page was written.
 int run_html(const std::vector<EntryName>& words, CheckFiles& files, CheckOutput& output,
-             const std::string& page_path);
+             const std::string& page_path, bool* page_written = nullptr);
 
 // run_html on argv in the user's locale, with the system's files, standard output and
 // standard error.

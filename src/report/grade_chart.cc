@@ -38,14 +38,12 @@ int grade_of_code(const std::string& code) {
 }
 
 void write_grade_chart(const std::array<std::string, 9>& hit_rates,
-                       const std::array<std::string, 9>& powers, const std::string& title,
-                       std::string* out) {
+                       const std::array<std::string, 9>& powers, std::string* out) {
   int scale = 9;
   for (int j = 0; j < 9; ++j) {
     scale = std::max({scale, grade_of_code(hit_rates[j]), grade_of_code(powers[j])});
   }
-  *out += "<svg class=\"grades\" viewBox=\"0 0 90 40\" role=\"img\" aria-label=\"" + title +
-          "\"><title>" + title + "</title><g class=\"hit\">";
+  *out += "<svg class=\"grades\" viewBox=\"0 0 90 40\" aria-hidden=\"true\"><g class=\"hit\">";
   append_bars(hit_rates, 1, scale, out);
   *out += "</g><g class=\"power\">";
   append_bars(powers, 5, scale, out);

@@ -15,11 +15,10 @@ namespace tova {
 int grade_of_code(const std::string& code);
 
 // Appends to *out the <svg class="grades"> of the two rows of nine codes. The bars' scale
-// reaches 9, or the highest grade when that is higher; title is the chart's accessible name
-// (UTF-8, escaped already).
+// reaches 9, or the highest grade when that is higher. The chart is a picture of the codes
+// that stand beside it as text, so it is hidden from screen readers.
 void write_grade_chart(const std::array<std::string, 9>& hit_rates,
-                       const std::array<std::string, 9>& powers, const std::string& title,
-                       std::string* out);
+                       const std::array<std::string, 9>& powers, std::string* out);
 
 }  // namespace tova
 

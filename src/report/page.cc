@@ -47,6 +47,15 @@ void append_heads(std::string_view head, const char* separators, std::string* ou
   put(head.size());
 }
 
+// The cell of a sheet's text, with its whole text as the tooltip when the report cuts it.
+void append_text_cell(std::string_view text, const std::string& whole, std::string* out) {
+  if (whole.empty()) {
+    fill(pt::kCell, {cell_text(text)}, out);
+  } else {
+    fill(pt::kCutCell, {cell_text(whole), cell_text(text)}, out);
+  }
+}
+
 std::string signed_text(long value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
 
 // The pilot sheet's values in the sheet's order, by field; a text value is Shift-JIS.
@@ -54,14 +63,16 @@ struct PilotValue {
   const char* field;
   std::string value;
   bool text;
+  const std::string* whole = nullptr;  // of a name that the sheet cuts
 };
 
 std::vector<PilotValue> pilot_values(const PageSheet& sheet, const EntryRecord& e) {
   const PilotFigures f = pilot_figures(sheet.name, e);
   std::vector<PilotValue> v;
   v.reserve(56);
-  auto text = [&v](const char* field, const std::string& value) {
-    v.push_back({field, value, true});
+  auto text = [&v](const char* field, const std::string& value,
+                   const std::string* whole = nullptr) {
+    v.push_back({field, value, true, whole});
   };
   auto number = [&v](const char* field, long value) {
     v.push_back({field, std::to_string(value), false});
@@ -69,8 +80,8 @@ std::vector<PilotValue> pilot_values(const PageSheet& sheet, const EntryRecord& 
   auto sign = [&v](const char* field, long value) {
     v.push_back({field, signed_text(value), false});
   };
-  text("owner", e.owner_name);
-  text("pilot", e.pilot_name);
+  text("owner", e.owner_name, &e.owner_whole);
+  text("pilot", e.pilot_name, &e.pilot_whole);
   number("money", f.money);
   if (e.debt != 0) number("debt", e.debt);
   text("emblem", e.emblem);
@@ -85,7 +96,7 @@ std::vector<PilotValue> pilot_values(const PageSheet& sheet, const EntryRecord& 
   sign("evade_mod", e.evade_mod);
   sign("escape_mod", e.escape_mod);
   v.push_back({"win_rate", f.win_rate, false});
-  text("mechanic", e.mechanic_name);
+  text("mechanic", e.mechanic_name, &e.mechanic_whole);
   number("mtl", e.mtl);
   sign("mtl_bonus", f.mtl_bonus);
   v.push_back({"bounty", f.bounty, false});
@@ -110,20 +121,20 @@ std::vector<PilotValue> pilot_values(const PageSheet& sheet, const EntryRecord& 
     text("armor_right_leg", e.armor_right_leg);
     text("armor_left_leg", e.armor_left_leg);
   }
-  text("frame", e.frame_name);
+  text("frame", e.frame_name, &e.frame_whole);
   text("engine", e.engine_name);
-  text("com", e.com_name);
+  text("com", e.com_name, &e.com_whole);
   text("procom", e.procom_name);
-  text("md", e.md_name);
+  text("md", e.md_name, &e.md_whole);
   text("appear", e.appear_position);
-  text("sensor", e.sensor_name);
+  text("sensor", e.sensor_name, &e.sensor_whole);
   text("enemy", e.enemy_designation);
-  text("aux_move", e.aux_move_name);
+  text("aux_move", e.aux_move_name, &e.aux_move_whole);
   text("alliance", e.alliance_designation);
-  text("escape_device", e.escape_device_name);
+  text("escape_device", e.escape_device_name, &e.escape_device_whole);
   text("friend", e.friend_designation);
   if (!f.no_amplifier) {
-    text("amplifier", e.amplifier_name);
+    text("amplifier", e.amplifier_name, &e.amplifier_whole);
     sign("amplifier_pct", f.amplifier_pct);
     number("amplifier_minutes", f.amplifier_minutes);
   }
@@ -146,7 +157,11 @@ void write_pilot_table(const PageSheet& sheet, const EntryRecord& entry, std::st
   for (const PilotValue& v : pilot_values(sheet, entry)) {
     *out += pt::kRowOpen;
     fill(pt::kHead, {pilot_label(v.field)}, out);
-    fill(pt::kFieldCell, {v.field, v.text ? cell_text(v.value) : v.value}, out);
+    if (v.whole != nullptr && !v.whole->empty()) {
+      fill(pt::kCutFieldCell, {v.field, cell_text(*v.whole), cell_text(v.value)}, out);
+    } else {
+      fill(pt::kFieldCell, {v.field, v.text ? cell_text(v.value) : v.value}, out);
+    }
     *out += pt::kRowClose;
   }
   *out += pt::kTableClose;
@@ -161,9 +176,9 @@ void write_weapons_table(const EntryRecord& entry, std::string* out) {
     const WeaponCells c = weapon_cells(slot);
     *out += is_empty_slot(slot) ? pt::kEmptyRowOpen : pt::kRowOpen;
     fill(pt::kCell, {std::to_string(n)}, out);
-    for (std::string_view text : {c.name, c.attribute, c.equip}) {
-      fill(pt::kCell, {cell_text(text)}, out);
-    }
+    append_text_cell(c.name, is_empty_slot(slot) ? "" : slot.name_whole, out);
+    append_text_cell(c.attribute, is_empty_slot(slot) ? "" : slot.attribute_whole, out);
+    fill(pt::kCell, {cell_text(c.equip)}, out);
     for (const std::string* figure : {&c.attack, &c.defense, &c.hit_taken, &c.ap, &c.tr}) {
       fill(pt::kCell, {*figure}, out);
     }
@@ -209,8 +224,7 @@ void write_charts(const EntryRecord& entry, std::string* out) {
     const std::string hit = page_text(c.hit_codes);
     const std::string power = page_text(c.power_codes);
     std::string chart;
-    write_grade_chart(c.hit_rates, c.powers,
-                      substitute(pt::kChartTitle, {std::to_string(n), name, hit, power}), &chart);
+    write_grade_chart(c.hit_rates, c.powers, &chart);
     fill(pt::kChart,
          {std::to_string(n), name, hit, power, chart, pt::kHitRateWord, pt::kPowerWord}, out);
   }
@@ -237,8 +251,8 @@ void write_page_roster_head(std::string* out) {
 void write_page_roster_row(int k, const RosterRow& row, const PageSheet& sheet, std::string* out) {
   const std::string number = std::to_string(k);
   fill(pt::kRosterRowOpen, {number}, out);
-  fill(pt::kCell, {cell_text(row.owner)}, out);
-  fill(pt::kCell, {cell_text(row.pilot)}, out);
+  append_text_cell(row.owner, row.owner_whole, out);
+  append_text_cell(row.pilot, row.pilot_whole, out);
   for (long figure : {static_cast<long>(row.battles), static_cast<long>(row.wins),
                       static_cast<long>(row.draws), static_cast<long>(row.escapes),
                       static_cast<long>(row.destroyed), static_cast<long>(row.kills),

@@ -7,7 +7,7 @@ const char kStyle[] =
     "*{box-sizing:border-box}"
     "body{margin:0 auto;max-width:76rem;padding:0 .75rem 2rem;color:#1d232b;background:#fff;"
     "font:15px/1.5 system-ui,\"Hiragino Sans\",\"Yu Gothic UI\",Meiryo,\"Noto Sans CJK JP\","
-    "sans-serif}"
+    "sans-serif;overflow-wrap:anywhere}"
     "h1{font-size:1.35rem;margin:1rem 0 .5rem}"
     "h2{font-size:1.1rem;margin:2rem 0 .5rem;padding-bottom:.15rem;border-bottom:2px solid #3a5a80}"
     "a{color:#1f4f8a}"
@@ -84,7 +84,6 @@ const char kChart[] =
     "<figure>{5}<figcaption>{1} {2}<br><span class=\"key-hit\">{6} {3}</span> "
     "<span class=\"key-power\">{7} {4}</span></figcaption></figure>\n";
 const char kChartsClose[] = "</div>\n";
-const char kChartTitle[] = "{1} {2}: 命中率 {3} 威力 {4}";
 
 const char kTitle[] = "TOVA Ver{1} START";
 const char kRosterCaption[] = "登録一覧";

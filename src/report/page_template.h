@@ -81,8 +81,6 @@ extern const char kCutFieldCell[];
 extern const char kChartsOpen[];
 extern const char kChart[];
 extern const char kChartsClose[];
-// A chart's accessible name: {1} the slot's number, {2} the name, {3} and {4} the codes.
-extern const char kChartTitle[];
 
 // The page's own words, in Japanese like the report.
 extern const char kTitle[];              // the page's title: {1} the version

@@ -8,7 +8,7 @@ namespace tova {
 namespace {
 
 void append_hex_byte(unsigned char byte, std::string* out) {
-  static const char kDigits[] = "0123456789ABCDEF";
+  static const char kDigits[] = "0123456789abcdef";  // as tova-check shows a byte
   *out += "\\x";
   *out += kDigits[byte >> 4];
   *out += kDigits[byte & 0xF];

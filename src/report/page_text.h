@@ -11,11 +11,12 @@
 namespace tova {
 
 // Appends utf8 to *out with &, <, >, " and ' written as character references, and every
-// control character but tab, newline and CR as the text \xNN (no page may hold them).
+// control character but tab, newline and CR as the text \xnn, as tova-check shows it (no page
+// may hold them).
 void append_escaped_utf8(std::string_view utf8, std::string* out);
 
 // Appends sjis in UTF-8, escaped as above; a byte that starts no convertible character is
-// shown as the text \xNN.
+// shown as the text \xnn.
 void append_page_text(std::string_view sjis, std::string* out);
 std::string page_text(std::string_view sjis);
 

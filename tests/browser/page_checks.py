@@ -10,6 +10,7 @@ each value's text as START.txt shows it, trimmed of its padding; the grade chart
 
 import json
 import os
+import re
 
 import report_text
 
@@ -46,6 +47,7 @@ _READ_PAGE = r"""
       charts: s.querySelectorAll('svg.grades').length,
       findings: texts(s.querySelectorAll('ul.findings > li')),
     })),
+    tags: [...new Set([...document.getElementsByTagName('*')].map(e => e.localName))].sort(),
     outside: [...document.querySelectorAll('link[href], script[src], img[src], iframe, object')]
         .map(e => e.outerHTML.slice(0, 120)),
   };
@@ -235,9 +237,14 @@ def _json(value):
     return json.dumps(value, ensure_ascii=False)
 
 
+_BYTE_ESCAPE = re.compile(r"\\x([0-9A-Fa-f]{2})")
+
+
 def _norm(text):
     """A text as the page and the report are compared on: a CR as a line feed (HTML reads a CR
-    in the page as one), trimmed of padding."""
+    in the page as one), a byte shown as \\xNN in either case of hex digits, trimmed of
+    padding."""
+    text = _BYTE_ESCAPE.sub(lambda m: "\\x" + m.group(1).upper(), text)
     return report_text.trim(text.replace("\r\n", "\n").replace("\r", "\n"))
 
 

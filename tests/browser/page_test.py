@@ -103,6 +103,7 @@ class Case:
                 report = report_text.parse_report(f.read())
             page_checks.compare(page, report, self.findings,
                                 check_lines(checked.stdout, names))
+            self.page = page
         self.entries = len(names)
 
     def summary(self):
@@ -147,6 +148,27 @@ class PageTest(unittest.TestCase):
                     ["RSK01.TXT", "HEN02.TXT", "E03.TXT"], shot_prefix="START")
         note("examples: " + case.summary())
         self.assertFalse(case.findings.faults, "\n" + str(case.findings))
+
+    # Texts of a sheet that are markup, as bytes of its lines: each must stay text on the page.
+    MARKUP = [
+        (1, b'"<script>x=1</script>"(<b>)'),            # owner, cut in the roster
+        (4, b'"<b>&amp;</b>",20,"x",3,2,1,7,12,4'),    # pilot
+        (6, '紋章《<》〔１２〕［３］'.encode("cp932")),  # emblem
+    ]
+
+    def test_markup_in_a_sheet_stays_text(self):
+        with open(os.path.join(SOURCE, "examples", "RSK01.TXT"), "rb") as f:
+            lines = f.read().split(b"\n")
+        for number, text in self.MARKUP:
+            lines[number] = text + (b"\r" if lines[number].endswith(b"\r") else b"")
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "RSK01.TXT"), "wb") as f:
+                f.write(b"\n".join(lines))
+            case = Case(self.browser, folder, ["RSK01.TXT"])
+        self.assertFalse(case.findings.faults, "\n" + str(case.findings))
+        self.assertEqual(case.page["entries"][0]["pilot"]["owner"], "<script>x=1</script>")
+        self.assertNotIn("script", case.page["tags"])
+        self.assertNotIn("b", case.page["tags"])
 
     def test_a_sample_of_the_regression_corpus(self):
         case = Case(self.browser, REGRESSION, regression_sample(), shot_prefix="sample")

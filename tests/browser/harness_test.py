@@ -54,6 +54,8 @@ FAULTS = [
      '<link rel="stylesheet" href="x.css"><title>TOVA',
      {"console", "offline"}),
     ("no lang", '<html lang="ja">', "<html>", {"lang"}),
+    ("entries printed one after the other", "@media print{.entry{break-before:page}",
+     "@media print{.entry{}", {"print"}),
 ]
 
 

@@ -8,6 +8,7 @@ each value's text as START.txt shows it, trimmed of its padding; the grade chart
 <svg class="grades">, the findings <ul class="findings">.
 """
 
+import base64
 import json
 import os
 import re
@@ -183,10 +184,11 @@ def time_load(browser, html_path, width):
             "elements": timing["elements"]}
 
 
-def look(browser, html_path, findings, shots=None, tables_shot=None):
+def look(browser, html_path, findings, shots=None, tables_shot=None, pdf=None):
     """Opens the page at each width and checks it: no console error, no sideways scrolling, every
-    roster link reaching its section. shots: {width: png path}. Returns the page as read by
-    _READ_PAGE and the load times."""
+    roster link reaching its section; printed, each entry on a page of its own. shots: {width:
+    png path}; tables_shot: the first weapon tables at 375 px; pdf: the page printed on A4.
+    Returns the page as read by _READ_PAGE and the load times."""
     url = page_url(html_path)
     measures = {}
     page = None
@@ -224,6 +226,22 @@ def look(browser, html_path, findings, shots=None, tables_shot=None):
             browser.evaluate("window.scrollTo(0, 0)")
         for error in browser.console_errors():
             findings.add("console", "%d px, after the clicks: %s" % (width, error))
+    # Printed, each entry starts on a page of its own.
+    browser.call("Emulation.setEmulatedMedia", {"media": "print"})
+    breaks = browser.evaluate("[...document.querySelectorAll('section.entry')].map("
+                              "s => getComputedStyle(s).breakBefore)")
+    browser.call("Emulation.setEmulatedMedia", {"media": ""})
+    for k, value in enumerate(breaks, 1):
+        if value not in ("page", "left", "right", "recto", "verso"):
+            findings.add("print", "entry %d starts no page when printed (break-before: %s)" % (
+                k, value))
+            break
+    if pdf:
+        data = browser.call("Page.printToPDF", {
+            "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True},
+            timeout=120)["data"]
+        with open(pdf, "wb") as f:
+            f.write(base64.b64decode(data))
     if page["outside"]:
         findings.add("offline", "the page loads from outside: %s" % page["outside"])
     if page["lang"] != "ja":

@@ -5,7 +5,7 @@ entries whose load time is measured.
 For each case the sheets are copied into a temporary folder, where tova, tova-html and
 tova-check run on them in the same order; the page is opened at 375 px (as a phone) and at
 1280 px. Screenshots go to $TOVA_BROWSER_OUT (build/browser), with the measures in
-measures.txt there.
+measures.txt there and the examples' page printed on A4, START.pdf.
 """
 
 import os
@@ -73,7 +73,7 @@ def check_lines(output, names):
 class Case:
     """One run of the three programs on some sheets, and the page checked in the browser."""
 
-    def __init__(self, browser, source_dir, names, shot_prefix=None, loads=1):
+    def __init__(self, browser, source_dir, names, shot_prefix=None, loads=1, print_pdf=False):
         self.findings = page_checks.Findings()
         with tempfile.TemporaryDirectory(prefix="tova-page-") as folder:
             for name in names:
@@ -86,13 +86,15 @@ class Case:
             if not os.path.exists(html):
                 raise AssertionError("tova-html wrote no START.html")
             self.page_bytes = os.path.getsize(html)
-            shots = tables = None
+            shots = tables = pdf = None
             if shot_prefix:
                 os.makedirs(OUT, exist_ok=True)
                 shots = {w: os.path.join(OUT, "%s-%d.png" % (shot_prefix, w))
                          for w in page_checks.WIDTHS}
                 tables = os.path.join(OUT, "%s-375-tables.png" % shot_prefix)
-            page, self.measures = page_checks.look(browser, html, self.findings, shots, tables)
+                pdf = os.path.join(OUT, "%s.pdf" % shot_prefix) if print_pdf else None
+            page, self.measures = page_checks.look(browser, html, self.findings, shots, tables,
+                                                   pdf)
             # The best of several loads: the machine may be busy with other work.
             self.all_loads = {w: [m] for w, m in self.measures.items()}
             for width in page_checks.WIDTHS:
@@ -145,7 +147,7 @@ class PageTest(unittest.TestCase):
 
     def test_the_examples(self):
         case = Case(self.browser, os.path.join(SOURCE, "examples"),
-                    ["RSK01.TXT", "HEN02.TXT", "E03.TXT"], shot_prefix="START")
+                    ["RSK01.TXT", "HEN02.TXT", "E03.TXT"], shot_prefix="START", print_pdf=True)
         note("examples: " + case.summary())
         self.assertFalse(case.findings.faults, "\n" + str(case.findings))
 

@@ -171,17 +171,22 @@ def page_url(path):
     return "file://" + os.path.abspath(path)
 
 
-def time_load(browser, html_path, width):
-    """One more load of the page at width: its measures, as look() gives them."""
-    browser.set_width(width, mobile=width < 600)
-    seconds = browser.open(page_url(html_path))
+def _measures(browser, seconds):
+    """The load just done, in seconds: first paint, parsed, loaded, and open, until the browser
+    answered after the load, its layout of the page done."""
     timing = browser.evaluate(_TIMING)
-    browser.console_errors()
-    # open: until the browser answers after the load, its layout of the page done.
     return {"open": seconds, "load": timing["load"] / 1000.0,
             "parsed": timing["parsed"] / 1000.0,
             "paint": (timing["paint"] or timing["load"]) / 1000.0,
             "elements": timing["elements"]}
+
+
+def time_load(browser, html_path, width):
+    """One more load of the page at width: its measures, as look() gives them."""
+    browser.set_width(width, mobile=width < 600)
+    measures = _measures(browser, browser.open(page_url(html_path)))
+    browser.console_errors()
+    return measures
 
 
 def look(browser, html_path, findings, shots=None, tables_shot=None, pdf=None):
@@ -195,13 +200,7 @@ def look(browser, html_path, findings, shots=None, tables_shot=None, pdf=None):
     for width in WIDTHS:
         mobile = width < 600
         browser.set_width(width, mobile=mobile)
-        seconds = browser.open(url)
-        timing = browser.evaluate(_TIMING)
-        # open: until the browser answers after the load, its layout of the page done.
-        measures[width] = {"open": seconds, "load": timing["load"] / 1000.0,
-                           "parsed": timing["parsed"] / 1000.0,
-                           "paint": (timing["paint"] or timing["load"]) / 1000.0,
-                           "elements": timing["elements"]}
+        measures[width] = _measures(browser, browser.open(url))
         for error in browser.console_errors():
             findings.add("console", "%d px: %s" % (width, error))
         side = browser.evaluate("(%s)(%d)" % (_SIDEWAYS, width))

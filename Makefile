@@ -97,11 +97,13 @@ demo: build-tova
 	@echo "== $(DEMO_DIR)/START.txt (Shift-JIS with CR LF, shown in UTF-8)"
 	@iconv -f CP932 -t UTF-8 $(DEMO_DIR)/START.txt | tr -d '\r'
 
-# make test: five stages. Besides the fuzzing, they took 130 seconds from a fresh clone and 30
-# with everything built, on the 15-core development machine with JOBS=6 (rounded up here).
+# make test: five stages. Besides the fuzzing and the browser stage, they took 130 seconds from a
+# fresh clone and 30 with everything built, on the 15-core development machine with JOBS=6; the
+# browser stage took 60 to 90 seconds more on that machine when busy (rounded up here).
 FUZZ_ALL_SECONDS = $(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + $(MEND_FUZZ_SECONDS)
-TEST_FRESH_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 130 + 59) / 60 ))
-TEST_BUILT_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 30 + 59) / 60 ))
+BROWSER_SECONDS = 90
+TEST_FRESH_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 130 + $(BROWSER_SECONDS) + 59) / 60 ))
+TEST_BUILT_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 30 + $(BROWSER_SECONDS) + 59) / 60 ))
 test:
 	@echo "make test runs five stages, about $(TEST_FRESH_MINUTES) min from a fresh clone, $(TEST_BUILT_MINUTES) min when built (JOBS=$(JOBS); logs in build/logs):"
 	@echo "  1 fuzz      (build/fuzz, clang)  replays fuzz/corpus and fuzz/regressions, fuzzes tova for $(FUZZ_SECONDS) s, tova-check for $(CHECK_FUZZ_SECONDS) s, its mends for $(MEND_FUZZ_SECONDS) s"

@@ -132,11 +132,11 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute);
     set_text(splitter.next(kCommaSet), &slot.attack);
     set_text(splitter.next(kCommaSet), &slot.simultaneous);
-    for (int16_t& raw : raw_hits) raw = number_of(splitter.next(kCommaSet));
+    for (int16_t& raw : raw_hits) raw = splitter.next_number16(kCommaSet);
 
     // Second line: nine raw power values, then the rest of the line for 破壊.
     splitter.start(lines.line(first_line + 1));
-    for (int16_t& raw : raw_powers) raw = number_of(splitter.next(kCommaSet));
+    for (int16_t& raw : raw_powers) raw = splitter.next_number16(kCommaSet);
     set_text(splitter.next(kRestOfLineSet), &slot.destruction);
 
     // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
@@ -145,11 +145,11 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     set_text(splitter.next(kCommaSet), &slot.mov);
     set_text(splitter.next(kCommaSet), &slot.ap);
     set_text(splitter.next(kCommaSet), &slot.explosion);
-    const int16_t guard_value = number_of(splitter.next(kCommaSet));
+    const int16_t guard_value = splitter.next_number16(kCommaSet);
     set_text(splitter.next(kCommaSet), &slot.bc);
     set_text(splitter.next(kCommaSet), &slot.weight);
     set_text(splitter.next(kCommaSet), &slot.credit);
-    const int hit_bonus = number_of(splitter.next(kRestOfLineSet)) == 10 ? 1 : 0;
+    const int hit_bonus = splitter.next_number16(kRestOfLineSet) == 10 ? 1 : 0;
 
     // Fourth line: 武装, Com and Sns; the rest of the line is not read.
     set_text(splitter.first(lines.line(first_line + 3), kCommaSet), &slot.armament);

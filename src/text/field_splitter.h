@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/decimal.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -44,9 +45,15 @@ class DelimiterSet {
         many_doubles_ = set;
       }
     }
+    numbers_plain_ = class_['+'] == kPlain && class_['-'] == kPlain;
+    for (int c = '0'; c <= '9'; ++c) numbers_plain_ = numbers_plain_ && class_[c] == kPlain;
   }
 
   ByteClass class_of(unsigned char c) const { return static_cast<ByteClass>(class_[c]); }
+
+  // Whether the digits and both signs are plain characters to this set, so that a number can
+  // be read in the same scan that cuts its field.
+  bool numbers_plain() const { return numbers_plain_; }
 
   // Whether the double-byte character lead, second is in the set.
   bool contains_double(unsigned char lead, unsigned char second) const {
@@ -76,6 +83,7 @@ class DelimiterSet {
   uint16_t double_[kMaxDouble];
   int double_count_ = 0;
   const char* many_doubles_ = nullptr;  // the set, when it holds more double-byte characters
+  bool numbers_plain_ = false;
 };
 
 class FieldSplitter {
@@ -94,6 +102,10 @@ class FieldSplitter {
   // delimiters, nothing at all, or a lone lead byte at the end). A set without delimiters
   // takes the whole rest of the text.
   inline std::string_view next(const DelimiterSet& set);
+
+  // read_decimal16(next(set)): the number at the start of the next field, read in the scan
+  // that cuts the field.
+  inline int16_t next_number16(const DelimiterSet& set);
 
   // start(text), then next(set).
   std::string_view first(const char* text, const DelimiterSet& set) {
@@ -145,6 +157,37 @@ std::string_view FieldSplitter::next(const DelimiterSet& set) {
   position_ = reinterpret_cast<const char*>(p);
   if (p == start) return std::string_view();
   return std::string_view(field, static_cast<size_t>(p - start));
+}
+
+// The usual number field, an optional sign and digits up to a single-byte delimiter or the
+// end, is read and cut in one scan; the digits end the number, and the rest of a longer field
+// is only stepped over. A field that begins with a blank, a double-byte character or what may
+// be a double-byte delimiter, or a set in which a digit or a sign is a delimiter, takes next
+// and read_decimal16.
+int16_t FieldSplitter::next_number16(const DelimiterSet& set) {
+  using Byte = unsigned char;
+  const Byte* p = reinterpret_cast<const Byte*>(position_);
+  DelimiterSet::ByteClass c;
+  while ((c = set.class_of(*p)) == DelimiterSet::kDelimiter) ++p;  // delimiters at the start
+  if (c != DelimiterSet::kPlain || *p == ' ' || *p == '\t' || !set.numbers_plain()) {
+    return read_decimal16(next(set));  // position_ is unchanged: next starts over
+  }
+  const Byte* const start = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  uint16_t value = 0;  // the low 16 bits, as read_decimal16 keeps them
+  for (unsigned digit; (digit = static_cast<unsigned>(*p) - '0') < 10; ++p) {
+    value = static_cast<uint16_t>(value * 10u + digit);
+  }
+  while ((c = set.class_of(*p)) == DelimiterSet::kPlain) ++p;  // the rest of the field
+  if (c == DelimiterSet::kDelimiter) {
+    position_ = reinterpret_cast<const char*>(p + 1);
+  } else if (c == DelimiterSet::kEnd) {
+    position_ = reinterpret_cast<const char*>(p);
+  } else {
+    field_from(set, start, p);  // a double-byte character in the field: finds where it ends
+  }
+  return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - value) : value);
 }
 
 }  // namespace tova

@@ -1,10 +1,12 @@
 #include "report/weapon_tables.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "rating/sheet_figures.h"
 #include "report/format.h"
-#include "text/decimal.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
@@ -15,11 +17,11 @@ void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
     append_format(&s, REPORT_FORMAT(SJIS_WEAPON_EMPTY_ROW), n);
     return;
   }
-  const int16_t a = read_decimal16(slot.attack);
-  const int16_t d = read_decimal16(slot.defense);
-  const int16_t h = read_decimal16(slot.hit_taken);
-  const int16_t p = read_decimal16(slot.ap);
-  const int16_t t = read_decimal16(slot.tr);
+  const int16_t a = slot.attack;
+  const int16_t d = slot.defense;
+  const int16_t h = slot.hit_taken;
+  const int16_t p = slot.ap;
+  const int16_t t = slot.tr;
   const std::string& name = slot.name;
   const std::string& attribute = slot.attribute;
   const std::string& equip = slot.equip;
@@ -41,6 +43,46 @@ void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
   }
 }
 
+namespace {
+
+// Writes value as %<Width>d writes it at p; returns the byte behind it.
+template <int Width>
+char* put_number(char* p, int value) {
+  static constexpr format_steps::Step kStep = [] {
+    format_steps::Step step;
+    step.kind = format_steps::Kind::kInteger;
+    step.width = Width;
+    return step;
+  }();
+  return format_steps::put_integer(p, value, kStep);
+}
+
+// Writes the literal text (without its NUL) at p; returns the byte behind it.
+template <size_t N>
+char* put_text(char* p, const char (&text)[N]) {
+  std::memcpy(p, text, N - 1);
+  return p + N - 1;
+}
+
+// Writes the cells one after the other at p; returns the byte behind them.
+char* put_cells(char* p, const std::array<std::string, 9>& cells) {
+  for (const std::string& cell : cells) {
+    if (cell.size() == 1) {
+      *p++ = cell[0];
+    } else {
+      std::memcpy(p, cell.data(), cell.size());
+      p += cell.size();
+    }
+  }
+  return p;
+}
+
+// The most bytes a performance row writes besides its code cells: every number at its
+// widest (24 bytes, as the formatter bounds it) and the literal pieces.
+constexpr size_t kPerformanceRowBound = 16 * 24 + 64;
+
+}  // namespace
+
 void write_performance_row(int n, const WeaponSlot& slot, std::string* out) {
   std::string& s = *out;
   if (is_empty_slot(slot)) {
@@ -51,51 +93,42 @@ void write_performance_row(int n, const WeaponSlot& slot, std::string* out) {
         n);
     return;
   }
-  const auto& h = slot.hit_rates;
-  const auto& w = slot.powers;
-  append_format(&s, REPORT_FORMAT("%2d %s%s%s%s%s%s%s%s%s %s%s%s%s%s%s%s%s%s"), n, h[0], h[1], h[2],
-                h[3], h[4], h[5], h[6], h[7], h[8], w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7],
-                w[8]);
-  // Each figure column shows dashes for its neutral value: 0, but 1 for Com and Sns.
-  const int16_t destruction = read_decimal16(slot.destruction);
-  const int16_t simultaneous = read_decimal16(slot.simultaneous);
-  const int16_t att = read_decimal16(slot.att);
-  const int16_t eva = read_decimal16(slot.eva);
-  const int16_t mov = read_decimal16(slot.mov);
-  const int16_t com = read_decimal16(slot.com);
-  const int16_t sns = read_decimal16(slot.sns);
-  if (destruction == 0)
-    s += "   --";
-  else
-    append_format(&s, REPORT_FORMAT("   %2d"), destruction);
-  if (simultaneous == 0)
-    s += "  --- ";
-  else
-    append_format(&s, REPORT_FORMAT(" %4d "), simultaneous);
-  if (att == 0)
-    s += "--- ";
-  else
-    append_format(&s, REPORT_FORMAT("%3d "), att);
-  if (eva == 0)
-    s += "--- ";
-  else
-    append_format(&s, REPORT_FORMAT("%3d "), eva);
-  if (mov == 0)
-    s += "--- ";
-  else
-    append_format(&s, REPORT_FORMAT("%3d "), mov);
-  if (com == 1)
-    s += "--- ";
-  else
-    append_format(&s, REPORT_FORMAT("%3d "), com);
-  if (sns == 1)
-    s += "---";
-  else
-    append_format(&s, REPORT_FORMAT("%3d"), sns);
-  s += read_decimal16(slot.bc) == 1 ? "  o " : "  x ";
-  append_format(&s, REPORT_FORMAT("%4d %4d %6d  %4d\n"), read_decimal16(slot.explosion),
-                read_decimal16(slot.weight), read_decimal16(slot.credit),
-                read_decimal16(slot.armament));
+  // The row is put together in one buffer and appended once: "%2d", the nine hit-rate codes,
+  // a space, the nine power codes, then the figures, each column showing dashes for its
+  // neutral value: 0, but 1 for Com and Sns.
+  size_t cells = 0;
+  for (const std::string& cell : slot.hit_rates) cells += cell.size();
+  for (const std::string& cell : slot.powers) cells += cell.size();
+  char local[kPerformanceRowBound + 64];
+  std::string large;  // for codes longer than a byte each, which the parser never makes
+  if (cells > 64) large.resize(kPerformanceRowBound + cells);
+  char* const begin = cells > 64 ? &large[0] : local;
+  char* p = put_number<2>(begin, n);
+  *p++ = ' ';
+  p = put_cells(p, slot.hit_rates);
+  *p++ = ' ';
+  p = put_cells(p, slot.powers);
+  if (slot.destruction == 0) {
+    p = put_text(p, "   --");
+  } else {
+    p = put_number<2>(put_text(p, "   "), slot.destruction);
+  }
+  if (slot.simultaneous == 0) {
+    p = put_text(p, "  --- ");
+  } else {
+    p = put_text(put_number<4>(put_text(p, " "), slot.simultaneous), " ");
+  }
+  for (const int16_t figure : {slot.att, slot.eva, slot.mov}) {
+    p = figure == 0 ? put_text(p, "--- ") : put_text(put_number<3>(p, figure), " ");
+  }
+  p = slot.com == 1 ? put_text(p, "--- ") : put_text(put_number<3>(p, slot.com), " ");
+  p = slot.sns == 1 ? put_text(p, "---") : put_number<3>(p, slot.sns);
+  p = put_text(p, slot.bc == 1 ? "  o " : "  x ");
+  p = put_text(put_number<4>(p, slot.explosion), " ");
+  p = put_text(put_number<4>(p, slot.weight), " ");
+  p = put_text(put_number<6>(p, slot.credit), "  ");
+  p = put_text(put_number<4>(p, slot.armament), "\n");
+  s.append(begin, static_cast<size_t>(p - begin));
 }
 
 void write_weapon_table(const EntryRecord& entry, std::string* out) {

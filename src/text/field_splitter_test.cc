@@ -378,8 +378,8 @@ TEST(FieldSplitter, NumbersReadInTheCutAgreeWithTheFieldsCut) {
   const char kBytes[] = {'0',    '1',    '7',    '9',    '5',    '-',    '+',    ',',
                          ',',    ' ',    '\t',   '\n',   '"',    'a',    '\x81', '\x82',
                          '\x4f', '\x2c', '\x30', '\xe0', '\x40', '\x5b', '\0'};
-  const std::vector<std::string> kSets = {",", "\n", "", "\",", "-,", "3", Sjis("》"),
-                                          Sjis("〔〕") + ",", "\x82,", " ,"};
+  const std::vector<std::string> kSets = {",",  "\n", "",     "\",", "-,",   "3", Sjis("》"),
+                                          Sjis("〔〕") + ",", "\x82,", " ,", "\x81", "a"};
   std::vector<DelimiterSet> sets;
   for (const std::string& set : kSets) sets.emplace_back(set.c_str());
   uint32_t state = 32;

@@ -12,6 +12,8 @@ namespace tova {
 namespace {
 
 constexpr char kEndOfFileMark = 0x1A;
+constexpr size_t kShortLine = 64;  // at most a slot
+static_assert(kShortLine <= kLineSlotSize, "a short line's copy fits a slot");
 
 }  // namespace
 
@@ -77,7 +79,15 @@ int EntryFileReader::read_line(char* slot) {
     const size_t length = static_cast<size_t>(newline - from);
     const size_t kept = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
     if (std::memchr(from, '\r', kept) == nullptr) {
-      std::memcpy(slot, from, kept);
+      // A short line read from the buffer is copied with what follows it in one copy of a
+      // fixed size, which the compiler makes a few moves: the slot and the buffer both have
+      // room for it, and the newline and the terminator are written over what follows.
+      if (kept < kShortLine && text_ == buffer_ &&
+          static_cast<size_t>(from - buffer_) + kShortLine <= sizeof buffer_) {
+        std::memcpy(slot, from, kShortLine);
+      } else {
+        std::memcpy(slot, from, kept);
+      }
       slot[kept] = '\n';
       slot[kept + 1] = '\0';
       buffer_begin_ += length + 1;

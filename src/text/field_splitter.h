@@ -48,7 +48,8 @@ class DelimiterSet {
     if (set[0] != 0 && set[1] == 0 && !is_lead_byte(byte(set, 0))) {
       single_ = set[0];
     }
-    numbers_plain_ = class_['+'] == kPlain && class_['-'] == kPlain;
+    numbers_plain_ = class_[static_cast<unsigned char>('+')] == kPlain &&
+                     class_[static_cast<unsigned char>('-')] == kPlain;
     for (int c = '0'; c <= '9'; ++c) numbers_plain_ = numbers_plain_ && class_[c] == kPlain;
   }
 

@@ -11,10 +11,90 @@
 
 namespace tova {
 
+namespace {
+
+// A figure's cell: its decimal text, or the dashes of a neutral value.
+std::string figure_or(int16_t value, int16_t neutral, const char* dashes) {
+  return value == neutral ? std::string(dashes) : std::to_string(value);
+}
+
+}  // namespace
+
+WeaponCells weapon_cells(const WeaponSlot& slot) {
+  WeaponCells c;
+  if (is_empty_slot(slot)) {
+    c.name = SJIS_WEAPON_EMPTY_NAME;
+    c.attribute = SJIS_WEAPON_EMPTY_ATTRIBUTE;
+    c.equip = "----";
+    c.attack = c.defense = c.hit_taken = "---";
+    c.ap = "--";
+    c.tr = "-";
+    return c;
+  }
+  const int16_t a = slot.attack;
+  const int16_t d = slot.defense;
+  const int16_t t = slot.tr;
+  c.name = slot.name;
+  c.attribute = slot.attribute;
+  c.equip = slot.equip;
+  c.hit_taken = std::to_string(slot.hit_taken);
+  c.ap = std::to_string(slot.ap);
+  c.tr = t == 0 ? "-" : std::to_string(t);
+  // Without TR, an attack without defence is shown in brackets, and none is shown beside a
+  // defence; with TR the attack is always shown.
+  if (t == 0 && a != 0 && d == 0) {
+    c.attack = "(" + std::to_string(a) + ")";
+    c.bracketed_attack = true;
+  } else if (t == 0) {
+    c.attack = "---";
+  } else {
+    c.attack = std::to_string(a);
+  }
+  c.defense = d == 0 ? "---" : std::to_string(d);
+  return c;
+}
+
+PerformanceCells performance_cells(const WeaponSlot& slot) {
+  PerformanceCells c;
+  if (is_empty_slot(slot)) {
+    c.empty = true;
+    c.hit_codes = c.power_codes = "---------";
+    c.destruction = "--";
+    c.simultaneous = c.att = c.eva = c.mov = c.com = c.sns = "---";
+    c.bc = "-";
+    c.explosion = c.weight = c.armament = "---";
+    c.credit = "-----";
+    return c;
+  }
+  c.hit_rates = slot.hit_rates;
+  c.powers = slot.powers;
+  for (const std::string& code : slot.hit_rates) c.hit_codes += code;
+  for (const std::string& code : slot.powers) c.power_codes += code;
+  c.destruction = figure_or(slot.destruction, 0, "--");
+  c.simultaneous = figure_or(slot.simultaneous, 0, "---");
+  c.att = figure_or(slot.att, 0, "---");
+  c.eva = figure_or(slot.eva, 0, "---");
+  c.mov = figure_or(slot.mov, 0, "---");
+  c.com = figure_or(slot.com, 1, "---");
+  c.sns = figure_or(slot.sns, 1, "---");
+  c.bc = slot.bc == 1 ? "o" : "x";
+  c.explosion = std::to_string(slot.explosion);
+  c.weight = std::to_string(slot.weight);
+  c.credit = std::to_string(slot.credit);
+  c.armament = std::to_string(slot.armament);
+  return c;
+}
+
+PerformanceTotals performance_totals(const EntryRecord& entry) {
+  const GuardTotals totals = guard_totals(entry);
+  return {std::to_string(totals.defense), std::to_string(totals.hit_taken)};
+}
+
 void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
   std::string& s = *out;
   if (is_empty_slot(slot)) {
-    append_format(&s, REPORT_FORMAT(SJIS_WEAPON_EMPTY_ROW), n);
+    append_format(&s, REPORT_FORMAT("%2d %s %s ----  ---  ---  --- --  -\n"), n,
+                  SJIS_WEAPON_EMPTY_NAME, SJIS_WEAPON_EMPTY_ATTRIBUTE);
     return;
   }
   const int16_t a = slot.attack;

@@ -1,5 +1,8 @@
 #include "report/weapon_tables.h"
 
+#include <cstdint>
+#include <string>
+
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -165,6 +168,51 @@ TEST(WeaponPerformanceTable, TotalsCountEmptySlotsAndTheBlockEndsWithARule) {
   EXPECT_EQ(
       0u, table.find(Sjis(
               "No --命中率- ---威力-- 破壊 同時 Att Eva Mov Com Sns BC 誘爆 重量 Credit  武装\n")));
+}
+
+// The page shows the cells, the text rows are written straight from the slot: on slots of
+// every form (empty, bracketed attack, TR or none, neutral and widest figures, empty code
+// cells), each text row is its cells padded to their columns.
+std::string Right(const std::string& text, size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+TEST(WeaponTables, TextRowsAreTheirCellsPadded) {
+  const int16_t kValues[] = {0, 1, -1, 2, 9, 10, 99, 100, 999, 1000, 9999, 32767, -32768, -7};
+  uint32_t state = 5;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  auto value = [&] { return kValues[next() % (sizeof kValues / sizeof kValues[0])]; };
+  for (int round = 0; round < 3000; ++round) {
+    WeaponSlot slot = Slot(next() % 5 == 0 ? "0" : "Gun", next() % 2 ? "R1" : Sjis("右手").c_str());
+    for (int16_t* figure : {&slot.attack, &slot.simultaneous, &slot.destruction, &slot.att,
+                            &slot.eva, &slot.mov, &slot.ap, &slot.explosion, &slot.bc,
+                            &slot.weight, &slot.credit, &slot.armament, &slot.com, &slot.sns,
+                            &slot.hit_taken, &slot.defense, &slot.tr}) {
+      *figure = next() % 3 == 0 ? 0 : value();
+    }
+    for (int j = 0; j < 9; ++j) {
+      slot.hit_rates[j] = next() % 10 == 0 ? "" : std::string(1, "0123456789AZ-"[next() % 13]);
+      slot.powers[j] = next() % 10 == 0 ? "" : std::string(1, "0123456789AZ-"[next() % 13]);
+    }
+    const int n = 1 + static_cast<int>(next() % 6);
+    const std::string shown = "round " + std::to_string(round);
+
+    const WeaponCells w = weapon_cells(slot);
+    std::string row = " " + std::to_string(n) + " " + std::string(w.name) + " " +
+                      std::string(w.attribute) + " " + std::string(w.equip);
+    row += w.bracketed_attack ? "  " + w.attack : " " + Right(w.attack, 4);
+    row += " " + Right(w.defense, 4) + " " + Right(w.hit_taken, 4) + " " + Right(w.ap, 2) + " " +
+           Right(w.tr, 2) + "\n";
+    ASSERT_EQ(row, WeaponRow(n, slot)) << shown;
+
+    const PerformanceCells c = performance_cells(slot);
+    row = " " + std::to_string(n) + " " + c.hit_codes + " " + c.power_codes + "   " +
+          Right(c.destruction, 2) + " " + Right(c.simultaneous, 4) + " " + Right(c.att, 3) + " " +
+          Right(c.eva, 3) + " " + Right(c.mov, 3) + " " + Right(c.com, 3) + " " +
+          Right(c.sns, 3) + "  " + c.bc + " " + Right(c.explosion, 4) + " " +
+          Right(c.weight, 4) + " " + Right(c.credit, 6) + "  " + Right(c.armament, 4) + "\n";
+    ASSERT_EQ(row, PerformanceRow(n, slot)) << shown;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
+      {"line-folded", true, false, 2288,
+       "the emblem line folded after its emblem, above an empty designation line: the blank "
+       "line is removed, so the emblem's second half is read as the designations (an empty "
+       "designation line fits no shape, so joining the halves costs more)"},
       {"harmless-comma-doubled", false, true, 4,
        "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
        "elsewhere on the line (8,700)"},

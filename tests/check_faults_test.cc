@@ -486,6 +486,25 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"the machine name continued on the next line",
        Bytes(Edited(49, 1, {lines[49].substr(0, 7) + "\r\n", lines[49].substr(7)}), 50, 8),
        R::kSplitLine, true, "", clean},
+
+      // A closing quote behind its comma, where tova reads the comma or the quote into a value.
+      {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
+       R::kQuote, true},
+      // \" escapes around a value that is not a name alone on its line.
+      {"a weapon's hand in escaped quotes",
+       Edit(17, "\"ビームライフル\",\\\"右手\\\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "\\"),
+       R::kQuoteEscape, true},
+      // The debt without its ：, a half-width C behind it.
+      {"the debt without its colon, a half-width C behind it",
+       Edit(6, "紋章《★》〔１２〕［３］借金１０００C", "１０００"), R::kEmblemNumber, true},
+      // A comma typed twice where tova does not read commas in a row as one.
+      {"a comma typed twice before the mobility", Edit(51, "120,,8", ",8"), R::kSeparator,
+       true},
+      {"a comma typed twice in the money line", Edit(0, "5000,,300", ",300"), R::kSeparator,
+       true},
+      {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
+       R::kSeparator, true},
+      {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

@@ -13,15 +13,6 @@ const std::vector<KnownGap>& known_gaps() {
        "the emblem line folded after its emblem, above an empty designation line: the blank "
        "line is removed, so the emblem's second half is read as the designations (an empty "
        "designation line fits no shape, so joining the halves costs more)"},
-      {"harmless-comma-doubled", false, true, 4,
-       "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
-       "elsewhere on the line (8,700)"},
-      {"harmless-zero-written", false, true, 2,
-       "a 0 written +0, - or ー (which tova reads as 0) is reported as longer than the format "
-       "allows or as not a plain number"},
-      {"harmless-quote-misplaced", false, true, 2,
-       "\"小型エンジン,\"190 (a closing quote behind its comma, read as written) is reported as "
-       "a comma inside the quotes"},
   };
   return gaps;
 }

@@ -214,6 +214,23 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kSeparator:
       // A separator written otherwise: a comma, a full-width comma or 、, a tab or blanks become a
       // comma or nothing; a half-width / becomes ／.
+      // Numbers parted by ; : / . or blanks: the same numbers parted by commas.
+      if (old.find_first_of("0123456789") != std::string_view::npos) {
+        std::string parted;
+        for (size_t i = 0; i < old.size(); ++i) {
+          if (old[i] == ' ') {
+            while (i + 1 < old.size() && old[i + 1] == ' ') ++i;
+            parted += ',';
+          } else if (old[i] == ';' || old[i] == ':' || old[i] == '/' || old[i] == '.') {
+            parted += ',';
+          } else if ((old[i] >= '0' && old[i] <= '9') || old[i] == '-' || old[i] == '+') {
+            parted += old[i];
+          } else {
+            return false;
+          }
+        }
+        return parted == now && parted != old;
+      }
       return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
              only_of(now, {",", "\x81\x5e"});
     case RuleCode::kDesignationLabel: {

@@ -4,8 +4,8 @@
 // line and --fix gives the report of the sheet as meant: the debt without its ： and with any
 // unit behind it, \" escapes around any value, a quote behind its comma where the next value
 // is not cut at quotes, a comma typed twice where tova reads on to the line's end, commas
-// before the pilot's quote, numbers parted by ; / : . or blanks. tova itself, run on both
-// sheets, says which edits matter.
+// before the pilot's quote, numbers parted by ; / : . or blanks, blanks inside an opening
+// quote. tova itself, run on both sheets, says which edits matter.
 
 #include <string>
 #include <vector>
@@ -144,6 +144,11 @@ TEST(ValueSlips, EditsThatChangeTheReportAreFoundAndMended) {
       {{51, "120;8"}, RuleCode::kSeparator},
       {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7:12:4"}, RuleCode::kSeparator},
       {{31, "0,0,-1,1,20,20,2;15,2000,0"}, RuleCode::kSeparator},
+      // Blanks right inside an opening quote, which the report shows before the text.
+      {{8, "\" ライトフレーム\",5"}, RuleCode::kQuote},
+      {{8, "\"　ライトフレーム\",5"}, RuleCode::kQuote},
+      {{12, "\"  Ｖ８エンジン\",120"}, RuleCode::kQuote},
+      {{17, "\"ビームライフル\",\" 右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6"}, RuleCode::kQuote},
       // Commas before the pilot's quote, which the roster shows for the name.
       {{4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},
       {{4, " ,\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},

@@ -8,13 +8,7 @@ namespace tova {
 namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
-  static const std::vector<KnownGap> gaps = {
-      {"slot-lines-shuffled", true, false, 7,
-       "a slot's last three lines in another order are exchanged into a third order: the "
-       "slot's powers, guard and figures are read from the wrong lines"},
-      {"harmless-pasted-twice", false, true, 1,
-       "a sheet pasted twice is reported, though tova reads only its first 59 lines"},
-  };
+  static const std::vector<KnownGap> gaps = {};
   return gaps;
 }
 

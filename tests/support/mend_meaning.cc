@@ -1,5 +1,6 @@
 #include "support/mend_meaning.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,9 +194,13 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return true;
     }
     case RuleCode::kLinesExchanged: {
-      const std::vector<std::string_view> a = lines_of(old);
-      const std::vector<std::string_view> b = lines_of(now);
-      return a.size() == 2 && b.size() == 2 && a[0] == b[1] && a[1] == b[0];
+      // Lines put in another order, two exchanged or a weapon slot's lines: the same lines.
+      std::vector<std::string_view> a = lines_of(old);
+      std::vector<std::string_view> b = lines_of(now);
+      if (a.size() < 2 || a.size() > 4 || a.size() != b.size() || a == b) return false;
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      return a == b;
     }
     case RuleCode::kHeader: {
       if (old.empty()) return only_line_ends(now) || now == SJIS_HEADER_MARKER;

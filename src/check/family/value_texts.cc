@@ -368,23 +368,35 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
 }
 
 // Blanks right inside a value's opening quote (" ライトフレーム"), which tova keeps and shows
-// before the text: taken out where the report shows them. Blanks behind the text fill the
-// column as tova's own do.
+// before the text: taken out where the report shows them. Blanks behind the text mostly fill
+// the column as tova's own do; they are taken out only where the report shows them too.
 bool Mender::blank_inside(size_t p, const LineLayout& layout, const ValueLayout& value,
                           const std::string& core, const std::string& inner, size_t inner_at) {
   size_t lead = 0;
   while (lead < inner.size() && is_blank_at(inner, lead)) lead += blank_width(inner, lead);
-  if (lead == 0 || lead == inner.size() || inner.find('"') != std::string::npos) return false;
+  if (lead == inner.size() || inner.find('"') != std::string::npos) return false;
+  // Blanks behind the text, where the report shows them (a machine name before its value).
+  size_t text_end = lead;
+  for (size_t i = lead; i < inner.size(); i += width_at(inner, i)) {
+    if (!is_blank_at(inner, i)) text_end = i + width_at(inner, i);
+  }
+  const size_t at = lead > 0 ? inner_at : inner_at + text_end;
+  const size_t length = lead > 0 ? lead : inner.size() - text_end;
+  if (length == 0) return false;
   std::string edited = sheet_.bytes();
-  edited.erase(sheet_.begin(p) + inner_at, lead);
+  edited.erase(sheet_.begin(p) + at, length);
   if (report_projection(edited, "RSK01.TXT") == report_projection(sheet_.bytes(), "RSK01.TXT")) {
     return false;
   }
-  replace(p, inner_at, lead, "", RuleCode::kQuote,
-          tr_format("blanks stand inside the opening double quote of {1} on the {2} 「{3}」: tova "
-                    "keeps them and shows them before the text; write the text right after the "
-                    "quote",
-                    {term(value.label), term(layout.role), to_display(core)}));
+  replace(p, at, length, "", RuleCode::kQuote,
+          lead > 0 ? tr_format("blanks stand inside the opening double quote of {1} on the {2} "
+                               "「{3}」: tova keeps them and shows them before the text; write the "
+                               "text right after the quote",
+                               {term(value.label), term(layout.role), to_display(core)})
+                   : tr_format("blanks stand inside the closing double quote of {1} on the {2} "
+                               "「{3}」: tova keeps them and shows them behind the text; write the "
+                               "quote right after the text",
+                               {term(value.label), term(layout.role), to_display(core)}));
   return true;
 }
 

@@ -139,6 +139,7 @@ TEST(ValueSlips, EditsThatChangeTheReportAreFoundAndMended) {
       {{48, "\"ブースター\",20,0,0,,30"}, RuleCode::kSeparator},
       {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,,4"}, RuleCode::kSeparator},
       {{0, "5000,,300"}, RuleCode::kSeparator},
+      {{0, ",5000,300"}, RuleCode::kSeparator},
       // Numbers parted by another mark than a comma, where the line holds too few values.
       {{46, "30;40;30"}, RuleCode::kSeparator},
       {{46, "30/40/30"}, RuleCode::kSeparator},

@@ -520,6 +520,9 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
        R::kSeparator, true},
       {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
+      {"a comma within the sensor type's quotes",
+       Edit(14, "\"広域センサー\",0,0,2,1,\"LC,\"", "\"LC,"), R::kSensorType, false,
+       "the comma may belong"},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

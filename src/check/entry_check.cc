@@ -12,6 +12,8 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mail/mail_text.h"
+#include "check/mail/mojibake.h"
 #include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
@@ -78,7 +80,8 @@ class Checker {
     // whole, stray bytes and long lines, then the values; each step's mends are judged
     // against the sheet before it, and each finding is taken back to the file at the end.
     std::string base = original_;
-    if (!encoding(&base)) return finish();
+    const int western = mojibake(&base);
+    if (western == 0 || (western < 0 && !encoding(&base)) || !mail(&base)) return finish();
     const Sheet first_sheet(base);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const std::vector<LineShape>& shapes = shapes_of(first_sheet, first);
@@ -239,6 +242,34 @@ class Checker {
     *base = e.sjis;
     converted_ = true;
     push_stage(OffsetMap(std::vector<const Finding*>(), true), e.sjis);
+    return true;
+  }
+
+  // A Shift-JIS sheet read in a Western code page and saved as UTF-8: named at its first
+  // Western character, and converted back where that is exact. -1 when it is none, 0 when
+  // there is nothing more to check, 1 when the rest is checked on the sheet converted back.
+  int mojibake(std::string* base) {
+    const Mojibake m = mojibake_of(original_);
+    if (!m.found) return -1;
+    add(mojibake_finding(m, original_), 0);
+    if (!m.exact) return 0;
+    *base = m.sjis;
+    converted_ = true;
+    push_stage(OffsetMap(std::vector<const Finding*>(), true), m.sjis);
+    return 1;
+  }
+
+  // The mail around the sheet and what its way did to the text (check/mail/mail_text.h): the
+  // sheet inside is checked where it is taken out; false when there is nothing more to check.
+  bool mail(std::string* base) {
+    const MailText m = mail_text(*base);
+    const size_t stage = maps_.size();
+    for (const Finding& f : m.findings) add(f, stage);
+    if (m.ends_check) return false;
+    mail_ = MailPlace(m, stage);
+    if (!m.taken_out) return true;
+    push_stage(OffsetMap(m.edits, false), m.sheet);
+    *base = m.sheet;
     return true;
   }
 
@@ -465,6 +496,10 @@ class Checker {
       if (s.other_point != std::string::npos) {
         place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }
+      if (f.fixable && !mail_.why_not(f, s.stage).empty()) {
+        f.fixable = false;
+        f.why_not = mail_.why_not(f, s.stage);
+      }
       if (f.fixable) {
         size_t begin = 0;
         size_t end = 0;
@@ -522,6 +557,7 @@ class Checker {
   std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
+  MailPlace mail_;  // where the mail around the sheet stands
   std::string shaped_bytes_;
   std::vector<LineShape> shaped_;
   bool shaped_made_ = false;
@@ -544,6 +580,7 @@ EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
                              const std::string& label) {
   EntryCheck result;
   Checker(session, bytes, label, result).run();
+  name_folds(bytes, &result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const Finding& a, const Finding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;

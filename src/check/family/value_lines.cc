@@ -175,6 +175,26 @@ void Mender::brackets(size_t p) {
   }
 }
 
+// Whether text is a number in digits of either width, blanks around it allowed.
+static bool number_text(const std::string& text) {
+  size_t i = 0;
+  bool digit = false;
+  while (i < text.size()) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digit = true;
+      ++i;
+    } else if (is_fullwidth_digit_at(text, i)) {
+      digit = true;
+      i += 2;
+    } else if (is_blank_at(text, i)) {
+      i += blank_width(text, i);
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 void Mender::lookalike(size_t p, const std::string& line, const ValueLayout& pair,
                        const std::vector<const char*>& opens,
                        const std::vector<const char*>& closes) {
@@ -187,6 +207,9 @@ void Mender::lookalike(size_t p, const std::string& line, const ValueLayout& pai
       if (end == std::string::npos || !is_char_start_of(line, end)) continue;
       const std::string inside = line.substr(at + std::strlen(o), end - at - std::strlen(o));
       if (inside.empty() || inside.size() > 12) continue;
+      // A number's brackets are mended only around a number: text between look-alikes of
+      // the debt's ： and Ｃ is some other part of the line, not a debt written wrong.
+      if (pair.kind == ValueKind::kFullwidthNumber && !number_text(inside)) continue;
       const std::string fixed = std::string(pair.open) + inside + pair.close;
       replace(p, at, end + std::strlen(c) - at, fixed, RuleCode::kBracket,
               tr_format("the {1} 「{2}」 is not in {3}, so tova does not read it; write 「{4}」",

@@ -12,6 +12,7 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mail/arrival.h"
 #include "check/mail/mail_text.h"
 #include "check/mail/mojibake.h"
 #include "check/mend_certainty.h"
@@ -220,11 +221,19 @@ class Checker {
   // The file's encoding and line ends: the file family's finding that names them, with the
   // conversion to Shift-JIS and CR LF as its mend; the rest is checked on the converted sheet.
   // False when there is nothing more to check.
+  // A sheet as mail brings it (mail/arrival.h) is named where the message or the body begins,
+  // and the sheet inside is its mend; a message of several sheets names each one's place.
   bool encoding(std::string* base) {
-    const FileEncoding e = file_encoding(original_);
+    const Arrival mail = mail_arrival(original_);
+    const FileEncoding e = mail.found ? mail.encoding : file_encoding(original_);
     if (e.shift_jis_crlf) return true;
     size_t at = 0;
     const Finding f = encoding_finding(e, original_, &at);
+    if (mail.found) at = mail.at;
+    for (size_t i = 0; i < mail.sheets.size(); ++i) {
+      staged_.push_back({mail_sheet_place(mail.sheets[i].name, i + 1, mail.sheets.size()), 0,
+                         mail.sheets[i].at, 0});
+    }
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {

@@ -45,6 +45,36 @@ Finding encoding_finding(const FileEncoding& e, const std::string& original, siz
           "CR alone are read as one; save it with CR LF line ends",
           {names});
       break;
+    case RuleCode::kIso2022JpSheet:
+      f.message = tr(
+          "the sheet is in ISO-2022-JP, the encoding of Japanese mail, but tova reads "
+          "Shift-JIS, so it reads every Japanese text as escape codes and letters; --fix "
+          "writes the sheet in Shift-JIS");
+      break;
+    case RuleCode::kBase64Sheet:
+    case RuleCode::kQuotedPrintable:
+      f.message = tr_format(
+          "the sheet is written in {1}, as a mail program sends it, and tova reads those "
+          "codes as the sheet's text; --fix writes the sheet decoded",
+          {names});
+      break;
+    case RuleCode::kHtmlBody:
+      f.message = tr(
+          "the sheet is an HTML mail body: tova reads its tags (<br>) and entities (&quot;) as "
+          "the sheet's text; --fix writes the text that a mail program shows");
+      break;
+    case RuleCode::kMailMessage:
+      f.message = tr_format(
+          "the sheet is {1} of a saved message, and tova reads the whole message, header "
+          "and all, as the sheet; --fix writes the sheet inside",
+          {names});
+      break;
+    case RuleCode::kMailSheets:
+      f.message = tr_format(
+          "the saved message holds {1} sheets, each named at its place, and tova reads a "
+          "file as one sheet; save each sheet alone and check it",
+          {names});
+      break;
     default:
       f.message = tr_format(
           "the sheet is saved as {1}, but tova reads Shift-JIS, so every "
@@ -65,6 +95,15 @@ Finding encoding_finding(const FileEncoding& e, const std::string& original, siz
     at = find_lone_cr(original);
     if (at == std::string::npos) at = 0;
   }
+  return f;
+}
+
+Finding mail_sheet_place(const std::string& name, size_t index, size_t count) {
+  Finding f;
+  f.code = RuleCode::kMailSheets;
+  f.message = tr_format("sheet {1} of {2} of the saved message begins here: {3}",
+                        {std::to_string(index), std::to_string(count), name});
+  f.why_not = tr("a file is one sheet to tova, so each sheet must be saved alone");
   return f;
 }
 

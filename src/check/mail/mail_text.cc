@@ -29,6 +29,7 @@ struct Envelope {
   size_t headers_end = 0;
   int fields = 0;
   size_t attribution = kNone;
+  size_t attribution_last = kNone;  // its line that says "wrote:" (an attribution may take two)
   size_t text_above = kNone;  // a line of other text above the sheet
   size_t quote = kNone;       // the first quoted line
   size_t quote_end = 0;
@@ -126,8 +127,10 @@ size_t read_above(const Sheet& sheet, size_t p, Envelope* e) {
   }
   // The attribution right here, or the nonblank line right above the first quoted line.
   size_t attribution = kNone;
+  size_t last = kNone;
   if (p < e->lines && attribution_line(sheet.text_view(p))) {
     attribution = p;
+    last = p;
   } else {
     size_t q = p;
     while (q < e->lines && quote_head(sheet.text_view(q)) == 0) ++q;
@@ -135,6 +138,9 @@ size_t read_above(const Sheet& sheet, size_t p, Envelope* e) {
     while (above > p && blank(sheet.text_view(above - 1))) --above;
     if (q < e->lines && above > p && attribution_line(sheet.text_view(above - 1))) {
       attribution = above - 1;
+      last = attribution;
+      // Written on two lines, the date on the first: "On Sat, 01 Apr 2006 12:00:00 +0900".
+      if (attribution > p && !blank(sheet.text_view(attribution - 1))) --attribution;
       for (size_t k = p; k < attribution && e->text_above == kNone; ++k) {
         if (!blank(sheet.text_view(k))) e->text_above = k;
       }
@@ -142,8 +148,9 @@ size_t read_above(const Sheet& sheet, size_t p, Envelope* e) {
   }
   if (attribution == kNone) return p;
   e->attribution = attribution;
-  p = skip_blank(attribution + 1);
-  if (original_message_line(sheet.text_view(attribution))) {
+  e->attribution_last = last;
+  p = skip_blank(last + 1);
+  if (original_message_line(sheet.text_view(last))) {
     h = header_block(p, &fields);
     if (fields >= 2) p = skip_blank(h);
   }
@@ -244,7 +251,7 @@ std::string why_kept(const Sheet& sheet, const Envelope& e) {
 Finding above_finding(const Sheet& sheet, const Envelope& e) {
   const size_t at = e.headers != kNone ? e.headers : e.attribution;
   const std::string attribution =
-      e.attribution != kNone ? to_display(sheet.text_view(e.attribution)) : "";
+      e.attribution != kNone ? to_display(sheet.text_view(e.attribution_last)) : "";
   std::string message;
   if (e.headers != kNone && e.attribution != kNone) {
     message = tr_format("the sheet stands inside a saved mail: {1} header lines (From:, "

@@ -67,12 +67,18 @@ bool attribution_line(std::string_view line) {
   const std::string_view t = trimmed(line);
   if (t.size() < 6 || t.size() > 200) return false;
   for (std::string_view end : {"wrote:", "writes:", "wrote :", "said:"}) {
-    if (t.size() >= end.size() && t.substr(t.size() - end.size()) == end) return true;
+    // Somebody's name before the words.
+    if (t.size() > end.size() + 1 && t.substr(t.size() - end.size()) == end) return true;
+  }
+  // "2021年4月1日(木) 12:00 山田 太郎 <taro@example.jp>:", as a web mail writes it.
+  if (t.substr(t.size() - 2) == ">:" && t.find('@') != std::string_view::npos &&
+      t.find('<') != std::string_view::npos) {
+    return true;
   }
   // Japanese programs: "山田さんは書きました:" or "...の発言:" (the colon full-width or not).
   for (std::string_view word : {std::string_view(SJIS_MAIL_WROTE), std::string_view(SJIS_MAIL_SAID)}) {
     const size_t at = t.rfind(word);
-    if (at != std::string_view::npos && t.size() - (at + word.size()) <= 3) return true;
+    if (at != std::string_view::npos && at > 0 && t.size() - (at + word.size()) <= 3) return true;
   }
   return false;
 }

@@ -14,7 +14,6 @@
 #include "check/line_shapes.h"
 #include "check/mail/arrival.h"
 #include "check/mail/mail_text.h"
-#include "check/mail/mojibake.h"
 #include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
@@ -254,17 +253,15 @@ class Checker {
     return true;
   }
 
-  // A Shift-JIS sheet read in a Western code page and saved as UTF-8: named at its first
-  // Western character, and converted back where that is exact. -1 when it is none, 0 when
-  // there is nothing more to check, 1 when the rest is checked on the sheet converted back.
+  // The file's bytes before any decoding (check/mail/mail_text.h): -1 when they show nothing,
+  // 0 when nothing more is checked, 1 when the rest is checked on the mojibake converted back.
   int mojibake(std::string* base) {
-    const Mojibake m = mojibake_of(original_);
-    if (!m.found) return -1;
-    add(mojibake_finding(m, original_), 0);
-    if (!m.exact) return 0;
-    *base = m.sjis;
+    const BeforeDecoding b = before_decoding(original_);
+    for (const Finding& f : b.findings) add(f, 0);
+    if (b.findings.empty() || !b.converted) return b.findings.empty() ? -1 : 0;
+    *base = b.sjis;
     converted_ = true;
-    push_stage(OffsetMap(std::vector<const Finding*>(), true), m.sjis);
+    push_stage(OffsetMap(std::vector<const Finding*>(), true), b.sjis);
     return 1;
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/mailtext_meaning.h"
 #include "support/sheet_meaning.h"
 #include "text/sjis_literals.h"
 
@@ -120,6 +121,12 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       std::string sjis;
       return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
     }
+    case RuleCode::kMailHeaders:
+    case RuleCode::kMailQuoting:
+    case RuleCode::kMailSignature:
+    case RuleCode::kMojibake:
+    case RuleCode::kEucJpLine:
+      return mailtext_mend_keeps_meaning(f, bytes);
     case RuleCode::kUtf8Line: {
       // One line, without its line end, in Shift-JIS: the same text.
       if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)

@@ -4,6 +4,7 @@
 
 #include "check/display.h"
 #include "check/mail/damage.h"
+#include "check/mail/mojibake.h"
 #include "check/mail/quoting.h"
 #include "check/sheet.h"
 #include "entry/entry_file.h"
@@ -64,11 +65,12 @@ Finding whole_text_finding(std::string_view text, size_t at, RuleCode code, std:
   return f;
 }
 
-// Damage to the whole text that cannot be undone: true when it leaves nothing to check.
-bool damage(std::string_view text, MailText* out) {
+}  // namespace
+
+bool lost_on_the_way(std::string_view text, std::vector<Finding>* findings) {
   const size_t stripped = stripped_eighth_bit(text);
   if (stripped != kNone) {
-    out->findings.push_back(whole_text_finding(
+    findings->push_back(whole_text_finding(
         text, stripped, RuleCode::kEighthBitStripped,
         tr("every byte of the file is below 0x80 and control characters stand where kana and "
            "kanji were: a mail gateway stripped the eighth bit of each byte, and what the "
@@ -78,7 +80,7 @@ bool damage(std::string_view text, MailText* out) {
   }
   const size_t marks = no_japanese_code_page(text);
   if (marks != kNone) {
-    out->findings.push_back(whole_text_finding(
+    findings->push_back(whole_text_finding(
         text, marks, RuleCode::kNoJapaneseCodePage,
         tr("the sheet holds no kana or kanji, and ? stands where its names are: a program "
            "wrote it in a code page without Japanese, and what the characters were cannot be "
@@ -87,15 +89,23 @@ bool damage(std::string_view text, MailText* out) {
   }
   const size_t lost = western_code_page_loss(text);
   if (lost != kNone) {
-    out->findings.push_back(whole_text_finding(
+    findings->push_back(whole_text_finding(
         text, lost, RuleCode::kMojibake,
         tr("the sheet holds none of the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, and a ? stands "
            "before the second byte of full-width signs such as 「」 and ：: it was read and "
            "written again in a Western code page (CP1252), which lacks those bytes; which ? "
            "was one cannot be known for certain, so ask for the sheet again as an "
            "attachment")));
+    return true;
   }
   return false;
+}
+
+namespace {
+
+// Damage to the whole text that cannot be undone: true when it leaves nothing to check.
+bool damage(std::string_view text, MailText* out) {
+  return lost_on_the_way(text, &out->findings);
 }
 
 // The saved message's header lines and the reply's attribution above the sheet, from line p.
@@ -392,20 +402,28 @@ void name_folds(std::string_view file, std::vector<Finding>* findings) {
   std::vector<size_t> folds;  // the findings of the lines broken at width
   for (size_t i = 0; i < findings->size(); ++i) {
     const Finding& f = (*findings)[i];
-    const size_t p = static_cast<size_t>(f.line - 1);
-    if (f.code != RuleCode::kSplitLine || f.line < 1 || p >= lines) continue;
+    // A split line is found at its first half, the rest of a line as an extra line after it.
+    const bool split = f.code == RuleCode::kSplitLine;
+    if ((!split && f.code != RuleCode::kExtraLine) || f.line < (split ? 1 : 2)) continue;
+    const size_t p = static_cast<size_t>(f.line - (split ? 1 : 2));
+    if (p >= lines) continue;
     const size_t w = fold_width(sheet.text_view(p).size(), longest);
-    if (w == 0 || (width != 0 && w != width)) continue;
+    // A line of 78 bytes, the longest a mail may carry, is often a sheet's own: the rest of a
+    // line broken there is taken for a fold only where the line structure found it split.
+    if (w == 0 || (width != 0 && w != width) || (!split && w == 78)) continue;
     width = w;
     folds.push_back(i);
   }
   if (folds.empty()) return;
   std::string where;
+  size_t first = kNone;
   for (size_t i : folds) {
-    where += (where.empty() ? "" : ", ") + std::to_string((*findings)[i].line);
+    const Finding& g = (*findings)[i];
+    const int line = g.code == RuleCode::kSplitLine ? g.line : g.line - 1;
+    where += (where.empty() ? "" : ", ") + std::to_string(line);
+    first = std::min(first, static_cast<size_t>(line - 1));
   }
-  const Finding& first = (*findings)[folds[0]];
-  Finding f = finding_at(sheet, static_cast<size_t>(first.line - 1), 0, RuleCode::kMailFolded,
+  Finding f = finding_at(sheet, first, 0, RuleCode::kMailFolded,
                          tr_format("a mail program broke the sheet's long lines at {1} columns "
                                    "(lines {2}): tova reads the rest of each as a line of its "
                                    "own, so the later lines are read late; what the program "
@@ -417,6 +435,17 @@ void name_folds(std::string_view file, std::vector<Finding>* findings) {
     findings->erase(findings->begin() + static_cast<std::ptrdiff_t>(folds[k]));
   }
   findings->push_back(f);
+}
+
+BeforeDecoding before_decoding(std::string_view bytes) {
+  BeforeDecoding b;
+  if (lost_on_the_way(bytes, &b.findings)) return b;
+  const Mojibake m = mojibake_of(bytes);
+  if (!m.found) return b;
+  b.findings.push_back(mojibake_finding(m, std::string(bytes)));
+  b.converted = m.exact;
+  b.sjis = m.sjis;
+  return b;
 }
 
 }  // namespace tova

@@ -41,6 +41,20 @@ struct MailText {
 
 MailText mail_text(std::string_view text);
 
+// The damage of a text that leaves nothing to check: the eighth bit stripped, a code page
+// without Japanese, or the bytes a Western code page lacks lost. True, with its finding added to findings, when found.
+bool lost_on_the_way(std::string_view text, std::vector<Finding>* findings);
+
+// What a file's bytes show before any decoding (a file of seven bits may read as ISO-2022-JP,
+// and mojibake as UTF-8): the damage that leaves nothing to check, or mojibake, converted
+// back where that is exact (check/mail/mojibake.h).
+struct BeforeDecoding {
+  std::vector<Finding> findings;  // at most one
+  bool converted = false;
+  std::string sjis;
+};
+BeforeDecoding before_decoding(std::string_view bytes);
+
 // A mail program's folds among the findings of a file: the split lines whose first half
 // ends at the width a mail program breaks lines at become one finding that names them all.
 void name_folds(std::string_view file, std::vector<Finding>* findings);

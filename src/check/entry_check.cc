@@ -80,8 +80,8 @@ class Checker {
     // whole, stray bytes and long lines, then the values; each step's mends are judged
     // against the sheet before it, and each finding is taken back to the file at the end.
     std::string base = original_;
-    const int western = mojibake(&base);
-    if (western == 0 || (western < 0 && !encoding(&base)) || !mail(&base)) return finish();
+    const int before = mail(&base, true);
+    if (before == 0 || (before < 0 && !encoding(&base)) || mail(&base, false) == 0) return finish();
     const Sheet first_sheet(base);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const std::vector<LineShape>& shapes = shapes_of(first_sheet, first);
@@ -233,6 +233,7 @@ class Checker {
       staged_.push_back({mail_sheet_place(mail.sheets[i].name, i + 1, mail.sheets.size()), 0,
                          mail.sheets[i].at, 0});
     }
+    if (mail.found) mail_finding_ = staged_.size();
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
@@ -253,30 +254,18 @@ class Checker {
     return true;
   }
 
-  // The file's bytes before any decoding (check/mail/mail_text.h): -1 when they show nothing,
-  // 0 when nothing more is checked, 1 when the rest is checked on the mojibake converted back.
-  int mojibake(std::string* base) {
-    const BeforeDecoding b = before_decoding(original_);
-    for (const Finding& f : b.findings) add(f, 0);
-    if (b.findings.empty() || !b.converted) return b.findings.empty() ? -1 : 0;
-    *base = b.sjis;
-    converted_ = true;
-    push_stage(OffsetMap(std::vector<const Finding*>(), true), b.sjis);
-    return 1;
-  }
-
-  // The mail around the sheet and what its way did to the text (check/mail/mail_text.h): the
-  // sheet inside is checked where it is taken out; false when there is nothing more to check.
-  bool mail(std::string* base) {
-    const MailText m = mail_text(*base);
-    const size_t stage = maps_.size();
-    for (const Finding& f : m.findings) add(f, stage);
-    if (m.ends_check) return false;
-    mail_ = MailPlace(m, stage);
-    if (!m.taken_out) return true;
-    push_stage(OffsetMap(m.edits, false), m.sheet);
+  // What mail did (mail/mail_text.h), before any decoding (damage, mojibake) or after it (the
+  // mail around the sheet): 0 when nothing more is checked, -1 when nothing is found before.
+  int mail(std::string* base, bool before) {
+    const MailText m = before ? before_decoding(original_) : mail_text(*base);
+    for (const Finding& f : m.findings) add(f, maps_.size());
+    if (m.ends_check) return 0;
+    if (!before) mail_ = MailPlace(m, maps_.size());
+    if (!m.taken_out) return before ? -1 : 1;
+    converted_ = converted_ || before;
+    push_stage(OffsetMap(m.edits, before), m.sheet);
     *base = m.sheet;
-    return true;
+    return 1;
   }
 
   // Reports the mends that explain how tova's report of base differs from its report of base
@@ -455,7 +444,18 @@ class Checker {
   // Takes every finding back to the file: its point and its edit, through the stages' maps;
   // a mend whose edit cannot be taken back, or whose line a fault left unmended moves, is not
   // fixable.
+  // The text of a message that holds a second sheet is no one sheet to write.
+  void two_sheets_in_mail() {
+    for (const Staged& s : staged_) {
+      if (mail_finding_ >= staged_.size() || s.finding.code != RuleCode::kSecondSheet) continue;
+      staged_[mail_finding_].finding.fixable = false;
+      staged_[mail_finding_].finding.why_not = tr("a file is one sheet to tova, so each sheet "
+                                                  "must be saved alone");
+    }
+  }
+
   void finish() {
+    two_sheets_in_mail();
     const Sheet file(original_);
     auto back = [&](size_t stage, size_t offset, size_t* out) {
       bool exact = true;
@@ -502,10 +502,8 @@ class Checker {
       if (s.other_point != std::string::npos) {
         place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }
-      if (f.fixable && !mail_.why_not(f, s.stage).empty()) {
-        f.fixable = false;
-        f.why_not = mail_.why_not(f, s.stage);
-      }
+      if (f.fixable) f.why_not = mail_.why_not(f, s.stage);
+      f.fixable = f.fixable && f.why_not.empty();
       if (f.fixable) {
         size_t begin = 0;
         size_t end = 0;
@@ -564,6 +562,7 @@ class Checker {
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
   MailPlace mail_;  // where the mail around the sheet stands
+  size_t mail_finding_ = std::string::npos;  // the staged finding of a sheet as mail brings it
   std::string shaped_bytes_;
   std::vector<LineShape> shaped_;
   bool shaped_made_ = false;

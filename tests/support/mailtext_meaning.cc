@@ -21,7 +21,9 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
-bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // A line a mail program writes above a sheet: blank, a header field or an attribution (each
 // of which holds a colon, ASCII or full-width), a date line, or a separator of dashes.
@@ -120,10 +122,17 @@ bool mailtext_mend_keeps_meaning(const Finding& f, std::string_view bytes) {
   const std::string_view now = f.text;
   switch (f.code) {
     case RuleCode::kMailHeaders: {
-      // The lines above the sheet, from the file's first byte, removed whole.
+      // The lines above the sheet, from the file's first byte, removed whole: mail lines, and
+      // above the last of them (an attribution) the reply's own words where a quotation
+      // follows, whose marks say where the sheet begins.
       if (f.offset != 0 || !now.empty() || old.empty() || old.back() != '\n') return false;
-      for (std::string_view line : lines_of(old)) {
-        if (!mail_line_above(line)) return false;
+      const std::vector<std::string_view> lines = lines_of(old);
+      const std::string_view after = bytes.substr(f.length);
+      const bool quoted = !after.empty() && marks(after) > 0;
+      size_t last = lines.size();
+      while (last > 0 && blank(lines[last - 1])) --last;
+      for (size_t k = 0; k < lines.size(); ++k) {
+        if (!mail_line_above(lines[k]) && !(quoted && k + 1 < last)) return false;
       }
       return true;
     }
@@ -141,8 +150,7 @@ bool mailtext_mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return (f.offset == 0 || bytes[f.offset - 1] == '\n') && unquoted(old, now);
     case RuleCode::kMojibake: {
       std::string back;
-      return f.offset == 0 && f.length == bytes.size() && western_back(bytes, &back) &&
-             back == now;
+      return f.offset == 0 && f.length == bytes.size() && western_back(bytes, &back) && back == now;
     }
     case RuleCode::kEucJpLine: {
       if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)

@@ -94,6 +94,8 @@ bool decode_text(std::string_view body, const std::string& transfer, MailCharset
     }
   }
   if (find_lone_cr(out->sjis) != std::string::npos) out->sjis = crlf_line_ends(out->sjis);
+  // A sheet quoted in a reply is decoded all the same: the check of the text takes the
+  // quotation out after (mail/mail_text.h).
   out->exact = true;
   return true;
 }

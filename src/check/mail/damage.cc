@@ -37,6 +37,20 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
+// Whether text holds a Shift-JIS character whose first byte is one of 0x82 to 0x9F that
+// CP1252 has (kana and most kanji begin so): EUC-JP, which has no such byte but 0x8E, does not.
+bool has_sjis_kana_or_kanji(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const Byte b = static_cast<Byte>(text[i]);
+    const Byte t = static_cast<Byte>(text[i + 1]);
+    if (b < 0x82 || b > 0x9F || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D) {
+      continue;
+    }
+    if (t >= 0x40 && t <= 0xFC && t != 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 size_t stripped_eighth_bit(std::string_view text) {
@@ -71,7 +85,8 @@ size_t no_japanese_code_page(std::string_view text) {
       if (line[i] != '?') continue;
       size_t end = i;
       while (end < line.size() && line[end] == '?') ++end;
-      if (first == std::string_view::npos) first = static_cast<size_t>(line.data() - text.data()) + i;
+      if (first == std::string_view::npos)
+        first = static_cast<size_t>(line.data() - text.data()) + i;
       if (i > 0 && line[i - 1] == '"' && end < line.size() && line[end] == '"') ++quoted;
       run = run || end - i >= 2;
       i = end;
@@ -82,7 +97,7 @@ size_t no_japanese_code_page(std::string_view text) {
 }
 
 size_t western_code_page_loss(std::string_view text) {
-  if (!has_double_byte(text)) return std::string_view::npos;
+  if (!has_sjis_kana_or_kanji(text)) return std::string_view::npos;
   size_t first = std::string_view::npos;
   int lost = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -99,8 +114,8 @@ size_t western_code_page_loss(std::string_view text) {
     const Byte t = static_cast<Byte>(text[i + 1]);
     // The second bytes of the signs that begin with 0x81 that sheets use: the full-width
     // blank, 、。，．・：, the brackets 「」『』（）［］【】 and ＝＋－.
-    const bool sign = (t >= 0x40 && t <= 0x46) || (t >= 0x69 && t <= 0x7B) || t == 0x81 ||
-                      t == 0x7C || t == 0x5E;
+    const bool sign =
+        (t >= 0x40 && t <= 0x46) || (t >= 0x69 && t <= 0x7B) || t == 0x81 || t == 0x7C || t == 0x5E;
     if (!sign) continue;
     ++lost;
     if (first == std::string_view::npos) first = i;

@@ -21,8 +21,9 @@ size_t stripped_eighth_bit(std::string_view text);
 // several lines); npos when none.
 size_t no_japanese_code_page(std::string_view text);
 
-// The first ? of a Shift-JIS text that holds none of the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D
-// (which CP1252 lacks) and, more than once, a ? before the second byte of a character that
+// The first ? of a Shift-JIS text (with kana or kanji, which EUC-JP does not look like) that
+// holds none of the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D (which CP1252 lacks) and, more than
+// once, a ? before the second byte of a character that
 // begins with 0x81 (、。：「」 and the other full-width signs); npos when none.
 size_t western_code_page_loss(std::string_view text);
 

@@ -104,14 +104,27 @@ class HtmlText {
         i = tag(i);
       } else if (c == '&') {
         i = entity_at(i);
+      } else if (pre_ && !skipping_ && (c == '\r' || c == '\n')) {
+        // In <pre> every line end is one, and the first one after <pre> is the tag's.
+        i += c == '\r' && i + 1 < html_.size() && html_[i + 1] == '\n' ? 2 : 1;
+        if (!pre_started_) end_line(false);
+        pre_started_ = false;
+      } else if (pre_ && !skipping_ && space(c)) {
+        line_ += c;
+        pre_started_ = false;
+        ++i;
       } else if (space(c)) {
         i = blanks(i);
       } else {
         if (!skipping_) line_ += c;
+        pre_started_ = false;
         ++i;
       }
     }
-    if (!line_.empty()) end_line();
+    if (!line_.empty()) end_line(false);
+    // Paragraphs that show no empty line at all: an empty paragraph takes no room, so the
+    // blank lines of the sheet, where it had any, may be lost.
+    if (paragraph_lines_ > 0 && empty_lines_ == 0) exact_ = false;
     return out_;
   }
 
@@ -162,14 +175,20 @@ class HtmlText {
       skipping_ = !closing;
     } else if (skipping_) {
     } else if (name == "br") {
-      end_line();
+      end_line(false);
+      return end + 1;
+    } else if (name == "pre") {
+      if (!line_.empty()) end_line(false);
+      pre_ = !closing;
+      pre_started_ = pre_;
       return end + 1;
     } else if (block_tag(name)) {
       // A paragraph ends the line of text before it and its own: an empty paragraph takes
       // no room, and one that holds only a <br> is that one empty line.
-      if (!line_.empty()) end_line();
+      if (!line_.empty()) end_line(true);
       return end + 1;
     }
+    pre_started_ = false;
     return end + 1;
   }
 
@@ -186,7 +205,12 @@ class HtmlText {
     return semi + 1;
   }
 
-  void end_line() {
+  // Ends the line of text, at a paragraph's end or else at a <br> or a line end of <pre>.
+  void end_line(bool paragraph) {
+    if (paragraph) ++paragraph_lines_;
+    // A paragraph of one &nbsp; alone is how a mail program writes an empty line.
+    if (paragraph && line_ == " ") line_.clear();
+    if (line_.empty()) ++empty_lines_;
     out_ += line_;
     out_ += "\r\n";
     line_.clear();
@@ -197,6 +221,10 @@ class HtmlText {
   std::string out_;
   std::string line_;
   bool skipping_ = false;  // inside <head>, <style>, <script> or <title>
+  bool pre_ = false;       // inside <pre>, which shows its blanks and line ends as written
+  bool pre_started_ = false;  // nothing yet after <pre>
+  int paragraph_lines_ = 0;   // lines ended by a paragraph's end
+  int empty_lines_ = 0;
 };
 
 }  // namespace

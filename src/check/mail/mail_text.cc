@@ -20,6 +20,9 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 // most, a few dozen header lines and a signature.
 constexpr size_t kLookedAt = 400;
 
+// The narrowest width at which a mail program is taken to break lines.
+constexpr size_t kShortestFold = 30;
+
 // A signature begins at least this many lines after the sheet's first: the sheet's last lines
 // may be blank and dropped by the mail program, but not more of them.
 constexpr size_t kSignatureAfter = 30;
@@ -31,19 +34,21 @@ struct Envelope {
   int fields = 0;
   size_t attribution = kNone;
   size_t attribution_last = kNone;  // its line that says "wrote:" (an attribution may take two)
-  size_t text_above = kNone;  // a line of other text above the sheet
-  size_t quote = kNone;       // the first quoted line
+  size_t text_above = kNone;        // a line of other text above the sheet
+  size_t quote = kNone;             // the first quoted line
   size_t quote_end = 0;
-  std::string prefix;          // the marks every quoted line carries
-  size_t differs = kNone;      // the first quoted line with other marks
-  size_t first = kNone;        // the sheet's first line
-  size_t end = 0;              // one past its last
-  size_t want = 0;             // the lines it has: 59, or 61 with the header
+  std::string prefix;      // the marks every quoted line carries
+  size_t differs = kNone;  // the first quoted line with other marks
+  size_t first = kNone;    // the sheet's first line
+  size_t end = 0;          // one past its last
+  size_t want = 0;         // the lines it has: 59, or 61 with the header
   size_t signature = kNone;
-  size_t text_after = kNone;   // a line of text after the sheet's lines
+  size_t text_after = kNone;  // a line of text after the sheet's lines
 };
 
-bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 Finding finding_at(const Sheet& sheet, size_t p, size_t column, RuleCode code,
                    std::string message) {
@@ -104,9 +109,7 @@ bool lost_on_the_way(std::string_view text, std::vector<Finding>* findings) {
 namespace {
 
 // Damage to the whole text that cannot be undone: true when it leaves nothing to check.
-bool damage(std::string_view text, MailText* out) {
-  return lost_on_the_way(text, &out->findings);
-}
+bool damage(std::string_view text, MailText* out) { return lost_on_the_way(text, &out->findings); }
 
 // The saved message's header lines and the reply's attribution above the sheet, from line p.
 size_t read_above(const Sheet& sheet, size_t p, Envelope* e) {
@@ -164,6 +167,12 @@ size_t read_above(const Sheet& sheet, size_t p, Envelope* e) {
     h = header_block(p, &fields);
     if (fields >= 2) p = skip_blank(h);
   }
+  // A reply to a reply quotes the first reply's attribution too: "> 山田 wrote:" above ">> ".
+  while (p < e->lines && quote_head(sheet.text_view(p)) > 0 &&
+         attribution_line(sheet.text_view(p).substr(quote_head(sheet.text_view(p))))) {
+    e->attribution_last = p;
+    p = skip_blank(p + 1);
+  }
   return p;
 }
 
@@ -200,8 +209,8 @@ void read_quoting(const Sheet& sheet, size_t p, Envelope* e) {
   for (size_t q = p; q < end && e->differs == kNone; ++q) {
     const std::string_view line = sheet.text_view(q);
     const std::string_view head = line.substr(0, quote_head(line));
-    const bool same = head.size() < line.size() ? head == e->prefix
-                                                : !head.empty() && marks(head) == bare;
+    const bool same =
+        head.size() < line.size() ? head == e->prefix : !head.empty() && marks(head) == bare;
     if (!same) e->differs = q;
   }
 }
@@ -238,24 +247,20 @@ void read_sheet(const Sheet& sheet, size_t p, Envelope* e) {
 // Why the sheet inside is not taken out, or "".
 std::string why_kept(const Sheet& sheet, const Envelope& e) {
   if (e.lines < sheet.line_count()) return tr("the file is longer than a mail of one sheet");
-  if (e.text_above != kNone) {
-    return tr_format("line {1} above the sheet holds other text, so where the sheet begins is "
-                     "not certain",
-                     {std::to_string(e.text_above + 1)});
-  }
   if (e.differs != kNone) {
-    return tr_format("line {1} does not begin with the same quote marks as the others, so "
-                     "which marks belong to the sheet is not certain",
-                     {std::to_string(e.differs + 1)});
+    return tr_format(
+        "line {1} does not begin with the same quote marks as the others, so "
+        "which marks belong to the sheet is not certain",
+        {std::to_string(e.differs + 1)});
   }
   if (e.text_after != kNone) {
-    return tr_format("line {1}, after the sheet's lines, holds text, so where the sheet ends is "
-                     "not certain",
-                     {std::to_string(e.text_after + 1)});
+    return tr_format(
+        "line {1}, after the sheet's lines, holds text, so where the sheet ends is "
+        "not certain",
+        {std::to_string(e.text_after + 1)});
   }
   return "";
 }
-
 
 // The finding of the lines above the sheet: header lines, an attribution or both.
 Finding above_finding(const Sheet& sheet, const Envelope& e) {
@@ -264,22 +269,30 @@ Finding above_finding(const Sheet& sheet, const Envelope& e) {
       e.attribution != kNone ? to_display(sheet.text_view(e.attribution_last)) : "";
   std::string message;
   if (e.headers != kNone && e.attribution != kNone) {
-    message = tr_format("the sheet stands inside a saved mail: {1} header lines (From:, "
-                        "Subject: and so on) and the reply's attribution line 「{2}」 stand "
-                        "above it, and tova reads them as the entry's first lines; keep only "
-                        "the sheet",
-                        {std::to_string(e.headers_end - e.headers), attribution});
+    message = tr_format(
+        "the sheet stands inside a saved mail: {1} header lines (From:, "
+        "Subject: and so on) and the reply's attribution line 「{2}」 stand "
+        "above it, and tova reads them as the entry's first lines; keep only "
+        "the sheet",
+        {std::to_string(e.headers_end - e.headers), attribution});
   } else if (e.headers != kNone) {
-    message = tr_format("the sheet stands inside a saved mail: {1} header lines (From:, "
-                        "Subject: and so on) stand above it, and tova reads them as the "
-                        "entry's first lines; keep only the sheet",
-                        {std::to_string(e.headers_end - e.headers)});
-  } else {
-    message = tr_format("a reply's attribution line 「{1}」 stands above the sheet, and tova "
-                        "reads it as the entry's first line; keep only the sheet",
+    message = tr_format(
+        "the sheet stands inside a saved mail: {1} header lines (From:, "
+        "Subject: and so on) stand above it, and tova reads them as the "
+        "entry's first lines; keep only the sheet",
+        {std::to_string(e.headers_end - e.headers)});
+  } else if (e.text_above != kNone) {
+    message = tr_format("the reply's own text and its attribution line 「{1}」 stand above the "
+                        "quoted sheet, and tova reads them as the entry's first lines; keep only "
+                        "the sheet",
                         {attribution});
+  } else {
+    message = tr_format(
+        "a reply's attribution line 「{1}」 stands above the sheet, and tova "
+        "reads it as the entry's first line; keep only the sheet",
+        {attribution});
   }
-  return finding_at(sheet, at, 0, RuleCode::kMailHeaders, message);
+  return finding_at(sheet, std::min(at, e.text_above), 0, RuleCode::kMailHeaders, message);
 }
 
 // The findings of the mail's lines and of folds, and the sheet inside where it is taken out.
@@ -407,14 +420,18 @@ void name_folds(std::string_view file, std::vector<Finding>* findings) {
     if ((!split && f.code != RuleCode::kExtraLine) || f.line < (split ? 1 : 2)) continue;
     const size_t p = static_cast<size_t>(f.line - (split ? 1 : 2));
     if (p >= lines) continue;
-    const size_t w = fold_width(sheet.text_view(p).size(), longest);
+    const size_t n = sheet.text_view(p).size();
+    size_t w = fold_width(n, longest);
+    // A program may break at a width of its own: the longest line's, where two lines or more
+    // broken there show it.
+    if (w == 0 && n >= kShortestFold && n + 1 >= longest) w = longest;
     // A line of 78 bytes, the longest a mail may carry, is often a sheet's own: the rest of a
     // line broken there is taken for a fold only where the line structure found it split.
     if (w == 0 || (width != 0 && w != width) || (!split && w == 78)) continue;
     width = w;
     folds.push_back(i);
   }
-  if (folds.empty()) return;
+  if (folds.empty() || (fold_width(width, width) == 0 && folds.size() < 2)) return;
   std::string where;
   size_t first = kNone;
   for (size_t i : folds) {
@@ -437,15 +454,19 @@ void name_folds(std::string_view file, std::vector<Finding>* findings) {
   findings->push_back(f);
 }
 
-BeforeDecoding before_decoding(std::string_view bytes) {
-  BeforeDecoding b;
-  if (lost_on_the_way(bytes, &b.findings)) return b;
+MailText before_decoding(std::string_view bytes) {
+  MailText out;
+  if (lost_on_the_way(bytes, &out.findings)) {
+    out.ends_check = true;
+    return out;
+  }
   const Mojibake m = mojibake_of(bytes);
-  if (!m.found) return b;
-  b.findings.push_back(mojibake_finding(m, std::string(bytes)));
-  b.converted = m.exact;
-  b.sjis = m.sjis;
-  return b;
+  if (!m.found) return out;
+  out.findings.push_back(mojibake_finding(m, std::string(bytes)));
+  out.ends_check = !m.exact;
+  out.taken_out = m.exact;
+  out.sheet = m.sjis;
+  return out;
 }
 
 }  // namespace tova

@@ -28,13 +28,13 @@ struct MailText {
   // take it out (fixable); otherwise each says in why_not why it is not certain.
   std::vector<Finding> findings;
   bool taken_out = false;
-  std::string sheet;            // the sheet inside, when taken out
-  std::vector<Finding> edits;   // deletions alone that make sheet of the text: for placing
-                                // what is found on the sheet back in the text
+  std::string sheet;           // the sheet inside, when taken out
+  std::vector<Finding> edits;  // deletions alone that make sheet of the text: for placing
+                               // what is found on the sheet back in the text
   // The lines (from 1) of the mail around the sheet when it is not taken out: tova reads
   // them as lines of the sheet, but no mend of the sheet's lines may stand there.
-  int mail_above = 0;           // lines 1 to mail_above
-  int mail_below = 0;           // from this line on, 0 for none
+  int mail_above = 0;  // lines 1 to mail_above
+  int mail_below = 0;  // from this line on, 0 for none
   // Damage that leaves nothing to check: the findings name it and the check ends.
   bool ends_check = false;
 };
@@ -42,21 +42,19 @@ struct MailText {
 MailText mail_text(std::string_view text);
 
 // The damage of a text that leaves nothing to check: the eighth bit stripped, a code page
-// without Japanese, or the bytes a Western code page lacks lost. True, with its finding added to findings, when found.
+// without Japanese, or the bytes a Western code page lacks lost. True, with its finding added to
+// findings, when found.
 bool lost_on_the_way(std::string_view text, std::vector<Finding>* findings);
 
 // What a file's bytes show before any decoding (a file of seven bits may read as ISO-2022-JP,
-// and mojibake as UTF-8): the damage that leaves nothing to check, or mojibake, converted
-// back where that is exact (check/mail/mojibake.h).
-struct BeforeDecoding {
-  std::vector<Finding> findings;  // at most one
-  bool converted = false;
-  std::string sjis;
-};
-BeforeDecoding before_decoding(std::string_view bytes);
+// and mojibake as UTF-8): the damage that leaves nothing to check, or mojibake
+// (check/mail/mojibake.h), taken out as the whole sheet converted back where that is exact
+// (and else ending the check).
+MailText before_decoding(std::string_view bytes);
 
 // A mail program's folds among the findings of a file: the split lines whose first half
-// ends at the width a mail program breaks lines at become one finding that names them all.
+// ends at the width a mail program breaks lines at (72, 76 or 78 columns, or the longest
+// line's where two lines or more are broken there) become one finding that names them all.
 void name_folds(std::string_view file, std::vector<Finding>* findings);
 
 // Where the mail stands in the check of a sheet, for the mends that later stages find.

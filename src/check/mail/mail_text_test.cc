@@ -38,14 +38,14 @@ TEST(MailMarks, QuoteHeadsAreTheMarksAndOneBlankEach) {
       {"> ", 2},
       {">> 0,0,0", 3},
       {"> > 0,0,0", 4},
-      {"＞ 0,0,0", 3},   // the full-width mark is two bytes
+      {"＞ 0,0,0", 3},  // the full-width mark is two bytes
       {"＞0,0,0", 2},
       {"| 0,0,0", 2},
       {"|", 1},
-      {"|0,0,0", 0},     // a | before text is no mark: a sheet may begin a value with one
+      {"|0,0,0", 0},  // a | before text is no mark: a sheet may begin a value with one
       {"\"ジョン\",20", 0},
       {"", 0},
-      {" > 0", 0},       // indented: no quoting
+      {" > 0", 0},  // indented: no quoting
   };
   for (const Row& row : kRows) {
     EXPECT_EQ(row.head, quote_head(Sjis(row.line))) << row.line;
@@ -98,8 +98,8 @@ TEST(MailMarks, HeaderFieldsSignaturesAndContinuations) {
       {"送信日時: 2015年4月1日 12:00", true},
       {"From taro@example.jp Wed Apr  1 12:00:00 2009", true},
       {"Subject:", true},
-      {"Note: not a field", false},       // no field a mail program writes
-      {"From:taro", false},               // no blank after the colon
+      {"Note: not a field", false},  // no field a mail program writes
+      {"From:taro", false},          // no blank after the colon
       {"\"0\",0,0,\"\",\"A\",\"\"", false},
       {"機体返却申請書", false},
   };
@@ -141,9 +141,8 @@ std::string Questioned(const std::string& sjis) {
 
 TEST(MailDamage, EachKindIsFoundOnItsMarksAndCleanSheetsAreNot) {
   const std::string sheet = Join(ExampleLines());
-  const std::string stripped = EachByte(sheet, [](unsigned char b) {
-    return std::string(1, static_cast<char>(b & 0x7F));
-  });
+  const std::string stripped =
+      EachByte(sheet, [](unsigned char b) { return std::string(1, static_cast<char>(b & 0x7F)); });
   const std::string western = EachByte(sheet, [](unsigned char b) {
     return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D
                ? std::string("?")
@@ -282,8 +281,8 @@ TEST(MailMojibake, WesternReadingsComeBackExactlyOrAreNamedOnly) {
       {"a sheet in UTF-8", test::Utf8(sheet), false, false, false},
       {"Shift-JIS", sheet, false, false, false},
       {"a few Western letters", "\"Ren\xc3\xa9\",20,\"Z\xc3\xbcrich\"\r\n", false, false, false},
-      {"Western letters that are no Shift-JIS", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-       true, false, false},
+      {"Western letters that are no Shift-JIS", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", true,
+       false, false},
   };
   for (const Row& row : kRows) {
     const Mojibake m = mojibake_of(row.bytes);
@@ -315,8 +314,8 @@ std::string Around(const std::vector<std::string>& above, const std::string& quo
 std::string Named(const std::vector<Finding>& findings) {
   std::string out;
   for (const Finding& f : findings) {
-    out += std::to_string(f.line) + ":" + std::to_string(f.column) + " " +
-           rule_code_text(f.code) + (f.fixable ? " fixable" : "") + "\n";
+    out += std::to_string(f.line) + ":" + std::to_string(f.column) + " " + rule_code_text(f.code) +
+           (f.fixable ? " fixable" : "") + "\n";
   }
   return out;
 }
@@ -338,25 +337,21 @@ TEST(MailText, TheSheetIsTakenOutOnlyWhereItsLinesSayWhereItIs) {
   };
   const Row kRows[] = {
       {"the example", sheet, "", false, ""},
-      {"quoted with \"> \"", Around({}, "> ", {}, ">"), "1:1 mail-quoting fixable\n", true,
-       sheet},
+      {"quoted with \"> \"", Around({}, "> ", {}, ">"), "1:1 mail-quoting fixable\n", true, sheet},
       {"quoted with \">\"", Around({}, ">", {}), "1:1 mail-quoting fixable\n", true, sheet},
-      {"quoted with \"＞\"", Around({}, Sjis("＞"), {}), "1:1 mail-quoting fixable\n", true,
-       sheet},
-      {"quoted with \"| \"", Around({}, "| ", {}, "|"), "1:1 mail-quoting fixable\n", true,
-       sheet},
+      {"quoted with \"＞\"", Around({}, Sjis("＞"), {}), "1:1 mail-quoting fixable\n", true, sheet},
+      {"quoted with \"| \"", Around({}, "| ", {}, "|"), "1:1 mail-quoting fixable\n", true, sheet},
       {"quoted twice", Around({}, ">> ", {}, ">>"), "1:1 mail-quoting fixable\n", true, sheet},
-      {"headers, attribution, quoting", Around({"From: taro@example.jp", "Subject: entry", "",
-                                                "山田さんは書きました:", ""},
-                                               "> ", {}, ">"),
+      {"headers, attribution, quoting",
+       Around({"From: taro@example.jp", "Subject: entry", "", "山田さんは書きました:", ""}, "> ",
+              {}, ">"),
        "1:1 mail-headers fixable\n6:1 mail-quoting fixable\n", true, sheet},
-      {"a two-line attribution", Around({"On Sat, 01 Apr 2006 12:00:00 +0900",
-                                         "Taro Yamada <taro@example.jp> wrote:", ""},
-                                        "> ", signature, ">"),
+      {"a two-line attribution",
+       Around({"On Sat, 01 Apr 2006 12:00:00 +0900", "Taro Yamada <taro@example.jp> wrote:", ""},
+              "> ", signature, ">"),
        "1:1 mail-headers fixable\n4:1 mail-quoting fixable\n", true, sheet},
-      {"a web mail's attribution", Around({"2021年4月1日(木) 12:00 山田 太郎 <taro@example.jp>:",
-                                           ""},
-                                          "> ", {"", ""}, ">"),
+      {"a web mail's attribution",
+       Around({"2021年4月1日(木) 12:00 山田 太郎 <taro@example.jp>:", ""}, "> ", {"", ""}, ">"),
        "1:1 mail-headers fixable\n3:1 mail-quoting fixable\n", true, sheet},
       {"a message quoted whole, unquoted",
        Around({"-----Original Message-----", "差出人: 山田 太郎", "送信日時: 2015年4月1日",
@@ -365,16 +360,17 @@ TEST(MailText, TheSheetIsTakenOutOnlyWhereItsLinesSayWhereItIs) {
        "1:1 mail-headers fixable\n", true, sheet},
       {"header lines", Around(headers, "", {}), "1:1 mail-headers fixable\n", true, sheet},
       // After a whole sheet tova reads no signature: it is left, unnamed.
-      {"a signature after the sheet", Around(headers, "", signature),
-       "1:1 mail-headers fixable\n", true, sheet + Sjis("\r\n-- \r\n山田 太郎\r\ntaro@example.jp\r\n")},
+      {"a signature after the sheet", Around(headers, "", signature), "1:1 mail-headers fixable\n",
+       true, sheet + Sjis("\r\n-- \r\n山田 太郎\r\ntaro@example.jp\r\n")},
       {"a signature where the last line is missing", cut + "-- \r\nTaro\r\n",
        "59:1 mail-signature fixable\n", true, cut},
+      // The quote marks say which lines are the sheet: the reply's own words above go too.
+      {"the replier's words above",
+       Around({"GM様", "シートです。", "", "山田さんは書きました:"}, "> ", {}, ">"),
+       "1:1 mail-headers fixable\n5:1 mail-quoting fixable\n", true, sheet},
       // Not where its lines say.
-      {"the replier's words above", Around({"GM様", "シートです。", "", "山田さんは書きました:"},
-                                           "> ", {}, ">"),
-       "4:1 mail-headers\n5:1 mail-quoting\n", false, ""},
-      {"the replier's words below", Around({}, "> ", {"", "よろしく"}, ">"),
-       "1:1 mail-quoting\n", false, ""},
+      {"the replier's words below", Around({}, "> ", {"", "よろしく"}, ">"), "1:1 mail-quoting\n",
+       false, ""},
       {"marks with and without a blank", Around({}, "> ", {}, ">").replace(0, 2, ">"),
        "1:1 mail-quoting\n", false, ""},
       {"text after the sheet's lines", Around(headers, "", {"", "以上です。"}),
@@ -404,9 +400,8 @@ TEST(MailText, TheSheetIsTakenOutOnlyWhereItsLinesSayWhereItIs) {
 
 TEST(MailText, DamageEndsTheCheckAndFoldsAreNamedForTheSplitLines) {
   const std::string sheet = Join(ExampleLines());
-  const MailText stripped = mail_text(EachByte(sheet, [](unsigned char b) {
-    return std::string(1, static_cast<char>(b & 0x7F));
-  }));
+  const MailText stripped = mail_text(
+      EachByte(sheet, [](unsigned char b) { return std::string(1, static_cast<char>(b & 0x7F)); }));
   EXPECT_EQ("2:2 eighth-bit-stripped\n", Named(stripped.findings));
   EXPECT_TRUE(stripped.ends_check);
   const MailText questioned = mail_text(Questioned(sheet));

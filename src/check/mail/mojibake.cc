@@ -134,8 +134,9 @@ Finding mojibake_finding(const Mojibake& m, const std::string& original) {
   f.text = m.sjis;
   f.fixable = m.exact;
   if (!m.exact) {
-    f.why_not = tr("a byte was lost on the way (a ? or a replacement character stands for "
-                   "it), so the conversion back is not exact");
+    f.why_not =
+        tr("a byte was lost on the way (a ? or a replacement character stands for "
+           "it), so the conversion back is not exact");
   }
   return f;
 }

@@ -17,7 +17,7 @@ namespace tova {
 
 struct Mojibake {
   bool found = false;
-  size_t first = 0;    // the first byte of the first Western character
+  size_t first = 0;     // the first byte of the first Western character
   bool cp1252 = false;  // a character only CP1252 has (Latin-1 would not have made it)
   bool exact = false;   // sjis holds the bytes as they were
   std::string sjis;

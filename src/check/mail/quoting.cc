@@ -75,8 +75,10 @@ bool attribution_line(std::string_view line) {
       t.find('<') != std::string_view::npos) {
     return true;
   }
-  // Japanese programs: "山田さんは書きました:" or "...の発言:" (the colon full-width or not).
-  for (std::string_view word : {std::string_view(SJIS_MAIL_WROTE), std::string_view(SJIS_MAIL_SAID)}) {
+  // Japanese programs: "山田さんは書きました:", "...の発言:" or, as a phone writes it,
+  // "2026/12/20 21:14、山田太郎 <yamada@example.jp> のメッセージ:" (the colon full-width or not).
+  for (std::string_view word : {std::string_view(SJIS_MAIL_WROTE), std::string_view(SJIS_MAIL_SAID),
+                                std::string_view(SJIS_MAIL_MESSAGE_OF)}) {
     const size_t at = t.rfind(word);
     if (at != std::string_view::npos && at > 0 && t.size() - (at + word.size()) <= 3) return true;
   }
@@ -102,16 +104,17 @@ bool header_field(std::string_view line) {
     if (name == japanese) return true;
   }
   for (char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '-';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     if (!ok) return false;
   }
   if (name.size() > 2 && (name[0] == 'X' || name[0] == 'x') && name[1] == '-') return true;
   for (std::string_view known :
-       {"From", "To", "Cc", "Bcc", "Subject", "Date", "Sent", "Message-ID", "Received",
-        "Return-Path", "Reply-To", "Sender", "MIME-Version", "Content-Type",
-        "Content-Transfer-Encoding", "In-Reply-To", "References", "Delivered-To",
-        "Organization", "Importance", "Priority", "User-Agent"}) {
+       {"From",        "To",         "Cc",           "Bcc",          "Subject",
+        "Date",        "Sent",       "Message-ID",   "Received",     "Return-Path",
+        "Reply-To",    "Sender",     "MIME-Version", "Content-Type", "Content-Transfer-Encoding",
+        "In-Reply-To", "References", "Delivered-To", "Organization", "Importance",
+        "Priority",    "User-Agent"}) {
     if (ascii_lower_equal(name, known)) return true;
   }
   return false;

@@ -15,7 +15,8 @@ namespace tova {
 size_t quote_head(std::string_view line);
 
 // Whether line is a reply's attribution line: "... wrote:", "...さんは書きました:", "...の発言:",
-// "... <taro@example.jp>:", or the separator "-----Original Message-----" (also "-----元のメッセージ-----").
+// "...のメッセージ:", "... <taro@example.jp>:", or the separator "-----Original Message-----" (also
+// "-----元のメッセージ-----").
 bool attribution_line(std::string_view line);
 
 // Whether line is the separator above a message quoted whole ("-----Original Message-----"),

@@ -124,13 +124,15 @@ bool looks_base64(std::string_view bytes) {
     for (size_t k = 0; k < line.size(); ++k) {
       if (base64_value(line[k]) < 0 && !(line[k] == '=' && k + 2 >= line.size())) return false;
     }
+    // A letter lost or added on the way leaves its line a little off the others' length,
+    // which the decoding then refuses.
     if (short_line) return false;
     if (lines == 0) {
       width = line.size();
-      if (width < 40 || width % 4 != 0) return false;
-    } else if (line.size() > width) {
+      if (width < 40) return false;
+    } else if (line.size() > width + 4) {
       return false;
-    } else if (line.size() < width) {
+    } else if (line.size() + 4 < width) {
       short_line = true;
     }
     ++lines;
@@ -140,23 +142,27 @@ bool looks_base64(std::string_view bytes) {
 
 bool looks_quoted_printable(std::string_view bytes) {
   size_t high = 0;
+  size_t other = 0;  // an "=" the encoding does not write: a body broken on the way, or none
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (static_cast<Byte>(bytes[i]) >= 0x80) return false;
     if (bytes[i] != '=') continue;
     if (i + 1 < bytes.size() && (bytes[i + 1] == '\n' || bytes[i + 1] == '\r')) continue;
-    if (i + 2 >= bytes.size()) return false;
+    if (i + 2 >= bytes.size()) {
+      ++other;
+      continue;
+    }
     const int hi = hex_value(bytes[i + 1]);
     const int lo = hex_value(bytes[i + 2]);
     if (hi < 0 || lo < 0) {
       // A soft line end with blanks after it.
       size_t k = i + 1;
       while (k < bytes.size() && blank(bytes[k])) ++k;
-      if (k < bytes.size() && bytes[k] != '\r' && bytes[k] != '\n') return false;
+      if (k < bytes.size() && bytes[k] != '\r' && bytes[k] != '\n') ++other;
       continue;
     }
     high += hi >= 8;
   }
-  return high >= 4;
+  return high >= 4 && other * 4 < high;
 }
 
 }  // namespace tova

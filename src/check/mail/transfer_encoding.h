@@ -24,13 +24,13 @@ bool decode_base64(std::string_view text, std::string* out);
 bool decode_quoted_printable(std::string_view text, std::string* out);
 
 // Whether bytes, without headers, look like a body in Base64: every line of the alphabet, the
-// lines of one length (a multiple of 4) but the last, which is no longer, and at least one
-// full line of 40 or more.
+// first of 40 or more, the others but the last within four letters of its length.
 bool looks_base64(std::string_view bytes);
 
 // Whether bytes, without headers, look like a body in Quoted-Printable: all ASCII, with at
-// least four =XX of a byte above 0x7F (Japanese text written so) and every "=" one of the
-// encoding's.
+// least four =XX of a byte above 0x7F (Japanese text written so), and fewer than one "=" in
+// four of those that the encoding does not write (a body broken on the way, which its
+// decoding then refuses).
 bool looks_quoted_printable(std::string_view bytes);
 
 }  // namespace tova

@@ -499,6 +499,7 @@ class Checker {
     for (Staged& s : staged_) {
       Finding f = std::move(s.finding);
       place_back(s.stage, s.point, &f.line, &f.column);
+      if (mail_.hides(f)) continue;
       if (s.other_point != std::string::npos) {
         place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }

@@ -69,6 +69,10 @@ class MailPlace {
   // mend inside a quotation, whose edit --fix makes first.
   std::string why_not(const Finding& f, size_t stage) const;
 
+  // Whether a finding is the mail's doing alone and is not reported: a header looked for in
+  // the mail's lines above a sheet not taken out (their first lines are no header's).
+  bool hides(const Finding& f) const { return f.code == RuleCode::kHeader && f.line <= above_; }
+
  private:
   size_t stage_ = static_cast<size_t>(-1);
   bool quoted_ = false;

@@ -54,8 +54,7 @@ TEST(CheckMailText, EachDecadesMessageIsFoundAndMendedOnlyToTheSheetInside) {
       {"2021_gmail_reply.txt", "RSK01.TXT", {"1:1: mail-headers", "3:1: mail-quoting"}, true},
       {"2024_phone_reply.eml", "RSK01.TXT",
        {"1:1: mail-message", "1:1: mail-headers", "4:1: mail-quoting"}, true},
-      {"YAMADA.TXT", "RSK01.TXT",
-       {"1:1: mail-message", "1:1: mail-headers", "2:1: mail-quoting"}, true},
+      {"YAMADA.TXT", "RSK01.TXT", {"1:1: mail-headers", "2:1: mail-quoting"}, true},
       // Converted back exactly.
       {"mojibake_cp1252.txt", "RSK01.TXT", {"2:2: mojibake"}, true},
       {"mojibake_latin1.txt", "RSK01.TXT", {"2:2: mojibake"}, true},

@@ -151,9 +151,8 @@ mixed = list(RSK)
 mixed[49] = RSK[49].decode("cp932").encode("euc_jp")
 FILES["euc_jp_line.txt"] = text(mixed)
 
-# The guides' example: a reply to the player's entry, saved whole.
-body = (sjis("山田さんは書きました:") + b"\n" + quoted(RSK, b"> ", b">", b"\n"))
-FILES["YAMADA.TXT"] = message("Re: エントリー", body, "iso-2022-jp")
+# The guides' example: a reply quoting the player's entry, its text saved.
+FILES["YAMADA.TXT"] = sjis("山田さんは書きました:") + b"\r\n" + quoted(RSK, b"> ", b">")
 
 # The sheets inside, as meant.
 FILES["RSK01.TXT"] = text(RSK)

@@ -247,6 +247,10 @@ case("c08", "HEN", "contradiction", [11], "frame named 0 (none) with its evasion
      meant=put(HEN, 11, '"重装フレーム",2', '"0",0'))
 case("h17", "RSK", "harmless", [], "a TR given to the empty slot 5",
      put(RSK, 48, "1,0,0,2,0,0", "1,0,0,2,3,0"))
+case("h18", "HEN", "harmless", [], "the sheet with its header pasted twice, a line of dashes between",
+     HEN + ["-" * 40] + HEN)
+case("h19", "E03", "harmless", [], "the debt written in five full-width digits: ００２５０",
+     put(E03, 7, "：２５０Ｃｒ", "：００２５０Ｃｒ"))
 case("c10", "RSK", "contradiction", [24], "slot 2's weight negative: -8",
      put(RSK, 24, ",2,8,900,", ",2,-8,900,"))
 case("c11", "HEN", "contradiction", [13], "MD named 0 (none) with its attack and evasion 1 and 2",

@@ -233,7 +233,10 @@ class Checker {
       staged_.push_back({mail_sheet_place(mail.sheets[i].name, i + 1, mail.sheets.size()), 0,
                          mail.sheets[i].at, 0});
     }
-    if (mail.found) mail_finding_ = staged_.size();
+    if (mail.found) {
+      mail_finding_ = staged_.size();
+      mail_ = mail.encoding;
+    }
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
@@ -254,14 +257,12 @@ class Checker {
     return true;
   }
 
-  // What mail did (mail/mail_text.h), before any decoding (damage, mojibake) or after it (the
-  // mail around the sheet): 0 when nothing more is checked, -1 when nothing is found before.
+  // What mail did (mail/mail_text.h) before decoding or after: 0 ends the check, -1 none before.
   int mail(std::string* base, bool before) {
     const MailText m = before ? before_decoding(original_) : mail_text(*base);
     for (const Finding& f : m.findings) add(f, maps_.size());
-    if (m.ends_check) return 0;
-    if (!before) mail_ = MailPlace(m, maps_.size());
-    if (!m.taken_out) return before ? -1 : 1;
+    if (!before) around_ = MailPlace(m, maps_.size());
+    if (m.ends_check || !m.taken_out) return m.ends_check ? 0 : before ? -1 : 1;
     converted_ = converted_ || before;
     push_stage(OffsetMap(m.edits, before), m.sheet);
     *base = m.sheet;
@@ -448,9 +449,11 @@ class Checker {
   void two_sheets_in_mail() {
     for (const Staged& s : staged_) {
       if (mail_finding_ >= staged_.size() || s.finding.code != RuleCode::kSecondSheet) continue;
-      staged_[mail_finding_].finding.fixable = false;
-      staged_[mail_finding_].finding.why_not = tr("a file is one sheet to tova, so each sheet "
-                                                  "must be saved alone");
+      mail_.converted = false;
+      mail_.why_not = tr("a file is one sheet to tova, so each sheet must be saved alone");
+      size_t at = 0;
+      staged_[mail_finding_].finding = encoding_finding(mail_, original_, &at);
+      break;
     }
   }
 
@@ -499,12 +502,11 @@ class Checker {
     for (Staged& s : staged_) {
       Finding f = std::move(s.finding);
       place_back(s.stage, s.point, &f.line, &f.column);
-      if (mail_.hides(f)) continue;
+      if (around_.hides(f)) continue;
       if (s.other_point != std::string::npos) {
         place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }
-      if (f.fixable) f.why_not = mail_.why_not(f, s.stage);
-      f.fixable = f.fixable && f.why_not.empty();
+      around_.judge(s.stage, &f);
       if (f.fixable) {
         size_t begin = 0;
         size_t end = 0;
@@ -562,8 +564,9 @@ class Checker {
   std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
-  MailPlace mail_;  // where the mail around the sheet stands
+  MailPlace around_;  // where the mail around the sheet stands
   size_t mail_finding_ = std::string::npos;  // the staged finding of a sheet as mail brings it
+  FileEncoding mail_;                         // and what it found
   std::string shaped_bytes_;
   std::vector<LineShape> shaped_;
   bool shaped_made_ = false;

@@ -132,13 +132,24 @@ bool text_in_shift_jis(const std::string& bytes, std::string* sjis) {
   return true;
 }
 
-// Where the mend's line ends differ from the decoded text's only in CR alone made CR LF.
+// Where the decoded text has a CR alone, the mend ends every line with CR LF, as a sheet of
+// CR line ends is mended; otherwise it is the decoded text itself.
 bool same_text(const std::string& decoded, const std::string& mend) {
   if (decoded == mend) return true;
+  bool lone_cr = false;
+  for (size_t i = 0; i < decoded.size(); ++i) {
+    const bool cr = decoded[i] == '\r';
+    lone_cr = lone_cr || (cr && (i + 1 >= decoded.size() || decoded[i + 1] != '\n'));
+  }
+  if (!lone_cr) return false;
   std::string crlf;
   for (size_t i = 0; i < decoded.size(); ++i) {
-    crlf += decoded[i];
-    if (decoded[i] == '\r' && (i + 1 >= decoded.size() || decoded[i + 1] != '\n')) crlf += '\n';
+    if (decoded[i] == '\r' || decoded[i] == '\n') {
+      crlf += "\r\n";
+      if (decoded[i] == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
+    } else {
+      crlf += decoded[i];
+    }
   }
   return crlf == mend;
 }

@@ -28,6 +28,44 @@ Finding empty_file_finding() {
   return f;
 }
 
+namespace {
+
+// The message of a sheet as mail brings it: what it is, then what --fix does with it, or what
+// the game master does where the sheet inside is not certain.
+std::string mail_message(const FileEncoding& e) {
+  std::string what;
+  switch (e.code) {
+    case RuleCode::kIso2022JpSheet:
+      what = tr(
+          "the sheet is in ISO-2022-JP, the encoding of Japanese mail, but tova reads "
+          "Shift-JIS, so it reads every Japanese text as escape codes and letters");
+      break;
+    case RuleCode::kBase64Sheet:
+    case RuleCode::kQuotedPrintable:
+      what = tr_format(
+          "the sheet is written in {1}, as a mail program sends it, and tova reads those "
+          "codes as the sheet's text",
+          {e.name});
+      break;
+    case RuleCode::kHtmlBody:
+      what = tr(
+          "the sheet is an HTML mail body: tova reads its tags (<br>) and entities (&quot;) as "
+          "the sheet's text");
+      break;
+    default:
+      what = tr_format(
+          "the sheet is {1} of a saved message, and tova reads the whole message, header "
+          "and all, as the sheet",
+          {e.name});
+      break;
+  }
+  const std::string then = e.converted ? tr("--fix writes the sheet inside")
+                                       : tr("save the sheet alone in Shift-JIS and check it");
+  return tr_format("{1}; {2}", {what, then});
+}
+
+}  // namespace
+
 Finding encoding_finding(const FileEncoding& e, const std::string& original, size_t* point) {
   Finding f;
   f.code = e.code;
@@ -46,28 +84,11 @@ Finding encoding_finding(const FileEncoding& e, const std::string& original, siz
           {names});
       break;
     case RuleCode::kIso2022JpSheet:
-      f.message = tr(
-          "the sheet is in ISO-2022-JP, the encoding of Japanese mail, but tova reads "
-          "Shift-JIS, so it reads every Japanese text as escape codes and letters; --fix "
-          "writes the sheet in Shift-JIS");
-      break;
     case RuleCode::kBase64Sheet:
     case RuleCode::kQuotedPrintable:
-      f.message = tr_format(
-          "the sheet is written in {1}, as a mail program sends it, and tova reads those "
-          "codes as the sheet's text; --fix writes the sheet decoded",
-          {names});
-      break;
     case RuleCode::kHtmlBody:
-      f.message = tr(
-          "the sheet is an HTML mail body: tova reads its tags (<br>) and entities (&quot;) as "
-          "the sheet's text; --fix writes the text that a mail program shows");
-      break;
     case RuleCode::kMailMessage:
-      f.message = tr_format(
-          "the sheet is {1} of a saved message, and tova reads the whole message, header "
-          "and all, as the sheet; --fix writes the sheet inside",
-          {names});
+      f.message = mail_message(e);
       break;
     case RuleCode::kMailSheets:
       f.message = tr_format(

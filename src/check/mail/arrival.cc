@@ -60,10 +60,32 @@ std::string encoding_display(const std::string& encoding) {
   return "";
 }
 
+// The lines of text sent as format=flowed (RFC 3676) as they were written: a line ending in a
+// blank goes on in the next one (without the blank where delete_space), and a blank put
+// before a line that begins with one, with "From " or with '>' is taken away again. The
+// signature's "-- " ends its line.
+std::string unflowed(const std::string& text, bool delete_space) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find('\n', i);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end > i && text[end - 1] == '\r' ? end - 1 : end;
+    std::string_view line = std::string_view(text).substr(i, stop - i);
+    if (!line.empty() && line[0] == ' ') line.remove_prefix(1);
+    const bool soft = !line.empty() && line.back() == ' ' && line != "-- ";
+    if (soft && delete_space) line.remove_suffix(1);
+    out += line;
+    if (!soft) out.append(text, stop, next - stop);
+    i = next;
+  }
+  return out;
+}
+
 // text decoded from the transfer encoding, then from its charset, then from HTML; every
 // step exact or *why set.
 bool decode_text(std::string_view body, const std::string& transfer, MailCharset charset,
-                 bool sniff, bool html, Decoded* out) {
+                 bool sniff, bool html, const MailPart* flow, Decoded* out) {
   std::string bytes;
   if (transfer == "base64") {
     if (!decode_base64(body, &bytes)) {
@@ -84,6 +106,7 @@ bool decode_text(std::string_view body, const std::string& transfer, MailCharset
   if (sniff) charset = sniffed_charset(bytes);
   out->charset = charset;
   if (!charset_to_sjis(charset, bytes, &out->sjis, &out->why_not)) return false;
+  if (flow != nullptr && flow->flowed) out->sjis = unflowed(out->sjis, flow->delete_space);
   if (html) {
     bool exact = true;
     out->sjis = html_text(out->sjis, &exact);
@@ -125,7 +148,7 @@ bool sheet_part(std::string_view bytes, const MailPart& p, bool plain_beside, De
   }
   out->at = p.header_at;
   decode_text(bytes.substr(p.body_at, p.body_end - p.body_at), p.encoding, declared, sniff, html,
-              out);
+              &p, out);
   if (declared == MailCharset::kUnknown && !sniff) {
     what = tr_format("{1} in {2}", {what, p.charset});
   } else if (out->charset != MailCharset::kShiftJis) {
@@ -154,7 +177,10 @@ void saved_message(std::string_view bytes, const MailMessage& m, Arrival* a) {
   for (const MailPart& p : m.parts) {
     Decoded d;
     if (!sheet_part(bytes, p, plain_beside, &d)) continue;
-    if (!d.exact || sheet_like(d.sjis)) sheets.push_back(texts.size());
+    // The same sheet pasted into the body and attached as well is one sheet.
+    bool again = false;
+    for (size_t k : sheets) again = again || (d.exact && texts[k].exact && texts[k].sjis == d.sjis);
+    if (!again && (!d.exact || sheet_like(d.sjis))) sheets.push_back(texts.size());
     texts.push_back(std::move(d));
   }
   // A message of one sheet and notes: the sheet; of notes alone: the longest of them.
@@ -212,7 +238,7 @@ bool headerless_body(std::string_view bytes, Arrival* a) {
     if (ok && c != MailCharset::kShiftJis) e.name = tr_format("{1} in {2}", {e.name, inner});
   }
   const bool html = e.code == RuleCode::kHtmlBody;
-  decode_text(bytes, transfer, MailCharset::kShiftJis, true, html, &d);
+  decode_text(bytes, transfer, MailCharset::kShiftJis, true, html, nullptr, &d);
   // HTML within a transfer encoding: its text.
   if (!html && d.exact && looks_html(d.sjis)) {
     bool exact = true;

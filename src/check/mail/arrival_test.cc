@@ -54,6 +54,25 @@ TEST(MailArrival, NamesEachKindAndDecodesTheSheetInside) {
                "Content-Type: application/octet-stream; name=\"E03.TXT\"\r\n"
                "Content-Transfer-Encoding: base64\r\n\r\n5qmf5L2T6L+U5Y20DQo=\r\n--b--\r\n"),
        RuleCode::kMailMessage, "'E03.TXT'", kSjis},
+      // A file saved by Notepad: UTF-8 with its byte order mark, UTF-16 LE with its own.
+      {"an attachment in UTF-8 with a byte order mark",
+       Message("Content-Type: application/octet-stream; name=A.TXT\r\n"
+               "Content-Transfer-Encoding: base64\r\n",
+               "77u/5qmf5L2T6L+U5Y20DQo=\r\n"),
+       RuleCode::kMailMessage, "UTF-8", kSjis},
+      {"an attachment in UTF-16",
+       Message("Content-Type: application/octet-stream; name=A.TXT\r\n"
+               "Content-Transfer-Encoding: base64\r\n",
+               "//5falNP1I90Uw0ACgA=\r\n"),
+       RuleCode::kMailMessage, "UTF-16", kSjis},
+      // format=flowed, as a mail program of today wraps a long line: the soft line ends go.
+      {"a flowed body",
+       Message("Content-Type: text/plain; charset=utf-8; format=flowed; delsp=yes\r\n",
+               "\xe6\xa9\x9f\xe4\xbd\x93 \r\n\xe8\xbf\x94\xe5\x8d\xb4\r\n  x, \r\ny\r\n-- \r\n"),
+       RuleCode::kMailMessage, "text body", kSjis + " x,y\r\n-- \r\n"},
+      {"a flowed body keeping its blanks",
+       Message("Content-Type: text/plain; format=flowed\r\n", "a, \r\nb\r\n >c\r\n"),
+       RuleCode::kMailMessage, "text body", "a, b\r\n>c\r\n"},
       // Mended to nothing: a character without Shift-JIS, broken Base64, a cut message, an
       // image alone, a charset not read.
       {"UTF-8 without Shift-JIS", Message("Content-Type: text/plain; charset=utf-8\r\n",
@@ -96,7 +115,7 @@ TEST(MailArrival, NamesEachSheetOfAMessageOfTwo) {
       "Content-Type: multipart/mixed; boundary=b\r\n",
       "--b\r\nContent-Type: text/plain\r\n\r\ntwo sheets\r\n--b\r\n" + part +
           "filename=A.TXT\r\n\r\n" + sheet + "--b\r\n" + part + "filename=B.TXT\r\n\r\n" +
-          sheet + "--b--\r\n");
+          "3,4\r\n" + sheet + "--b--\r\n");
   const Arrival a = mail_arrival(bytes);
   EXPECT_EQ(RuleCode::kMailSheets, a.encoding.code);
   EXPECT_FALSE(a.encoding.converted);
@@ -122,6 +141,29 @@ TEST(MailArrival, TakesTheSheetBesideANoteAndAPlainBodyBeforeItsHtml) {
   EXPECT_EQ(RuleCode::kMailMessage, a.encoding.code);
   ASSERT_TRUE(a.encoding.converted) << a.encoding.why_not;
   EXPECT_EQ(sheet, a.encoding.sjis);
+}
+
+// The same sheet in the body and attached, or as plain text beside an HTML form with its
+// images, is one sheet.
+TEST(MailArrival, TakesOneSheetGivenTwiceOrInTwoForms) {
+  std::string sheet;
+  for (int i = 0; i < 25; ++i) sheet += "1,2\r\n";
+  const std::string twice = Message(
+      "Content-Type: multipart/mixed; boundary=b\r\n",
+      "--b\r\nContent-Type: text/plain\r\n\r\n" + sheet +
+          "\r\n--b\r\nContent-Type: text/plain; name=A.TXT\r\n\r\n" + sheet + "\r\n--b--\r\n");
+  const std::string forms = Message(
+      "Content-Type: multipart/alternative; boundary=b\r\n",
+      "--b\r\nContent-Type: text/plain\r\n\r\n" + sheet +
+          "\r\n--b\r\nContent-Type: multipart/related; boundary=c\r\n\r\n"
+          "--c\r\nContent-Type: text/html\r\n\r\n<div>1,2</div><div><br></div>\r\n"
+          "--c\r\nContent-Type: image/png\r\n\r\nx\r\n--c--\r\n--b--\r\n");
+  for (const std::string& bytes : {twice, forms}) {
+    const Arrival a = mail_arrival(bytes);
+    EXPECT_EQ(RuleCode::kMailMessage, a.encoding.code) << bytes;
+    EXPECT_TRUE(a.encoding.converted) << bytes << a.encoding.why_not;
+    EXPECT_EQ(sheet, a.encoding.sjis);
+  }
 }
 
 TEST(MailArrival, FindsNothingInASheet) {

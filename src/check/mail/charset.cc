@@ -34,11 +34,15 @@ MailCharset mail_charset(std::string_view name) {
   }
   if (n == "iso-2022-jp" || n == "csiso2022jp") return MailCharset::kIso2022Jp;
   if (n == "utf-8" || n == "utf8") return MailCharset::kUtf8;
+  if (n == "utf-16" || n == "utf-16le" || n == "utf-16be") return MailCharset::kUtf16;
   if (n == "euc-jp" || n == "x-euc-jp" || n == "cseucpkdfmtjapanese") return MailCharset::kEucJp;
   return MailCharset::kUnknown;
 }
 
 MailCharset sniffed_charset(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "\xff\xfe" || bytes.substr(0, 2) == "\xfe\xff") {
+    return MailCharset::kUtf16;
+  }
   if (looks_iso2022jp(bytes)) return MailCharset::kIso2022Jp;
   if (!ascii(bytes) && is_valid_utf8(std::string(bytes))) return MailCharset::kUtf8;
   if (euc_jp_text(bytes)) return MailCharset::kEucJp;
@@ -53,6 +57,8 @@ const char* charset_display(MailCharset charset) {
       return "UTF-8";
     case MailCharset::kEucJp:
       return "EUC-JP";
+    case MailCharset::kUtf16:
+      return "UTF-16";
     default:
       return "Shift_JIS";
   }
@@ -70,7 +76,15 @@ bool charset_to_sjis(MailCharset charset, std::string_view bytes, std::string* s
       if (iso2022jp_to_sjis(bytes, sjis, &kana)) return true;
       *why = tr("the sheet's ISO-2022-JP holds what Shift-JIS has no form for, or is broken");
       return false;
+    case MailCharset::kUtf16: {
+      const FileEncoding e = file_encoding(bytes);
+      if (e.converted) *sjis = e.sjis;
+      if (e.converted) return true;
+      *why = e.why_not.empty() ? no_form : e.why_not;
+      return false;
+    }
     case MailCharset::kUtf8:
+      if (bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
       if (!is_valid_utf8(std::string(bytes))) {
         *why = tr("the text is not whole UTF-8");
         return false;

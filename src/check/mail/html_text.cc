@@ -193,9 +193,11 @@ class HtmlText {
   }
 
   size_t entity_at(size_t i) {
-    const size_t semi = html_.find(';', i);
+    // An entity's name is short: the ';' is looked for only that far.
+    const size_t near = html_.substr(i, 12).find(';');
+    const size_t semi = near == std::string_view::npos ? near : i + near;
     std::string text;
-    if (semi == std::string_view::npos || semi - i > 10 ||
+    if (semi == std::string_view::npos ||
         !entity(html_.substr(i + 1, semi - i - 1), &text)) {
       exact_ = false;
       if (!skipping_) line_ += '&';

@@ -68,6 +68,13 @@ class MailPlace {
   // a mend of the sheet's lines on a line of the mail around a sheet not taken out, and any
   // mend inside a quotation, whose edit --fix makes first.
   std::string why_not(const Finding& f, size_t stage) const;
+  // f, found at stage, made not fixable with why_not's reason where it gives one.
+  void judge(size_t stage, Finding* f) const {
+    const std::string why = f->fixable ? why_not(*f, stage) : "";
+    if (why.empty()) return;
+    f->fixable = false;
+    f->why_not = why;
+  }
 
   // Whether a finding is the mail's doing alone and is not reported: a header looked for in
   // the mail's lines above a sheet not taken out (their first lines are no header's).

@@ -15,6 +15,7 @@ namespace {
 // program writes holds a few.
 constexpr int kDeepestPart = 8;
 constexpr size_t kMostParts = 64;
+constexpr size_t kLongestWords = 4096;
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -143,7 +144,8 @@ class MessageReader {
     if (type.compare(0, 10, "multipart/") == 0) {
       const std::string boundary = field_parameter(type_field, "boundary");
       if (!boundary.empty()) {
-        multipart(boundary, body_at, limit, depth, type == "multipart/alternative");
+        // The parts of an alternative are forms of one text, however deep they stand.
+        multipart(boundary, body_at, limit, depth, alternative || type == "multipart/alternative");
         return;
       }
     }
@@ -154,6 +156,8 @@ class MessageReader {
     MailPart p;
     p.type = type;
     p.charset = lowered(field_parameter(type_field, "charset"));
+    p.flowed = lowered(field_parameter(type_field, "format")) == "flowed";
+    p.delete_space = p.flowed && lowered(field_parameter(type_field, "delsp")) == "yes";
     p.encoding = lowered(
         trimmed(header_field(bytes_, header_at, header_end, "content-transfer-encoding")));
     const std::string disposition =
@@ -285,6 +289,9 @@ std::string field_parameter(std::string_view value, std::string_view name) {
 }
 
 std::string decoded_words(std::string_view text) {
+  // A name a mail program writes is short; a longer text is left as it is, so that a header
+  // of many "=?" is not searched again from each.
+  if (text.size() > kLongestWords) return std::string(text);
   std::string out;
   size_t blanks_at = std::string::npos;  // blanks after an encoded word, dropped before another
   bool after_word = false;

@@ -20,6 +20,8 @@ struct MailPart {
   std::string filename;  // the attachment's name in UTF-8, or ""
   bool attachment = false;  // Content-Disposition: attachment, or a file name given
   bool alternative = false;  // one of the forms of a multipart/alternative
+  bool flowed = false;        // text/plain; format=flowed: a line ending in a blank goes on
+  bool delete_space = false;  // and delsp=yes: without that blank
   bool whole = true;     // its body ends at a boundary of its multipart (or the file's end)
   size_t header_at = 0;  // where its header begins in the file
   size_t body_at = 0;    // its body: [body_at, body_end)

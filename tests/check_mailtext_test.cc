@@ -104,5 +104,25 @@ TEST(CheckMailText, EachDecadesMessageIsFoundAndMendedOnlyToTheSheetInside) {
   }
 }
 
+TEST(CheckMailText, AFaultInsideAQuotationIsFoundInTheFileAndMendedAfterIt) {
+  const std::string file = "quoted_fault.txt";
+  ScratchDir dir;
+  dir.write(file, Data("mailtext/" + file));
+  const test::ProgramResult check = test::RunProgram(dir, TOVA_CHECK_BINARY, {file});
+  // The money line is line 2 of the file, its value behind the two bytes of "> ".
+  EXPECT_EQ((std::vector<std::string>{"1:1: mail-headers", "2:1: mail-quoting",
+                                      "2:3: money-format"}),
+            test::PlacesIn(check.out, file))
+      << check.out;
+  const test::ProgramResult fix =
+      test::RunProgram(dir, TOVA_CHECK_BINARY, {"--fix", "--no-backup", file});
+  EXPECT_EQ(0, fix.status) << fix.out;
+  EXPECT_TRUE(dir.read(file) == Data("mailtext/RSK01.TXT")) << fix.out;
+  // Mended in the round after the quotation's, and reported once, at its place in the file.
+  EXPECT_EQ(test::PlacesIn(check.out, file), test::PlacesIn(fix.out, file)) << fix.out;
+  EXPECT_NE(std::string::npos, fix.out.find("5000,300 (the report")) << fix.out;
+  EXPECT_EQ(std::string::npos, fix.out.find("not mended")) << fix.out;
+}
+
 }  // namespace
 }  // namespace tova

@@ -125,6 +125,11 @@ body = (sjis("確認しました。下のとおりで登録します。") + b"\r
 FILES["2024_phone_reply.eml"] = message("Re: エントリー", body, "shift_jis",
                                         date="Mon, 01 Apr 2024 12:00:00 +0900")
 
+# A quoted sheet with a fault of its own: a thousands separator in its money line.
+faulty = list(RSK)
+faulty[0] = b"5,000,300"
+FILES["quoted_fault.txt"] = sjis("山田さんは書きました:") + b"\r\n" + quoted(faulty, b"> ", b">")
+
 # Not taken out: the reply's own words below the quotation.
 FILES["reply_words_below.txt"] = (sjis("山田さんは書きました:") + b"\r\n" + quoted(RSK, b"> ", b">")
                                   + b"\r\n" + sjis("以上、よろしくお願いします。") + b"\r\n")

@@ -155,8 +155,11 @@ bool mailtext_mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kEucJpLine: {
       if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)
         return false;
-      std::string sjis;
-      return oracle::sheet_in_shift_jis(old, oracle::SheetEncoding::kEucJp, &sjis) && sjis == now;
+      // A CR alone within the line is a byte of it, kept as it is (tova drops it either way).
+      std::string sjis, same;
+      return oracle::sheet_in_shift_jis(old, oracle::SheetEncoding::kEucJp, &sjis) &&
+             oracle::sheet_in_shift_jis(now, oracle::SheetEncoding::kShiftJis, &same) &&
+             sjis == same;
     }
     default:
       return false;

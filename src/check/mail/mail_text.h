@@ -1,15 +1,17 @@
 // What mail does to the text of a sheet, found on a sheet whose bytes are text (a Shift-JIS
 // file, or the body or attachment that the message's decoding gave): the lines of the mail
 // around the sheet (a saved message's header lines, a reply's attribution line, its quoting
-// of every line, a signature below), lines folded at a fixed width, and damage that cannot
-// be undone (the eighth bit stripped, a code page without Japanese, a Western code page's
-// lost bytes). Each kind is named once, where it begins.
+// of every line, a signature below), and damage that cannot be undone (the eighth bit
+// stripped, a code page without Japanese, a Western code page's lost bytes, mojibake that
+// does not come back); lines folded at a fixed width are named from the split lines that the
+// line structure finds (name_folds). Each kind is named once, where it begins.
 //
 // The sheet inside is taken out only where it is certain as far as the mail's lines go: the
-// lines above it are header lines, an attribution and blank lines only; every quoted line
-// carries the same marks; and the sheet ends where its lines say, 59 lines (61 with the
-// header 機体返却) from its first, with nothing but blank lines and a signature after them.
-// Whether tova then reads the sheet inside as an entry is the certainty check's to judge.
+// lines above it are header lines, attribution lines (and, above a quotation, the reply's own
+// words) and blank lines only; every quoted line carries the same marks; and the sheet ends
+// where its lines say, 59 lines (61 with the header 機体返却) from its first, with nothing but
+// blank lines and a signature after them. Whether tova then reads the sheet inside as an
+// entry is the certainty check's to judge (mend_certainty.cc).
 
 #ifndef TOVA_CHECK_MAIL_MAIL_TEXT_H_
 #define TOVA_CHECK_MAIL_MAIL_TEXT_H_

@@ -427,6 +427,21 @@ TEST(MailText, DamageEndsTheCheckAndFoldsAreNamedForTheSplitLines) {
   ASSERT_EQ(2u, findings.size());
   EXPECT_EQ("12:73 split-line fixable\n8:1 mail-folded\n", Named(findings));
   EXPECT_NE(kNpos, findings[1].message.find("72"));
+  // Broken at a width of the program's own, 40: two lines of the longest length broken are a
+  // fold; one alone may be a sheet's own long line.
+  std::string narrow;
+  for (int i = 0; i < 59; ++i) narrow += (i < 3 ? std::string(40, '1') : std::string("0")) + "\r\n";
+  Finding at40 = split;
+  at40.line = 1;
+  Finding again40 = split;
+  again40.line = 3;
+  findings = {at40, again40};
+  name_folds(narrow, &findings);
+  EXPECT_EQ("1:1 mail-folded\n", Named(findings));
+  EXPECT_NE(kNpos, findings[0].message.find("40 columns (lines 1, 3)")) << findings[0].message;
+  findings = {at40};
+  name_folds(narrow, &findings);
+  EXPECT_EQ("1:73 split-line fixable\n", Named(findings));
   // A sheet with a line longer than any width was not broken by a mail program.
   lines[30] = std::string(100, '0') + "\r\n";
   findings = {split};

@@ -53,6 +53,10 @@ std::string mail_message(const FileEncoding& e) {
           "the sheet's text");
       break;
     default:
+      if (e.name.empty()) {
+        return tr("the file is a saved message that holds no sheet: no text body and no text "
+                  "attachment");
+      }
       what = tr_format(
           "the sheet is {1} of a saved message, and tova reads the whole message, header "
           "and all, as the sheet",

@@ -180,7 +180,10 @@ void saved_message(std::string_view bytes, const MailMessage& m, Arrival* a) {
     // The same sheet pasted into the body and attached as well is one sheet.
     bool again = false;
     for (size_t k : sheets) again = again || (d.exact && texts[k].exact && texts[k].sjis == d.sjis);
-    if (!again && (!d.exact || sheet_like(d.sjis))) sheets.push_back(texts.size());
+    // A text not decoded is judged by its lines as written.
+    const std::string_view body = bytes.substr(p.body_at, p.body_end - p.body_at);
+    const bool like = sheet_like(d.exact ? d.sjis : std::string(body));
+    if (!again && like) sheets.push_back(texts.size());
     texts.push_back(std::move(d));
   }
   // A message of one sheet and notes: the sheet; of notes alone: the longest of them.
@@ -197,9 +200,8 @@ void saved_message(std::string_view bytes, const MailMessage& m, Arrival* a) {
     return;
   }
   if (pick == texts.size()) {
-    e.name = tr("no text");
     e.why_not = tr("the message holds no text body and no text attachment");
-    return;
+    return;  // no name: no sheet
   }
   Decoded& d = texts[pick];
   e.name = d.name;

@@ -144,7 +144,7 @@ TEST(MailArrival, TakesTheSheetBesideANoteAndAPlainBodyBeforeItsHtml) {
 }
 
 // The same sheet in the body and attached, or as plain text beside an HTML form with its
-// images, is one sheet.
+// images, is one sheet; a note that cannot be read is no second one.
 TEST(MailArrival, TakesOneSheetGivenTwiceOrInTwoForms) {
   std::string sheet;
   for (int i = 0; i < 25; ++i) sheet += "1,2\r\n";
@@ -158,7 +158,12 @@ TEST(MailArrival, TakesOneSheetGivenTwiceOrInTwoForms) {
           "\r\n--b\r\nContent-Type: multipart/related; boundary=c\r\n\r\n"
           "--c\r\nContent-Type: text/html\r\n\r\n<div>1,2</div><div><br></div>\r\n"
           "--c\r\nContent-Type: image/png\r\n\r\nx\r\n--c--\r\n--b--\r\n");
-  for (const std::string& bytes : {twice, forms}) {
+  // A note in a charset not read beside the sheet: a note still, by its lines.
+  const std::string note = Message(
+      "Content-Type: multipart/mixed; boundary=b\r\n",
+      "--b\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\nprivet\r\n"
+      "--b\r\nContent-Type: text/plain; name=A.TXT\r\n\r\n" + sheet + "\r\n--b--\r\n");
+  for (const std::string& bytes : {twice, forms, note}) {
     const Arrival a = mail_arrival(bytes);
     EXPECT_EQ(RuleCode::kMailMessage, a.encoding.code) << bytes;
     EXPECT_TRUE(a.encoding.converted) << bytes << a.encoding.why_not;

@@ -118,7 +118,9 @@ bool from_iso2022jp(std::string_view text, std::string* out) {
 
 // The decoded bytes in Shift-JIS, read as the charset they are in.
 bool text_in_shift_jis(const std::string& bytes, std::string* sjis) {
-  if (bytes.find('\x1b') != std::string::npos) return from_iso2022jp(bytes, sjis);
+  if (bytes.find('\x1b') != std::string::npos || bytes.find('\x0e') != std::string::npos) {
+    return from_iso2022jp(bytes, sjis);  // its escapes, or its kana between SO and SI
+  }
   for (oracle::SheetEncoding e : {oracle::SheetEncoding::kUtf8, oracle::SheetEncoding::kEucJp}) {
     std::string converted;
     bool high = false;

@@ -153,15 +153,15 @@ void ExpectPageShowsTheReport(const std::string& page, const std::string& report
       }
       EXPECT_EQ(Words(AsOnThePage(performance)), words) << at;
     }
-    const std::string totals_line = Utf8(Lines(block, performance_head, "").substr(
-        Lines(block, performance_head, "").find(totals)));
-    EXPECT_NE(std::string::npos,
-              totals_line.find("総合防御率：" +
-                               std::string(4 - std::min<size_t>(
-                                                   4, test::FieldCell(section, "total_defense")
-                                                          .size()),
-                                           ' ') +
-                               test::FieldCell(section, "total_defense") + "%"))
+    const std::string totals_line = Utf8(
+        Lines(block, performance_head, "").substr(Lines(block, performance_head, "").find(totals)));
+    EXPECT_NE(
+        std::string::npos,
+        totals_line.find(
+            "総合防御率：" +
+            std::string(4 - std::min<size_t>(4, test::FieldCell(section, "total_defense").size()),
+                        ' ') +
+            test::FieldCell(section, "total_defense") + "%"))
         << at << ": " << totals_line;
   }
 }
@@ -170,8 +170,8 @@ TEST(HtmlPage, CellsShowWhatStartTxtShowsForTheExamples) {
   ScratchDir dir;
   for (const char* name : {"RSK01.TXT", "HEN02.TXT", "E03.TXT"}) dir.write(name, Example(name));
   // A sheet that cannot be read is the empty entry, as in tova's report.
-  const std::vector<std::string> args = {"E03.TXT", "missing.txt", "RSK01.TXT", "HEN02.TXT",
-                                         "RSK01.TXT", "/w"};
+  const std::vector<std::string> args = {"E03.TXT",   "missing.txt", "RSK01.TXT",
+                                         "HEN02.TXT", "RSK01.TXT",   "/w"};
   ASSERT_EQ(1, test::RunTova(dir, args).status);
   ASSERT_EQ(2, RunHtml(dir, args).status);
   ExpectPageShowsTheReport(dir.read("START.html"), dir.read("START.txt"), "examples");
@@ -210,10 +210,9 @@ TEST(HtmlPage, UnreadableSheetsAreEmptyEntriesWithTovasMessage) {
       "tova-html: cannot read entry file 'folder': Is a directory\n",
       r.err);
   const std::string page = dir.read("START.html");
-  EXPECT_NE(std::string::npos,
-            test::EntrySection(page, 1)
-                .find("<p class=\"unreadable\">tova: cannot read entry file "
-                      "&#39;missing.txt&#39;: No such file or directory</p>"));
+  EXPECT_NE(std::string::npos, test::EntrySection(page, 1).find(
+                                   "<p class=\"unreadable\">tova: cannot read entry file "
+                                   "&#39;missing.txt&#39;: No such file or directory</p>"));
   EXPECT_NE(std::string::npos, test::EntrySection(page, 3).find("Is a directory</p>"));
   EXPECT_EQ(std::string::npos, test::EntrySection(page, 2).find("unreadable"));
   EXPECT_EQ(2u, Count(page, "<span class=\"mark\""));
@@ -238,14 +237,22 @@ TEST(HtmlPage, CommandLinesWithoutSheets) {
     const char* out;  // its beginning
     const char* err;
   } kCases[] = {
-      {{}, 2, "", "tova-html: missing file operand\nTry 'tova-html --help' for more information.\n"},
-      {{"/w"}, 2, "",
+      {{},
+       2,
+       "",
        "tova-html: missing file operand\nTry 'tova-html --help' for more information.\n"},
-      {{"--frobnicate", "RSK01.TXT"}, 2, "",
+      {{"/w"},
+       2,
+       "",
+       "tova-html: missing file operand\nTry 'tova-html --help' for more information.\n"},
+      {{"--frobnicate", "RSK01.TXT"},
+       2,
+       "",
        "tova-html: unrecognized option '--frobnicate'\n"
        "Try 'tova-html --help' for more information.\n"},
       {{"--help"}, 0, "Usage: tova-html FILE... [/w|/a]\n", ""},
-      {{"RSK01.TXT", "--version"}, 0,
+      {{"RSK01.TXT", "--version"},
+       0,
        "tova-html (TOVA) 1.33\nWrites the report of tova 1.33 as the web page START.html.\n",
        ""},
   };
@@ -263,8 +270,8 @@ TEST(HtmlPage, CommandLinesWithoutSheets) {
 
 TEST(HtmlPage, HelpFitsTheConsoleInBothLanguages) {
   ScratchDir dir;
-  for (const Result& r : {RunHtml(dir, {"--help"}), test::RunJapanese(dir, TOVA_HTML_BINARY,
-                                                                      {"--help"})}) {
+  for (const Result& r :
+       {RunHtml(dir, {"--help"}), test::RunJapanese(dir, TOVA_HTML_BINARY, {"--help"})}) {
     EXPECT_EQ(0, r.status);
     for (const std::string& line : test::LinesOf(r.out)) {
       EXPECT_LE(test::DisplayColumns(line.substr(0, line.size() - 1)), 79) << line;
@@ -279,9 +286,10 @@ TEST(HtmlPage, JapaneseUserGetsJapaneseMessagesAndFindings) {
   dir.write("HEN02.TXT", Example("HEN02.TXT"));
   Result r = test::RunJapanese(dir, TOVA_HTML_BINARY, {"missing.txt", "HEN02.TXT"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tova-html: エントリーファイル 'missing.txt' を読めません: "
-            "ファイルまたはフォルダーがありません\n",
-            r.err);
+  EXPECT_EQ(
+      "tova-html: エントリーファイル 'missing.txt' を読めません: "
+      "ファイルまたはフォルダーがありません\n",
+      r.err);
   const std::string page = dir.read("START.html");
   EXPECT_NE(std::string::npos,
             page.find("tova: エントリーファイル &#39;missing.txt&#39; を読めません"));
@@ -290,7 +298,9 @@ TEST(HtmlPage, JapaneseUserGetsJapaneseMessagesAndFindings) {
   const std::string message = line.substr(line.find(' ', line.find(' ') + 1) + 1);  // after CODE
   std::string escaped;
   for (char c : message.substr(0, message.size() - 1)) {
-    escaped += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
+    escaped += c == '"'    ? std::string("&quot;")
+               : c == '\'' ? std::string("&#39;")
+                           : std::string(1, c);
   }
   EXPECT_NE(std::string::npos, test::EntrySection(page, 2).find(escaped)) << escaped;
 }

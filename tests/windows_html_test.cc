@@ -23,8 +23,8 @@ using Result = test::ProgramResult;
 
 // The same sheets, a Japanese name and a missing sheet among them, give the same page.
 TEST(WindowsTovaHtml, PageEqualsTheLinuxBuild) {
-  const std::vector<std::string> args = {"RSK01.TXT", "HEN02.TXT", "none.TXT", "E03.TXT",
-                                         "山田.TXT", "/w"};
+  const std::vector<std::string> args = {"RSK01.TXT", "HEN02.TXT", "none.TXT",
+                                         "E03.TXT",   "山田.TXT",  "/w"};
   ScratchDir windows_dir, linux_dir;
   for (const ScratchDir* dir : {&windows_dir, &linux_dir}) {
     WriteExamples(*dir);
@@ -61,7 +61,8 @@ TEST(WindowsTovaHtml, SpeaksJapaneseInCodePage932) {
   }
   // The findings on the page are the Japanese user's.
   ASSERT_EQ(1, RunJapaneseExe(dir, TOVA_HTML_WINDOWS_BINARY, {"HEN02.TXT"}).status);
-  EXPECT_NE(std::string::npos, dir.read("START.html").find("センサーは「0」で")) << dir.read("START.html");
+  EXPECT_NE(std::string::npos, dir.read("START.html").find("センサーは「0」で"))
+      << dir.read("START.html");
 }
 
 // /? is the help, alone or beside sheets, in both languages.
@@ -97,11 +98,11 @@ TEST(WindowsTovaHtml, FromExplorerThePageGoesBesideTheFirstSheet) {
     for (char& c : out) c = c == '/' ? '\\' : c;
     return out;
   };
-  test::TerminalRun run = test::RunOnOwnTerminal(
-      dir, "C.UTF-8", "/usr/bin/wine",
-      {TOVA_HTML_WINDOWS_BINARY, windows_path(dir.file("sheets/RSK01.TXT")),
-       windows_path(dir.file("sheets/E03.TXT"))},
-      "Press Enter to close.", "\r");
+  test::TerminalRun run =
+      test::RunOnOwnTerminal(dir, "C.UTF-8", "/usr/bin/wine",
+                             {TOVA_HTML_WINDOWS_BINARY, windows_path(dir.file("sheets/RSK01.TXT")),
+                              windows_path(dir.file("sheets/E03.TXT"))},
+                             "Press Enter to close.", "\r");
   const std::string shown = test::WithoutEscapes(run.result.out);
   EXPECT_TRUE(run.waited) << shown;
   EXPECT_EQ(1, run.result.status) << shown;  // E03.TXT has findings
@@ -110,7 +111,8 @@ TEST(WindowsTovaHtml, FromExplorerThePageGoesBesideTheFirstSheet) {
                        "\r\nPress Enter to close.\r\n"))
       << shown;
   EXPECT_EQ("", dir.read("START.html"));
-  EXPECT_NE(std::string::npos, dir.read("sheets/START.html").find("<section class=\"entry\" id=\"entry-2\">"));
+  EXPECT_NE(std::string::npos,
+            dir.read("sheets/START.html").find("<section class=\"entry\" id=\"entry-2\">"));
 }
 
 }  // namespace

@@ -29,22 +29,22 @@ namespace tova {
 
 namespace {
 
-constexpr char kUsage[] = N_(
-    "Usage: tova-html FILE... [/w|/a]\n"
-    "Write the report of the TOVA entry sheets FILE... as one web page, START.html\n"
-    "in the current folder, replacing the page of an earlier run: the roster, each\n"
-    "entry's pilot sheet and weapon tables with every figure as tova's START.txt\n"
-    "shows it, the hit-rate and power grades of each weapon drawn as a chart, and\n"
-    "under each entry what tova-check finds in its sheet. The page is UTF-8 and\n"
-    "self-contained: it needs nothing else to be read, mailed or printed. A last /w\n"
-    "or /a (tova's option) is ignored.\n"
-    "\n"
-    "      --help     display this help and exit (on Windows also /?)\n"
-    "      --version  output version information and exit\n"
-    "\n"
-    "Exit status: 0 if no sheet has findings, 1 if some do, 2 for a usage error, a\n"
-    "sheet that cannot be read (it is shown as the empty entry tova makes of it)\n"
-    "or a page that cannot be written.\n");
+constexpr char kUsage[] =
+    N_("Usage: tova-html FILE... [/w|/a]\n"
+       "Write the report of the TOVA entry sheets FILE... as one web page, START.html\n"
+       "in the current folder, replacing the page of an earlier run: the roster, each\n"
+       "entry's pilot sheet and weapon tables with every figure as tova's START.txt\n"
+       "shows it, the hit-rate and power grades of each weapon drawn as a chart, and\n"
+       "under each entry what tova-check finds in its sheet. The page is UTF-8 and\n"
+       "self-contained: it needs nothing else to be read, mailed or printed. A last /w\n"
+       "or /a (tova's option) is ignored.\n"
+       "\n"
+       "      --help     display this help and exit (on Windows also /?)\n"
+       "      --version  output version information and exit\n"
+       "\n"
+       "Exit status: 0 if no sheet has findings, 1 if some do, 2 for a usage error, a\n"
+       "sheet that cannot be read (it is shown as the empty entry tova makes of it)\n"
+       "or a page that cannot be written.\n");
 
 int print_only(CheckOutput& output, const std::string& text) {
   output.out(text);
@@ -55,8 +55,7 @@ int print_only(CheckOutput& output, const std::string& text) {
 }
 
 std::string usage_error(const std::string& message) {
-  return "tova-html: " + message + "\n" + tr("Try 'tova-html --help' for more information.") +
-         "\n";
+  return "tova-html: " + message + "\n" + tr("Try 'tova-html --help' for more information.") + "\n";
 }
 
 // A finding as the page shows it, with the other place of a contradiction.
@@ -67,8 +66,8 @@ PageFinding page_finding(const Finding& f) {
   p.code = rule_code_text(f.code);
   p.message = f.message;
   if (f.other_line > 0) {
-    p.message += " " + tr_format("(and at {1}:{2})", {std::to_string(f.other_line),
-                                                     std::to_string(f.other_column)});
+    p.message += " " + tr_format("(and at {1}:{2})",
+                                 {std::to_string(f.other_line), std::to_string(f.other_column)});
   }
   return p;
 }

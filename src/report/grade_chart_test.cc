@@ -12,7 +12,7 @@ TEST(GradeChart, CodesStandForTheirGrades) {
     const char* code;
     int grade;
   } kCases[] = {
-      {"0", 0}, {"1", 1},  {"9", 9},  {"A", 10}, {"Z", 35}, {"[", 36},
+      {"0", 0},  {"1", 1}, {"9", 9},   {"A", 10}, {"Z", 35},     {"[", 36},
       {"-", -1}, {"", -1}, {"12", -1}, {" ", -1}, {"\xFF", 200},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.grade, grade_of_code(c.code)) << "'" << c.code << "'";
@@ -44,7 +44,9 @@ TEST(GradeChart, BarsRiseWithTheGradesOnOneScale) {
     std::vector<int> hit_bars;  // zero, negative and missing grades draw no bar
     std::vector<int> power_bars;
   } kCases[] = {
-      {"123456789", "999999999", {4, 8, 12, 16, 21, 25, 29, 33, 38},
+      {"123456789",
+       "999999999",
+       {4, 8, 12, 16, 21, 25, 29, 33, 38},
        {38, 38, 38, 38, 38, 38, 38, 38, 38}},
       {"000000000", "000000000", {}, {}},
       {"9--------", "0000Z0000", {9}, {38}},  // Z (35) sets the scale: 9 is a quarter of it

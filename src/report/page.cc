@@ -1,7 +1,10 @@
 #include "report/page.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "process/translation.h"
 #include "report/banner.h"
@@ -20,7 +23,9 @@ namespace pt = page_template;
 
 namespace {
 
-void fill(const char* fragment, std::initializer_list<std::string_view> args, std::string* out) {
+// Appends fragment, a piece of the template, with its placeholders {1}, {2}, ... replaced.
+void append_fragment(const char* fragment, std::initializer_list<std::string_view> args,
+                     std::string* out) {
   *out += substitute(fragment, args);
 }
 
@@ -33,12 +38,12 @@ std::string cell_text(std::string_view sjis) { return page_text(without_padding(
 void append_heads(std::string_view head, const char* separators, std::string* out) {
   size_t start = 0;
   auto put = [&](size_t end) {
-    if (end > start) fill(pt::kHead, {cell_text(head.substr(start, end - start))}, out);
+    if (end > start) append_fragment(pt::kHead, {cell_text(head.substr(start, end - start))}, out);
   };
   for (size_t i = 0; i < head.size();) {
     const auto c = static_cast<unsigned char>(head[i]);
     const size_t size = is_lead_byte(c) && i + 1 < head.size() ? 2 : 1;
-    if (size == 1 && (std::strchr(separators, c) != nullptr || c == '\n')) {
+    if (size == 1 && c != 0 && (std::strchr(separators, c) != nullptr || c == '\n')) {
       put(i);
       start = i + 1;
     }
@@ -50,9 +55,9 @@ void append_heads(std::string_view head, const char* separators, std::string* ou
 // The cell of a sheet's text, with its whole text as the tooltip when the report cuts it.
 void append_text_cell(std::string_view text, const std::string& whole, std::string* out) {
   if (whole.empty()) {
-    fill(pt::kCell, {cell_text(text)}, out);
+    append_fragment(pt::kCell, {cell_text(text)}, out);
   } else {
-    fill(pt::kCutCell, {cell_text(whole), cell_text(text)}, out);
+    append_fragment(pt::kCutCell, {cell_text(whole), cell_text(text)}, out);
   }
 }
 
@@ -150,17 +155,17 @@ const char* pilot_label(const char* field) {
 }
 
 void write_pilot_table(const PageSheet& sheet, const EntryRecord& entry, std::string* out) {
-  fill(pt::kTableOpen, {"pilot", pt::kPilotCaption}, out);
-  fill(pt::kHead, {pt::kPilotHeadLabel}, out);
-  fill(pt::kHead, {pt::kPilotHeadValue}, out);
+  append_fragment(pt::kTableOpen, {"pilot", pt::kPilotCaption}, out);
+  append_fragment(pt::kHead, {pt::kPilotHeadLabel}, out);
+  append_fragment(pt::kHead, {pt::kPilotHeadValue}, out);
   *out += pt::kTableHeadEnd;
   for (const PilotValue& v : pilot_values(sheet, entry)) {
     *out += pt::kRowOpen;
-    fill(pt::kHead, {pilot_label(v.field)}, out);
+    append_fragment(pt::kHead, {pilot_label(v.field)}, out);
     if (v.whole != nullptr && !v.whole->empty()) {
-      fill(pt::kCutFieldCell, {v.field, cell_text(*v.whole), cell_text(v.value)}, out);
+      append_fragment(pt::kCutFieldCell, {v.field, cell_text(*v.whole), cell_text(v.value)}, out);
     } else {
-      fill(pt::kFieldCell, {v.field, v.text ? cell_text(v.value) : v.value}, out);
+      append_fragment(pt::kFieldCell, {v.field, v.text ? cell_text(v.value) : v.value}, out);
     }
     *out += pt::kRowClose;
   }
@@ -168,19 +173,19 @@ void write_pilot_table(const PageSheet& sheet, const EntryRecord& entry, std::st
 }
 
 void write_weapons_table(const EntryRecord& entry, std::string* out) {
-  fill(pt::kTableOpen, {"weapons", pt::kWeaponsCaption}, out);
+  append_fragment(pt::kTableOpen, {"weapons", pt::kWeaponsCaption}, out);
   append_heads(SJIS_WEAPON_HEAD, " -", out);
   *out += pt::kTableHeadEnd;
   for (int n = 1; n <= kWeaponSlotCount; ++n) {
     const WeaponSlot& slot = entry.weapon_slots[n - 1];
     const WeaponCells c = weapon_cells(slot);
     *out += is_empty_slot(slot) ? pt::kEmptyRowOpen : pt::kRowOpen;
-    fill(pt::kCell, {std::to_string(n)}, out);
+    append_fragment(pt::kCell, {std::to_string(n)}, out);
     append_text_cell(c.name, is_empty_slot(slot) ? "" : slot.name_whole, out);
     append_text_cell(c.attribute, is_empty_slot(slot) ? "" : slot.attribute_whole, out);
-    fill(pt::kCell, {cell_text(c.equip)}, out);
+    append_fragment(pt::kCell, {cell_text(c.equip)}, out);
     for (const std::string* figure : {&c.attack, &c.defense, &c.hit_taken, &c.ap, &c.tr}) {
-      fill(pt::kCell, {*figure}, out);
+      append_fragment(pt::kCell, {*figure}, out);
     }
     *out += pt::kRowClose;
   }
@@ -188,28 +193,28 @@ void write_weapons_table(const EntryRecord& entry, std::string* out) {
 }
 
 void write_performance_table(const EntryRecord& entry, std::string* out) {
-  fill(pt::kTableOpen, {"performance", pt::kPerformanceCaption}, out);
+  append_fragment(pt::kTableOpen, {"performance", pt::kPerformanceCaption}, out);
   append_heads(SJIS_PERFORMANCE_HEAD, " -", out);
   *out += pt::kTableHeadEnd;
   for (int n = 1; n <= kWeaponSlotCount; ++n) {
     const WeaponSlot& slot = entry.weapon_slots[n - 1];
     const PerformanceCells c = performance_cells(slot);
     *out += c.empty ? pt::kEmptyRowOpen : pt::kRowOpen;
-    fill(pt::kCell, {std::to_string(n)}, out);
-    fill(pt::kCell, {page_text(c.hit_codes)}, out);
-    fill(pt::kCell, {page_text(c.power_codes)}, out);
+    append_fragment(pt::kCell, {std::to_string(n)}, out);
+    append_fragment(pt::kCell, {page_text(c.hit_codes)}, out);
+    append_fragment(pt::kCell, {page_text(c.power_codes)}, out);
     for (const std::string* figure :
          {&c.destruction, &c.simultaneous, &c.att, &c.eva, &c.mov, &c.com, &c.sns, &c.bc,
           &c.explosion, &c.weight, &c.credit, &c.armament}) {
-      fill(pt::kCell, {*figure}, out);
+      append_fragment(pt::kCell, {*figure}, out);
     }
     *out += pt::kRowClose;
   }
   const PerformanceTotals totals = performance_totals(entry);
-  fill(pt::kTableCloseWithFoot,
-       {substitute(pt::kTotalsRow,
-                   {pt::kTotalDefense, totals.defense, pt::kTotalHitTaken, totals.hit_taken})},
-       out);
+  append_fragment(pt::kTableCloseWithFoot,
+                  {substitute(pt::kTotalsRow, {pt::kTotalDefense, totals.defense,
+                                               pt::kTotalHitTaken, totals.hit_taken})},
+                  out);
 }
 
 void write_charts(const EntryRecord& entry, std::string* out) {
@@ -218,15 +223,16 @@ void write_charts(const EntryRecord& entry, std::string* out) {
     const WeaponSlot& slot = entry.weapon_slots[n - 1];
     const PerformanceCells c = performance_cells(slot);
     if (c.empty) continue;
-    if (!any) fill(pt::kChartsOpen, {pt::kChartsCaption}, out);
+    if (!any) append_fragment(pt::kChartsOpen, {pt::kChartsCaption}, out);
     any = true;
     const std::string name = cell_text(slot.name);
     const std::string hit = page_text(c.hit_codes);
     const std::string power = page_text(c.power_codes);
     std::string chart;
     write_grade_chart(c.hit_rates, c.powers, &chart);
-    fill(pt::kChart,
-         {std::to_string(n), name, hit, power, chart, pt::kHitRateWord, pt::kPowerWord}, out);
+    append_fragment(pt::kChart,
+                    {std::to_string(n), name, hit, power, chart, pt::kHitRateWord, pt::kPowerWord},
+                    out);
   }
   if (any) *out += pt::kChartsClose;
 }
@@ -234,41 +240,42 @@ void write_charts(const EntryRecord& entry, std::string* out) {
 }  // namespace
 
 void write_page_head(std::string* out) {
-  fill(pt::kHeadOpen, {substitute(pt::kTitle, {version_text()})}, out);
+  append_fragment(pt::kHeadOpen, {substitute(pt::kTitle, {version_text()})}, out);
   *out += pt::kStyle;
   std::string banner;
   write_banner(&banner);
-  fill(pt::kHeadClose, {cell_text(banner)}, out);
+  append_fragment(pt::kHeadClose, {cell_text(banner)}, out);
 }
 
 void write_page_roster_head(std::string* out) {
-  fill(pt::kRosterOpen, {pt::kRosterCaption}, out);
+  append_fragment(pt::kRosterOpen, {pt::kRosterCaption}, out);
   append_heads(SJIS_ROSTER_HEAD, "|- ", out);
-  fill(pt::kHead, {pt::kMarkHead}, out);
+  append_fragment(pt::kHead, {pt::kMarkHead}, out);
   *out += pt::kRosterHeadEnd;
 }
 
 void write_page_roster_row(int k, const RosterRow& row, const PageSheet& sheet, std::string* out) {
   const std::string number = std::to_string(k);
-  fill(pt::kRosterRowOpen, {number}, out);
+  append_fragment(pt::kRosterRowOpen, {number}, out);
   append_text_cell(row.owner, row.owner_whole, out);
   append_text_cell(row.pilot, row.pilot_whole, out);
-  for (long figure : {static_cast<long>(row.battles), static_cast<long>(row.wins),
-                      static_cast<long>(row.draws), static_cast<long>(row.escapes),
-                      static_cast<long>(row.destroyed), static_cast<long>(row.kills),
-                      static_cast<long>(row.machine_value)}) {
-    fill(pt::kCell, {std::to_string(figure)}, out);
+  for (long figure :
+       {static_cast<long>(row.battles), static_cast<long>(row.wins), static_cast<long>(row.draws),
+        static_cast<long>(row.escapes), static_cast<long>(row.destroyed),
+        static_cast<long>(row.kills), static_cast<long>(row.machine_value)}) {
+    append_fragment(pt::kCell, {std::to_string(figure)}, out);
   }
-  fill(pt::kCell, {cell_text(row.emblem)}, out);
+  append_fragment(pt::kCell, {cell_text(row.emblem)}, out);
   std::string mark;
   if (!sheet.unreadable.empty()) {
-    fill(pt::kUnreadableMark, {pt::kUnreadableTooltip}, &mark);
+    append_fragment(pt::kUnreadableMark, {pt::kUnreadableTooltip}, &mark);
   }
   if (!sheet.findings.empty()) {
     const std::string count = std::to_string(sheet.findings.size());
-    fill(pt::kFindingsMark, {count, substitute(pt::kFindingsTooltip, {count}), number}, &mark);
+    append_fragment(pt::kFindingsMark, {count, substitute(pt::kFindingsTooltip, {count}), number},
+                    &mark);
   }
-  fill(pt::kMarkCell, {mark}, out);
+  append_fragment(pt::kMarkCell, {mark}, out);
   *out += pt::kRowClose;
 }
 
@@ -278,22 +285,23 @@ void write_page_entry(int k, const PageSheet& sheet, const EntryRecord& entry, s
   const std::string number = std::to_string(k);
   std::string title;
   append_format(&title, REPORT_FORMAT(SJIS_SHEET_TITLE), k, file_label(sheet.name));
-  fill(pt::kEntryOpen, {number, cell_text(title)}, out);
+  append_fragment(pt::kEntryOpen, {number, cell_text(title)}, out);
   if (!sheet.unreadable.empty()) {
     std::string note;
     append_escaped_utf8(sheet.unreadable, &note);
-    fill(pt::kUnreadableNote, {note}, out);
+    append_fragment(pt::kUnreadableNote, {note}, out);
   }
   if (!sheet.findings.empty()) {
-    fill(pt::kFindingsOpen,
-         {substitute(pt::kFindingsHeading, {std::to_string(sheet.findings.size())}), number},
-         out);
+    append_fragment(
+        pt::kFindingsOpen,
+        {substitute(pt::kFindingsHeading, {std::to_string(sheet.findings.size())}), number}, out);
     for (const PageFinding& f : sheet.findings) {
       std::string code, message;
       append_escaped_utf8(f.code, &code);
       append_escaped_utf8(f.message, &message);
-      fill(pt::kFinding,
-           {std::to_string(f.line) + ":" + std::to_string(f.column), code, message}, out);
+      append_fragment(pt::kFinding,
+                      {std::to_string(f.line) + ":" + std::to_string(f.column), code, message},
+                      out);
     }
     *out += pt::kFindingsClose;
   }

@@ -48,8 +48,8 @@ extern const char kEntryOpen[];
 extern const char kEntryClose[];
 // tova's message for a sheet it reads as an empty entry: {1} the message.
 extern const char kUnreadableNote[];
-// The findings: kFindingsOpen ({1} the heading, {2} the entry's number), one kFinding per finding ({1} the place,
-// {2} the rule's code, {3} the message), then kFindingsClose.
+// The findings: kFindingsOpen ({1} the heading, {2} the entry's number), one kFinding per finding
+// ({1} the place, {2} the rule's code, {3} the message), then kFindingsClose.
 extern const char kFindingsOpen[];
 extern const char kFinding[];
 extern const char kFindingsClose[];
@@ -94,9 +94,9 @@ extern const char kPerformanceCaption[];
 extern const char kChartsCaption[];
 extern const char kHitRateWord[];  // the two series of a chart
 extern const char kPowerWord[];
-extern const char kTotalDefense[];   // the totals line's two figures
+extern const char kTotalDefense[];  // the totals line's two figures
 extern const char kTotalHitTaken[];
-extern const char kMarkHead[];  // the roster's column of marks
+extern const char kMarkHead[];        // the roster's column of marks
 extern const char kPilotHeadLabel[];  // the pilot table's two column heads
 extern const char kPilotHeadValue[];
 extern const char kNoArmor[];  // the sheet's word for no additional armour

@@ -78,15 +78,23 @@ TEST(PageEntry, PilotValuesAreTheSheetsInItsOrder) {
 }
 
 TEST(PageEntry, FiguresTheSheetFormsOnTheWay) {
-  const std::string html = Section(1, PageSheet{"DATA/RSK01.TXT", "", {}},
-                                   Rated(test::Example("RSK01.TXT")));
+  const std::string html =
+      Section(1, PageSheet{"DATA/RSK01.TXT", "", {}}, Rated(test::Example("RSK01.TXT")));
   static const struct {
     const char* field;
     const char* value;
   } kCases[] = {
-      {"money", "5300"},   {"debt", "1000"},       {"class", "Ｅ"},        {"losses", "2"},
-      {"attack_mod", "+3"}, {"win_rate", "58.33"}, {"mtl_bonus", "+2"},    {"bounty", "528"},
-      {"escape_total", "3"}, {"amplifier_pct", "+20"}, {"amplifier_minutes", "30"},
+      {"money", "5300"},
+      {"debt", "1000"},
+      {"class", "Ｅ"},
+      {"losses", "2"},
+      {"attack_mod", "+3"},
+      {"win_rate", "58.33"},
+      {"mtl_bonus", "+2"},
+      {"bounty", "528"},
+      {"escape_total", "3"},
+      {"amplifier_pct", "+20"},
+      {"amplifier_minutes", "30"},
       {"armor_left_leg", "1"},  // "1\n" in the record: the line end is padding
   };
   for (const auto& c : kCases) EXPECT_EQ(c.value, test::FieldCell(html, c.field)) << c.field;
@@ -104,17 +112,16 @@ TEST(PageEntry, CutNamesKeepTheirWholeTextInATooltip) {
     ASSERT_NE(std::string::npos, at) << from;
     sheet.replace(at, Sjis(from).size(), Sjis(to));
   };
-  replace("山田太郎", "山田太郎左衛門之助と申す者です");              // 30 bytes: cut at 24
+  replace("山田太郎", "山田太郎左衛門之助と申す者です");            // 30 bytes: cut at 24
   replace("ビームライフル", "超高出力ビームライフル改二型ＭＫ３");  // 34 bytes: cut at 30
-  replace("広域センサー", "0広域センサー高性能版試作型です");    // the zero rule: no name
+  replace("広域センサー", "0広域センサー高性能版試作型です");       // the zero rule: no name
   const std::string html = Section(1, PageSheet{"RSK01.TXT", "", {}}, Rated(sheet));
   EXPECT_NE(std::string::npos,
             html.find("<td data-field=\"owner\" title=\"山田太郎左衛門之助と申す者です\">"
                       "山田太郎左衛門之助と申す</td>"))
       << html;
-  EXPECT_NE(std::string::npos,
-            html.find("<td title=\"超高出力ビームライフル改二型ＭＫ３\">"
-                      "超高出力ビームライフル改二型Ｍ</td>"))
+  EXPECT_NE(std::string::npos, html.find("<td title=\"超高出力ビームライフル改二型ＭＫ３\">"
+                                         "超高出力ビームライフル改二型Ｍ</td>"))
       << html;
   EXPECT_NE(std::string::npos, html.find("<td data-field=\"sensor\"></td>")) << html;
   EXPECT_NE(std::string::npos, html.find("<td data-field=\"pilot\">ジョン・ドゥ</td>")) << html;
@@ -145,12 +152,12 @@ TEST(PageEntry, SheetTextsStayText) {
 // entry shows tova's message and its own mark.
 TEST(PageEntry, FindingsAndMessagesOnlyWhereThereAreAny) {
   const EntryRecord entry = Rated(test::Example("RSK01.TXT"));
-  const RosterRow row = read_roster_row_bytes(test::Example("RSK01.TXT").data(),
-                                              test::Example("RSK01.TXT").size());
+  const RosterRow row =
+      read_roster_row_bytes(test::Example("RSK01.TXT").data(), test::Example("RSK01.TXT").size());
   static const struct {
     PageSheet sheet;
-    const char* in_section;   // "" for none of findings and note
-    const char* in_roster;    // the marks' cell
+    const char* in_section;  // "" for none of findings and note
+    const char* in_roster;   // the marks' cell
   } kCases[] = {
       {{"A.TXT", "", {}}, "", "<td class=\"marks\"></td>"},
       {{"A.TXT", "", {{3, 14, "value-kind", "「x」 is <no> number"}}},
@@ -167,8 +174,7 @@ TEST(PageEntry, FindingsAndMessagesOnlyWhereThereAreAny) {
   for (const auto& c : kCases) {
     const std::string html = Section(7, c.sheet, entry);
     const std::string after_title = html.substr(html.find("</h2>\n") + 6);
-    EXPECT_EQ(0u, after_title.find(std::string(c.in_section) + "<div class=\"box\">"))
-        << html;
+    EXPECT_EQ(0u, after_title.find(std::string(c.in_section) + "<div class=\"box\">")) << html;
     std::string roster;
     write_page_roster_row(7, row, c.sheet, &roster);
     EXPECT_NE(std::string::npos, roster.find(c.in_roster)) << roster;
@@ -185,8 +191,8 @@ TEST(PageRoster, CellsHoldTheTextRowsFigures) {
     std::string text, html;
     write_roster_row(12, row, &text);
     write_page_roster_row(12, row, PageSheet{name, "", {}}, &html);
-    const auto rows = BodyRows("<table class=\"roster\"><tbody>" + html + "</tbody></table>",
-                               "roster");
+    const auto rows =
+        BodyRows("<table class=\"roster\"><tbody>" + html + "</tbody></table>", "roster");
     ASSERT_EQ(1u, rows.size());
     std::vector<std::string> cells = rows[0];
     cells.pop_back();  // the marks

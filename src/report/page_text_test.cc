@@ -26,7 +26,7 @@ TEST(PageText, SheetTextsStayText) {
       {"a\x1b[31mb\x7f", "a\\x1b[31mb\\x7f"},
       {"tab\there\r\nline", "tab\there\r\nline"},
       {"\x80\xA0\xFD", "\\x80\\xa0\\xfd"},  // bytes that start no character of CP932
-      {"\x82", "\\x82"},                            // a lead byte without its second byte
+      {"\x82", "\\x82"},                    // a lead byte without its second byte
       {Sjis("ア") + "\x81", "ア\\x81"},
   };
   for (const auto& c : kCases) {
@@ -55,7 +55,10 @@ TEST(PageText, PaddingGoesAtBothEnds) {
       // ａ is 0x82 0x81: with the '@' (0x40) after it, its second byte and the '@' look like
       // a full-width space (0x81 0x40) to a reading that does not go character by character.
       {Sjis("ａ") + "@", Sjis("ａ") + "@"},
-      {"\x82" " ", "\x82" " "},  // a lead byte takes the byte after it, a space too
+      {"\x82"
+       " ",
+       "\x82"
+       " "},  // a lead byte takes the byte after it, a space too
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.kept, std::string(without_padding(c.sjis))) << Utf8(c.sjis);

@@ -19,6 +19,7 @@
 #include "entry/parse_entry.h"
 #include "process/translation.h"
 #include "rating/rate_entry.h"
+#include "text/physical_lines.h"
 
 namespace tova {
 
@@ -132,7 +133,7 @@ class Checker {
     const EntryRecord& entry = parsed(valued);
     // A contradiction on a line with another fault, at either of its places, is that fault's
     // doing; one between two lines is not looked for where the lines themselves are in doubt.
-    for (Finding& f : contradictions(session_, meant, physical, entry)) {
+    for (Finding& f : contradictions(session_, meant, physical, entry, &out_.unshown)) {
       bool other = lines_in_doubt && f.other_line > 0 && f.other_line != f.line;
       for (const Staged& s : staged_)
         other = other || (s.stage == value_stage &&
@@ -225,6 +226,7 @@ class Checker {
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
+      if (f.code == RuleCode::kLineEnds) drop_lone_crs(base);
       return true;  // tova reads it the same either way
     }
     // Line ends that tova reads into lines that fit the entry lines at least as well as the
@@ -232,6 +234,7 @@ class Checker {
     // is read as it stands.
     if (e.converted && f.code == RuleCode::kLineEnds &&
         reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      drop_lone_crs(base);
       return true;
     }
     staged_.push_back(s);
@@ -240,6 +243,40 @@ class Checker {
     converted_ = true;
     push_stage(OffsetMap(std::vector<const Finding*>(), true), e.sjis);
     return true;
+  }
+
+  // Line ends that tova reads as they stand, with a CR that ends no line (LF CR, CR CR LF):
+  // tova drops every CR wherever it stands, so the rest is checked on the sheet without those
+  // CRs (a CR behind an LF would begin the next line's first value), and what is found there
+  // is taken back to the file through the CRs dropped. Only a CR beside a line end is
+  // dropped so, and no more of them than lines of a few sheets: a file of CRs alone is no
+  // sheet to be read line by line.
+  void drop_lone_crs(std::string* base) {
+    constexpr size_t kMostDropped = 1024;
+    std::vector<Finding> drops;
+    for (size_t at = find_lone_cr(*base); at != std::string::npos;
+         at = find_lone_cr(*base, at + 1)) {
+      size_t next = at;
+      while (next < base->size() && (*base)[next] == '\r') ++next;
+      const bool beside_lf = (at > 0 && (*base)[at - 1] == '\n') ||
+                             (next < base->size() && (*base)[next] == '\n');
+      if (!beside_lf || drops.size() == kMostDropped) return;
+      Finding drop;
+      drop.offset = at;
+      drop.length = 1;
+      drops.push_back(drop);
+    }
+    if (drops.empty()) return;
+    std::string kept;
+    kept.reserve(base->size());
+    size_t from = 0;
+    for (const Finding& drop : drops) {
+      kept.append(*base, from, drop.offset - from);
+      from = drop.offset + 1;
+    }
+    kept.append(*base, from, std::string::npos);
+    push_stage(OffsetMap(drops, false), kept);
+    *base = kept;
   }
 
   // Reports the mends that explain how tova's report of base differs from its report of base

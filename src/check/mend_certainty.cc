@@ -498,7 +498,11 @@ class Judge {
       if (other == r.all || reading_cost(session_, other) > r.cost + a.slack) continue;
       if (r.report.empty()) r.report = remembered_projection(session_, r.all, label_);
       if (remembered_projection(session_, other, label_) == r.report) continue;
-      if (found_entry_check(session_, other, label_).findings.size() > r.again.findings.size())
+      // Figures left where the report does not show them count as a sign of values out of
+      // place, beside the findings.
+      const EntryCheck rival = found_entry_check(session_, other, label_);
+      if (rival.findings.size() + static_cast<size_t>(rival.unshown) >
+          r.again.findings.size() + static_cast<size_t>(r.again.unshown))
         continue;
       return tr_format("{1} instead fits the sheet's lines as well and gives another report, so "
                        "which of the two was meant is not certain",

@@ -448,6 +448,44 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a hit value past Z",
        Edit(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6", "40"),
        R::kCodePastZ, false, "which hit value was meant"},
+
+      // A weapon slot's four lines in another order: put back where one order fits them.
+      {"slot 1's last three lines turned",
+       Bytes(Edited(17, 4, {lines[17], lines[19], lines[20], lines[18]}), 19, 1),
+       R::kLinesExchanged, true, "", clean},
+      {"slot 2's lines upside down",
+       Bytes(Edited(21, 4, {lines[24], lines[23], lines[22], lines[21]}), 22, 1),
+       R::kLinesExchanged, true, "", clean},
+      {"slot 3's lines exchanged in pairs",
+       Bytes(Edited(25, 4, {lines[26], lines[25], lines[28], lines[27]}), 26, 1),
+       R::kLinesExchanged, true, "", clean},
+      {"slot 4's fourth line first",
+       Bytes(Edited(29, 4, {lines[32], lines[29], lines[30], lines[31]}), 30, 1),
+       R::kLinesExchanged, true, "", clean},
+      {"slot 6's lines in another order, its second and third alike",
+       Bytes(Edited(37, 4, {lines[37], lines[40], lines[38], "0,0,0,0,0,3,1,5,30,0\r\n"}), 38,
+             1),
+       R::kLinesExchanged, false, "more than one order of the slot's four lines fits them"},
+      {"a blank line after the pilot line", Bytes(Edited(5, 0, {"\r\n"}), 6, 1), R::kExtraLine,
+       true, "", clean},
+      // A closing quote behind its comma, where tova reads the comma or the quote into a value.
+      {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
+       R::kQuote, true},
+      // \" escapes around a value that is not a name alone on its line.
+      {"a weapon's hand in escaped quotes",
+       Edit(17, "\"ビームライフル\",\\\"右手\\\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "\\"),
+       R::kQuoteEscape, true},
+      // The debt without its ：, a half-width C behind it.
+      {"the debt without its colon, a half-width C behind it",
+       Edit(6, "紋章《★》〔１２〕［３］借金１０００C", "１０００"), R::kEmblemNumber, true},
+      // A comma typed twice where tova does not read commas in a row as one.
+      {"a comma typed twice before the mobility", Edit(51, "120,,8", ",8"), R::kSeparator,
+       true},
+      {"a comma typed twice in the money line", Edit(0, "5000,,300", ",300"), R::kSeparator,
+       true},
+      {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
+       R::kSeparator, true},
+      {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

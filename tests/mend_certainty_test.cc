@@ -91,6 +91,8 @@ std::vector<Case> Cases() {
   std::vector<std::string> blank_5 = t;  // lines 4 and 6 (unread) empty
   blank_5[3] = blank_5[5] = "";
   const std::vector<std::string> slot1(t.begin() + 17, t.begin() + 21);
+  std::vector<std::string> small_credit = t;  // slot 6's credit 30, no longer three digits
+  small_credit[39] = "0,0,0,0,0,3,1,5,30,0";
   const std::string note = test::Sjis("入力者メモ");
   return {
       // tova reads these as meant: never touched.
@@ -102,10 +104,8 @@ std::vector<Case> Cases() {
       {"the COM line folded", WithEnds(Folded(t, 10, 20)), meant, kMended},
       {"the armour line folded after its name", WithEnds(Folded(t, 13, 10)), meant, kMended},
       {"a slot's first line folded", WithEnds(Folded(t, 17, 30)), meant, kMended},
-      {"the machine name folded inside its quotes", WithEnds(Folded(t, 49, 7)), meant, kLeft,
-       "joining lines 50 and 51 fits the sheet's lines better"},
-      {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kLeft,
-       "joining lines 50 and 51 fits the sheet's lines better"},
+      {"the machine name folded inside its quotes", WithEnds(Folded(t, 49, 7)), meant, kMended},
+      {"the machine name folded inside a character", WithEnds(Folded(t, 49, 8)), meant, kMended},
       {"the pilot name continued on the next line", WithEnds(Folded(t, 4, 9)), meant, kMended},
       // A line folded where a quote stays open or a comma begins the second half: removing a
       // blank line above it does not stand for joining the halves.
@@ -119,10 +119,10 @@ std::vector<Case> Cases() {
        "breaking line 8 in two before column"},
       {"the amplifier line joined to the machine name", WithEnds(Joined(t, 48)), meant, kLeft,
        "breaking line 49 in two before column"},
-      // A line exchanged with the pilot line: quotes put around the note on the pilot's
-      // place would not make it the pilot line.
+      // A line exchanged with the pilot line: the note on the pilot's place is not dressed in
+      // quotes as the pilot line, the two lines are exchanged.
       {"line 4 exchanged with the pilot line", WithEnds(Edited(t, 3, 2, {t[4], t[3]})), meant,
-       kLeft, "exchanging lines 4 and 5 fits the sheet's lines better"},
+       kMended},
       // Every line followed by a blank one.
       {"a double-spaced sheet", WithEnds(double_spaced), meant, kMended},
       {"a double-spaced sheet with LF ends", WithEnds(double_spaced, "\n"), meant, kMended},
@@ -136,11 +136,17 @@ std::vector<Case> Cases() {
       {"one note above", WithEnds(Edited(t, 0, 0, {note})), meant, kLeft},
       // The four lines of slot 1 in a wrong order.
       {"slot 1 upside down", WithEnds(Edited(t, 17, 4, {t[20], t[19], t[18], t[17]})), meant,
-       kLeft},
+       kMended},
       {"slot 1 in pairs exchanged", WithEnds(Edited(t, 17, 4, {t[18], t[17], t[20], t[19]})),
        meant, kMended},
       {"slot 1 turned by two lines", WithEnds(Edited(t, 17, 4, {t[19], t[20], t[17], t[18]})),
-       meant, kLeft},
+       meant, kMended},
+      // Slot 6's second and third lines both fit either place (no power or credit tells
+      // them apart): of its lines in another order, which was meant is not known.
+      {"slot 6 upside down, its lines 2 and 3 alike",
+       WithEnds(Edited(small_credit, 37, 4,
+                       {small_credit[40], small_credit[39], small_credit[38], small_credit[37]})),
+       WithEnds(small_credit), kLeft, "more than one order of the slot's four lines fits them"},
       // A second copy of slot 1 pasted.
       {"slot 1 pasted again right after it", WithEnds(Edited(t, 21, 0, slot1)), meant, kMended},
       {"slot 1 pasted again after slot 2", WithEnds(Edited(t, 25, 0, slot1)), meant, kLeft,

@@ -289,16 +289,23 @@ class Aligner {
   }
 
   // Two lines that may be one broken in two: both hold text, the entry line is read, and the
-  // first half alone does not fit it.
+  // first half alone does not fit it, or ends inside a double-quoted value (a name that goes
+  // on on the next line fits its line as far as it goes).
   bool can_join(size_t j, size_t i) const {
-    return !rules_[j].unread && !shape(i).empty && !shape(i + 1).empty && fit_cost(j, i) > 0;
+    return !rules_[j].unread && !shape(i).empty && !shape(i + 1).empty &&
+           (fit_cost(j, i) > 0 || shape(i).ends_quoted);
   }
 
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
   // reads and neither fitting where it stands.
   bool exchanged(size_t j, size_t i) const {
     return !rules_[j].unread && !rules_[j + 1].unread && fit_cost(j, i) >= kMisfit &&
-           fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) == 0 && fit_cost(j + 1, i) == 0;
+           fit_cost(j + 1, i + 1) >= kMisfit && fit_cost(j, i + 1) < kMisfit &&
+           fit_cost(j + 1, i) < kMisfit;
+  }
+  // What the exchange costs: each line fits the other's place as well as it does.
+  int swap_cost(size_t j, size_t i) const {
+    return kSwap + fit_cost(j, i + 1) + fit_cost(j + 1, i);
   }
 
   // cost_[i][j]: the least cost of aligning physical lines i.. to entry lines j.. (suffix).
@@ -324,7 +331,8 @@ class Aligner {
       for (size_t j = std::min(n, i + band + 1); j-- > low;) {
         int best = fit[j] + next[j + 1];
         if (pair && can_join(j, i)) best = std::min(best, join_cost(j, i) + after_pair[j + 1]);
-        if (pair && j + 1 < n && exchanged(j, i)) best = std::min(best, kSwap + after_pair[j + 2]);
+        if (pair && j + 1 < n && exchanged(j, i))
+          best = std::min(best, swap_cost(j, i) + after_pair[j + 2]);
         best = std::min(best, extra + next[j]);
         best = std::min(best, missing_cost(j) + here[j + 1]);
         here[j] = best;
@@ -371,7 +379,7 @@ class Aligner {
         ++j;
         continue;
       }
-      if (i + 1 < m && j + 1 < n && exchanged(j, i) && kSwap + at(i + 2, j + 2) == here) {
+      if (i + 1 < m && j + 1 < n && exchanged(j, i) && swap_cost(j, i) + at(i + 2, j + 2) == here) {
         alignment.fitting += 2;
         alignment.distinctive += (rules_[j].values >= 7) + (rules_[j + 1].values >= 7);
         alignment.steps.push_back({AlignStep::kSwap, first + i, static_cast<int>(j)});

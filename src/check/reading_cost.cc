@@ -10,6 +10,7 @@
 
 #include "check/comparison.h"
 #include "check/line_shapes.h"
+#include "check/slot_order.h"
 #include "entry/entry_file.h"
 #include "entry/line_layout.h"
 
@@ -44,7 +45,7 @@ std::vector<ReadLine> read_lines(CheckSession& session, const std::string& bytes
     ReadLine& line = lines[static_cast<size_t>(j)];
     line.physical = trace->slots[j].physical_line;
     line.text = std::string(text);
-    line.cost = shape_cost(j, remembered_shape(session, text));
+    line.cost = shape_cost(j, remembered_shape(session, text)) + slot_values_cost(j, text);
   }
   return lines;
 }

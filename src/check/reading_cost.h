@@ -1,6 +1,7 @@
 // How far tova's reading of a sheet lies from the lines of an entry sheet, the measure by which
-// the mends of the lines are judged: the shape cost of each entry line as tova reads it, and as
-// much as a line that fits nowhere for each line with text that tova reads past the sheet.
+// the mends of the lines are judged: the shape cost of each entry line as tova reads it (for a
+// weapon slot's second and third lines, of the same shape, whether their numbers fit them), and
+// as much as a line that fits nowhere for each line with text that tova reads past the sheet.
 
 #ifndef TOVA_CHECK_READING_COST_H_
 #define TOVA_CHECK_READING_COST_H_

@@ -1,5 +1,8 @@
 #include "check/tokens.h"
 
+#include <cstring>
+#include <utility>
+
 #include "check/value_text.h"
 #include "entry/entry_format.h"
 #include "text/field_splitter.h"
@@ -40,6 +43,54 @@ std::vector<Token> tokens_of(const std::string& line) {
   tokens.reserve(16);
   cut_tokens(line, &tokens);
   return tokens;
+}
+
+bool quotes_before_commas(std::string* line, const LineLayout& layout) {
+  // The roster reads the pilot line by its quotes: there the quote's place is the mender's to
+  // judge by the report.
+  if (layout.line == kPilotLine) return false;
+  std::string meant;
+  bool in_quotes = false;
+  for (size_t i = 0; i < line->size(); i += width_at(*line, i)) {
+    const char c = (*line)[i];
+    if (c == '"') {
+      in_quotes = !in_quotes;
+    } else if (in_quotes && c == ',' && i + 1 < line->size() && (*line)[i + 1] == '"') {
+      if (meant.empty()) meant = *line;
+      std::swap(meant[i], meant[i + 1]);
+      in_quotes = false;
+      ++i;  // the quote, which now closes the value before the comma
+    }
+  }
+  if (meant.empty() || fields_as_read(meant, layout) != fields_as_read(*line, layout)) {
+    return false;
+  }
+  line->swap(meant);
+  return true;
+}
+
+void drop_doubled_commas(const std::string& line, const LineLayout& layout,
+                         std::vector<Token>* tokens) {
+  std::vector<Token>& cut = *tokens;
+  size_t filled = 0;
+  bool empty = false;
+  for (size_t j = 0; j < cut.size(); ++j) {
+    const bool none = cut[j].begin == cut[j].end;
+    empty = empty || (none && cut[j].separator_after == ",");
+    if (!none) filled += !trimmed(line.substr(cut[j].begin, cut[j].end - cut[j].begin)).empty();
+  }
+  if (!empty || filled < layout.values.size()) return;
+  size_t kept = 0;
+  for (size_t j = 0; j < cut.size(); ++j) {
+    // An empty value between two commas (or before the line's first), in the place of a
+    // value that tova cuts at commas: tova reads on to the next value.
+    const bool skipped = cut[j].begin == cut[j].end && cut[j].separator_after == "," &&
+                         (kept == 0 || cut[kept - 1].separator_after == ",") &&
+                         kept < layout.values.size() &&
+                         std::strchr(delimiters_of(layout.values[kept].cut), ',') != nullptr;
+    if (!skipped) cut[kept++] = cut[j];
+  }
+  cut.resize(kept);
 }
 
 namespace {

@@ -8,22 +8,7 @@ namespace tova {
 namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
-  static const std::vector<KnownGap> gaps = {
-      {"slot-lines-shuffled", true, false, 7,
-       "a slot's last three lines in another order are exchanged into a third order: the "
-       "slot's powers, guard and figures are read from the wrong lines"},
-      {"harmless-pasted-twice", false, true, 1,
-       "a sheet pasted twice is reported, though tova reads only its first 59 lines"},
-      {"harmless-comma-doubled", false, true, 4,
-       "1,,1,2 (commas in a row are one to tova) is reported, some as a thousands separator "
-       "elsewhere on the line (8,700)"},
-      {"harmless-zero-written", false, true, 2,
-       "a 0 written +0, - or ー (which tova reads as 0) is reported as longer than the format "
-       "allows or as not a plain number"},
-      {"harmless-quote-misplaced", false, true, 2,
-       "\"小型エンジン,\"190 (a closing quote behind its comma, read as written) is reported as "
-       "a comma inside the quotes"},
-  };
+  static const std::vector<KnownGap> gaps = {};
   return gaps;
 }
 

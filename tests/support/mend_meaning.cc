@@ -1,5 +1,6 @@
 #include "support/mend_meaning.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,9 +194,13 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return true;
     }
     case RuleCode::kLinesExchanged: {
-      const std::vector<std::string_view> a = lines_of(old);
-      const std::vector<std::string_view> b = lines_of(now);
-      return a.size() == 2 && b.size() == 2 && a[0] == b[1] && a[1] == b[0];
+      // Lines put in another order, two exchanged or a weapon slot's lines: the same lines.
+      std::vector<std::string_view> a = lines_of(old);
+      std::vector<std::string_view> b = lines_of(now);
+      if (a.size() < 2 || a.size() > 4 || a.size() != b.size() || a == b) return false;
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      return a == b;
     }
     case RuleCode::kHeader: {
       if (old.empty()) return only_line_ends(now) || now == SJIS_HEADER_MARKER;
@@ -206,6 +211,23 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kSeparator:
       // A separator written otherwise: a comma, a full-width comma or 、, a tab or blanks become a
       // comma or nothing; a half-width / becomes ／.
+      // Numbers parted by ; : / . or blanks: the same numbers parted by commas.
+      if (old.find_first_of("0123456789") != std::string_view::npos) {
+        std::string parted;
+        for (size_t i = 0; i < old.size(); ++i) {
+          if (old[i] == ' ') {
+            while (i + 1 < old.size() && old[i + 1] == ' ') ++i;
+            parted += ',';
+          } else if (old[i] == ';' || old[i] == ':' || old[i] == '/' || old[i] == '.') {
+            parted += ',';
+          } else if ((old[i] >= '0' && old[i] <= '9') || old[i] == '-' || old[i] == '+') {
+            parted += old[i];
+          } else {
+            return false;
+          }
+        }
+        return parted == now && parted != old;
+      }
       return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
              only_of(now, {",", "\x81\x5e"});
     case RuleCode::kDesignationLabel: {

@@ -68,6 +68,7 @@ class Contradictions {
   // The enemy designation against the alliance, friend and team designations.
   void designations(const EntryRecord& entry);
   void values();
+  bool reads_as_short(size_t p, size_t column, const std::string& core, int capacity);
   // The stance split: 防御, 移動 and 静止 in percent.
   void stance();
   // The record: wins, draws and battles.
@@ -92,6 +93,8 @@ bool Contradictions::token_at(int entry_line, size_t j, std::string* core, size_
   if (pl < 0) return false;
   if (!cut_[entry_line]) {
     lines_[entry_line] = sheet_.text(static_cast<size_t>(pl));
+    const LineLayout* layout = layout_of_line(entry_line);
+    if (layout != nullptr) quotes_before_commas(&lines_[entry_line], *layout);
     line_tokens_[entry_line] = tokens_of(lines_[entry_line]);
     // Tabs before the first value indent the line; they separate no values.
     std::vector<Token>& cut = line_tokens_[entry_line];
@@ -100,6 +103,7 @@ bool Contradictions::token_at(int entry_line, size_t j, std::string* core, size_
       cut.erase(cut.begin());
       cut[0].begin = 0;
     }
+    if (layout != nullptr) drop_doubled_commas(lines_[entry_line], *layout, &cut);
     cut_[entry_line] = true;
   }
   const std::string& line = lines_[entry_line];
@@ -462,6 +466,23 @@ void Contradictions::designations(const EntryRecord& entry) {
   }
 }
 
+// Whether the value core at column of physical line p, longer than capacity, is a number that
+// tova reads and shows as one of at most capacity characters (+0 for 0): the report is the
+// same with that number written there.
+bool Contradictions::reads_as_short(size_t p, size_t column, const std::string& core,
+                                    int capacity) {
+  const std::string number = std::to_string(read_decimal16(core.c_str()));
+  if (static_cast<int>(number.size()) > capacity || core.find_first_of("0123456789") != 1 ||
+      (core[0] != '+' && core[0] != '-') || core.find_first_not_of("0123456789", 1) !=
+                                                std::string::npos) {
+    return false;
+  }
+  std::string edited = sheet_.bytes();
+  edited.replace(sheet_.begin(p) + column, core.size(), number);
+  const std::string as_is = remembered_projection(session_, sheet_.bytes(), "RSK01.TXT");
+  return report_projection(edited, "RSK01.TXT") == as_is;
+}
+
 // Negative figures where the format has none and values longer than it allows, line by line.
 void Contradictions::values() {
   for (const LineLayout& layout : line_layouts()) {
@@ -481,7 +502,8 @@ void Contradictions::values() {
                                           {term(value.label), term(layout.role), core}),
                                 never_),
                            sheet_.begin(p), sheet_.begin(p)});
-        } else if (value.capacity > 0 && static_cast<int>(core.size()) > value.capacity) {
+        } else if (value.capacity > 0 && static_cast<int>(core.size()) > value.capacity &&
+                   !reads_as_short(p, column, core, value.capacity)) {
           notes.push_back(
               {note(sheet_, p, column, RuleCode::kBeyondFormat,
                     tr_format("{1} on the {2} 「{3}」 is longer than the {4} characters "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/family/lines_slots.h"
 #include "check/terms.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
@@ -17,17 +18,6 @@ constexpr int kFewestFitting = 12;
 
 // Another reading of the header is taken only when its lines cost this much less.
 constexpr int kHeaderGain = 50;
-
-Finding line_finding(const Sheet& sheet, size_t p, size_t column, RuleCode code,
-                     std::string message) {
-  Finding f;
-  f.line = static_cast<int>(p) + 1;
-  f.column = static_cast<int>(column);
-  f.code = code;
-  f.message = std::move(message);
-  f.offset = p < sheet.line_count() ? sheet.begin(p) : sheet.bytes().size();
-  return f;
-}
 
 // A header without its second line, with its marker misspelt, given twice, or after other
 // lines: its mend, and the alignment of the reading it stands for when that costs less.
@@ -195,6 +185,49 @@ void missing_lines(const Sheet& sheet, const std::vector<AlignStep>& steps, size
   mends->push_back(f);
 }
 
+// The values tova reads from entry line `line` value by value, or 0.
+int values_read(int line) {
+  const LineLayout* layout = layout_of_line(line);
+  return layout != nullptr && layout->reading == LineReading::kValues
+             ? static_cast<int>(layout->values.size())
+             : 0;
+}
+
+// One line missing at steps[s], behind a line read as an entry line that it does not fit but
+// that holds the values of that line and the next, the line end between them lost (the last
+// value of the one run into the first of the other, or a comma in the line end's place): the
+// finding that the two are joined into one, at that line, or false. Where the one ends is not
+// certain, so it has no mend.
+bool joined_lines(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s,
+                  std::vector<Finding>* mends) {
+  const int missing = steps[s].entry_line;
+  for (size_t back = 1; back <= 2 && back <= s; ++back) {
+    const AlignStep& step = steps[s - back];
+    if (step.kind != AlignStep::kMatch || step.entry_line + static_cast<int>(back) != missing)
+      return false;
+    const int j = step.entry_line;
+    const int a = values_read(j), b = values_read(j + 1);
+    const LineShape shape = shape_of(sheet.text_view(step.physical));
+    if (a == 0 || b == 0 || fits_shape(j, shape) || shape.values < a + b - 1 ||
+        shape.values > a + b)
+      continue;
+    Finding f = line_finding(
+        sheet, step.physical, 1, RuleCode::kMissingLine,
+        tr_format("this line seems to be two lines joined into one, {1} and {2}, the line end "
+                  "between them lost: tova reads the next line as {2} and every later line one "
+                  "line early; break it in two where {2} begins",
+                  {entry_line_role(j, step.physical), entry_line_role(j + 1, step.physical + 1)}));
+    // The edit that puts the later lines back in their places, an empty line for the second
+    // of the two: the later lines are judged so, though it is not made.
+    f.offset = sheet.next(step.physical);
+    f.text = sheet.usual_line_end();
+    f.why_not = tr("where the first of the two lines ends is not certain");
+    mends->push_back(f);
+    return true;
+  }
+  return false;
+}
+
 // Physical line p broken in two where entry line step.entry_line belongs.
 Finding split_line(const Sheet& sheet, const AlignStep& step) {
   const size_t p = step.physical;
@@ -209,29 +242,45 @@ Finding split_line(const Sheet& sheet, const AlignStep& step) {
   return f;
 }
 
-// Physical lines p and p + 1 written for each other's entry lines.
-Finding exchanged_lines(const Sheet& sheet, const AlignStep& step) {
-  const size_t p = step.physical;
-  Finding f = line_finding(
-      sheet, p, 1, RuleCode::kLinesExchanged,
-      tr_format(
-          "this line and the next stand in each other's places: this one is written "
-          "as {1}, the next as {2}; exchange them",
-          {entry_line_role(step.entry_line + 1, p + 1), entry_line_role(step.entry_line, p)}));
-  f.length = sheet.end(p + 1) - sheet.begin(p);
-  f.text = sheet.text(p + 1) + sheet.line_end(p) + sheet.text(p);
-  f.fixable = true;
-  return f;
+// Whether the join steps[s] of physical lines p and p + 1 comes right after a blank line p - 1
+// that stands for an entry line tova does not read, and line p + 1 fits the joined lines'
+// entry line as well on its own: then removing the blank line reads every line as the join
+// does, and it is the blank line that is surplus.
+bool blank_before_join(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s) {
+  const AlignStep& join = steps[s];
+  if (s == 0 || join.physical == 0) return false;
+  const AlignStep& before = steps[s - 1];
+  if (before.kind != AlignStep::kMatch || before.physical + 1 != join.physical ||
+      !is_unread_line(before.entry_line) || !sheet.text_view(before.physical).empty())
+    return false;
+  const LineShape both = shape_of(sheet.text(join.physical) + sheet.text(join.physical + 1));
+  return shape_cost(join.entry_line, shape_of(sheet.text_view(join.physical + 1))) <=
+         shape_cost(join.entry_line, both);
 }
 
 // Each block of lines left out or extra, each line broken in two and each two lines exchanged
-// of the alignment a: one mend each.
+// of the alignment a: one mend each; the lines of a weapon slot exchanged among themselves one
+// mend for the slot.
 void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
             const std::string& file, std::vector<Finding>* mends) {
   const std::vector<AlignStep>& steps = a.steps;
+  const std::vector<SlotSteps> slots = slot_steps(steps, sheet.line_count());
   for (size_t s = 0; s < steps.size();) {
     const AlignStep& step = steps[s];
+    // The lines of a weapon slot, judged as a whole.
+    bool slot_told = false;
+    for (const SlotSteps& slot : slots) {
+      if (slot.begin != s || !slot_lines(sheet, steps, slot, mends)) continue;
+      s = slot.end;
+      slot_told = true;
+    }
+    if (slot_told) continue;
     if (step.kind == AlignStep::kMatch) {
+      Finding exchange;
+      if (exchanged_with_unread(sheet, steps, s, &exchange)) {
+        mends->push_back(exchange);
+        ++s;  // the pair's other line
+      }
       ++s;
       continue;
     }
@@ -249,19 +298,44 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
         extra_lines(sheet, p, k, read_as, later, file, mends);
         break;
       case AlignStep::kMissing:
-        missing_lines(sheet, steps, s, e, line_end, later, mends);
+        if (k > 1 || !joined_lines(sheet, steps, s, mends))
+          missing_lines(sheet, steps, s, e, line_end, later, mends);
         break;
       case AlignStep::kJoin:
-        mends->push_back(split_line(sheet, step));
+        // A blank line joined to its neighbour is a blank line too many: joining the two
+        // and removing it give the same lines, and it is the blank line that is surplus.
+        // So is a blank line just before the two that tova does not read anyway, where the
+        // second fits the entry line alone: the first of them is then the line it skips.
+        if (blank_before_join(sheet, steps, s)) {
+          extra_lines(sheet, p - 1, 1, read_as - 1, later, file, mends);
+        } else if (sheet.text_view(p).empty()) {
+          extra_lines(sheet, p, 1, read_as, later, file, mends);
+        } else if (sheet.text_view(p + 1).empty()) {
+          extra_lines(sheet, p + 1, 1, read_as + 1, later, file, mends);
+        } else {
+          mends->push_back(split_line(sheet, step));
+        }
         break;
       case AlignStep::kSwap:
-        mends->push_back(exchanged_lines(sheet, step));
+        mends->push_back(exchanged_lines(sheet, p, step.entry_line));
         break;
       case AlignStep::kMatch:
         break;
     }
     s = e;
   }
+}
+
+// Whether the lines from physical line q on repeat the sheet's lines from its first on, to the
+// last line with text (the copy of a sheet pasted twice).
+bool repeats_from_start(const Sheet& sheet, size_t q) {
+  size_t last = sheet.line_count();
+  while (last > q && sheet.text_view(last - 1).empty()) --last;
+  if (last - q > q) return false;
+  for (size_t p = q; p < last; ++p) {
+    if (sheet.text_view(p) != sheet.text_view(p - q)) return false;
+  }
+  return last > q;
 }
 
 // A second entry sheet after the entry lines that tova reads: one finding where it begins. The
@@ -292,6 +366,9 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
     if (q == 0 || shape_score(near, q - 1 - base) < 3 * kFewestFitting / 2) return false;
     start = --q;
   }
+  // The sheet pasted twice, the copy line for line what tova has read already: tova reads
+  // the first copy as it stands and none of the second, so the report is the sheet's.
+  if (repeats_from_start(sheet, q)) return false;
   // A fact of the whole file: which of the two sheets was meant only the game master knows.
   Finding f = line_finding(sheet, 0, 1, RuleCode::kSecondSheet,
                            tr_format("the file holds a second entry sheet, from line {1} on, "

@@ -1,11 +1,14 @@
 #include "check/family/lines.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "check/check_session.h"
+#include "check/entry_check.h"
 #include "check/line_shapes.h"
 #include "check/sheet.h"
+#include "check/slot_order.h"
 #include "gtest/gtest.h"
 #include "support/mend_meaning.h"
 #include "test_util.h"
@@ -91,7 +94,10 @@ TEST(LinesFamily, APastedBlockIsCertainOnlyOnTheFileAsItStands) {
 // A second sheet after the first is one finding of the whole file, at its first line, which
 // names where the second begins; it has no mend.
 TEST(LinesFamily, ASecondSheetIsNamedWhereItBegins) {
-  const std::string bytes = Example() + Example();
+  std::vector<std::string> second = test::LinesOf(Example());
+  second[0] = "4000,100\r\n";
+  std::string bytes = Example();
+  for (const std::string& line : second) bytes += line;
   const LineFindings found = Found(bytes, bytes);
   EXPECT_TRUE(found.mends.empty());
   ASSERT_TRUE(found.second_sheet);
@@ -99,6 +105,113 @@ TEST(LinesFamily, ASecondSheetIsNamedWhereItBegins) {
   EXPECT_EQ(1, found.second.line);
   EXPECT_FALSE(found.second.fixable);
   EXPECT_NE(std::string::npos, found.second.message.find("line 60")) << found.second.message;
+}
+
+// A sheet pasted twice is read by tova as it stands, its first copy and none of the second:
+// no finding, whether the copy follows at once, after blank lines, or with its last lines lost.
+TEST(LinesFamily, ASheetPastedTwiceIsQuiet) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  std::string cut = Example();
+  for (size_t p = 0; p + 10 < lines.size(); ++p) cut += lines[p];
+  const struct {
+    const char* what;
+    std::string bytes;
+  } kRows[] = {
+      {"the copy at once", Example() + Example()},
+      {"the copy after a blank line", Example() + "\r\n" + Example()},
+      {"the copy after three blank lines, blank lines behind it",
+       Example() + "\r\n\r\n\r\n" + Example() + "\r\n\r\n"},
+      {"the copy without its last ten lines", cut},
+  };
+  for (const auto& row : kRows) {
+    const LineFindings found = Found(row.bytes, row.bytes);
+    EXPECT_TRUE(found.mends.empty()) << row.what;
+    EXPECT_FALSE(found.second_sheet) << row.what << ": " << found.second.message;
+  }
+}
+
+// A weapon slot's four lines in another order, every order of them, checked whole: where one
+// order fits the lines (the slot's third line tells itself from the second by a figure past
+// two digits or a sign), the certain mends give the sheet back byte for byte; where its second
+// and third lines are alike, nothing is mended.
+TEST(LinesFamily, ASlotsLinesAreReorderedOnlyWhereOneOrderFits) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  std::vector<std::string> alike = lines;  // slot 6's credit 30: its lines 2 and 3 alike
+  alike[39] = "0,0,0,0,0,3,1,5,30,0\r\n";
+  const struct {
+    const char* what;
+    const std::vector<std::string>& lines;
+    size_t top;
+    bool told_apart;
+  } kSlots[] = {
+      {"slot 1", lines, 17, true},
+      {"slot 4, a negative figure", lines, 29, true},
+      {"slot 6, its lines 2 and 3 alike", alike, 37, false},
+  };
+  CheckSession session;
+  for (const auto& slot : kSlots) {
+    const std::string meant = Join(slot.lines);
+    std::vector<size_t> order = {0, 1, 2, 3};
+    while (std::next_permutation(order.begin(), order.end())) {
+      std::vector<std::string> l = slot.lines;
+      for (size_t i = 0; i < 4; ++i) l[slot.top + i] = slot.lines[slot.top + order[i]];
+      const std::string bytes = Join(l);
+      const std::string named = std::string(slot.what) + " in the order " +
+                                std::to_string(order[0]) + std::to_string(order[1]) +
+                                std::to_string(order[2]) + std::to_string(order[3]);
+      // Judged as --fix judges them: the mends that are certain, together.
+      std::vector<const Finding*> certain;
+      const EntryCheck check = check_entry_bytes(session, bytes, "RSK01.TXT");
+      for (const Finding& f : check.findings) {
+        if (f.fixable) certain.push_back(&f);
+      }
+      if (certain.empty()) continue;
+      EXPECT_TRUE(slot.told_apart) << named << ": " << certain[0]->message;
+      EXPECT_TRUE(meant == with_mends(bytes, certain)) << named << ": " << certain[0]->message;
+    }
+  }
+  // The orders in which one line, or the slot's first or last, stands elsewhere: mended.
+  const std::vector<std::vector<size_t>> kMended = {
+      {0, 2, 3, 1}, {0, 3, 1, 2}, {1, 2, 0, 3}, {3, 0, 1, 2}, {3, 2, 1, 0}, {2, 3, 0, 1}};
+  for (const std::vector<size_t>& order : kMended) {
+    std::vector<std::string> l = lines;
+    for (size_t i = 0; i < 4; ++i) l[17 + i] = lines[17 + order[i]];
+    const std::string bytes = Join(l);
+    const LineFindings found = Found(bytes, bytes);
+    ASSERT_EQ(1u, found.mends.size()) << order[0] << order[1] << order[2] << order[3];
+    EXPECT_TRUE(found.mends[0].fixable) << found.mends[0].why_not;
+    EXPECT_TRUE(Example() == with_mends(bytes, found.mends)) << found.mends[0].message;
+  }
+}
+
+// A slot's lines told apart: its first line by its quoted name and fourteen values, its fourth
+// by three, its second and third by what their numbers may be.
+TEST(LinesFamily, SlotOrdersAreCountedByShapeAndNumbers) {
+  const struct {
+    const char* what;
+    SlotLines lines;
+    int by_shape, by_values;
+    SlotOrder first;
+  } kRows[] = {
+      {"in order", {"\"a\",\"b\",\"c\",1,1,1,1,1,1,1,1,1,1,1", "3,4,5,6,7,8,9,9,9,2",
+                    "1,0,0,2,3,5,1,12,1500,10", "1,0,1"}, 2, 1, {0, 1, 2, 3}},
+      {"the third line first", {"1,0,0,2,3,5,1,12,1500,10", "\"a\",\"b\",\"c\",1,1,1,1,1,1,1,1,1,1,1",
+                    "3,4,5,6,7,8,9,9,9,2", "1,0,1"}, 2, 1, {1, 2, 0, 3}},
+      {"a negative figure tells the third line",
+       {"\"a\",1,1,1,1,1,1,1,1,1,1,1,1,1", "1,0,1", "0,0,-1,1,20,20,2,15,20,0",
+        "12,12,12,12,12,12,12,12,12,5"}, 2, 1, {0, 3, 2, 1}},
+      {"the second and third alike", {"\"a\",1,1,1,1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1,1,1",
+                    "0,0,0,0,0,3,1,5,30,0", "0,1,1"}, 2, 2, {0, 1, 2, 3}},
+      {"a line that fits no place", {"\"a\",1,1,1,1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1,1,1",
+                    "\"x\"", "0,1,1"}, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const auto& row : kRows) {
+    SlotOrder order{};
+    EXPECT_EQ(row.by_shape, slot_orders(row.lines, false, &order)) << row.what;
+    order = SlotOrder{};
+    EXPECT_EQ(row.by_values, slot_orders(row.lines, true, &order)) << row.what;
+    EXPECT_EQ(row.first, order) << row.what;
+  }
 }
 
 // A line longer than tova reads is cut at 268 bytes, never within a double-byte character:

@@ -33,8 +33,13 @@ void Mender::money(size_t p) {
   const std::string ascii = to_ascii(line);
   std::vector<std::string> numbers;
   bool unit = false;
+  size_t twice = 0;  // commas typed twice between the numbers
   for (const Token& t : tokens_of(ascii)) {
     const std::string core = trimmed(ascii.substr(t.begin, t.end - t.begin));
+    if (t.begin == t.end && !numbers.empty() && t.separator_after == ",") {
+      ++twice;
+      continue;
+    }
     size_t i = 0;
     std::string digits;
     if (i < core.size() && core[i] == '-') digits += core[i++];
@@ -48,6 +53,8 @@ void Mender::money(size_t p) {
     numbers.push_back(digits);
   }
   if (numbers.empty()) return;
+  // A comma typed twice: certain between the two numbers of a line that holds nothing else.
+  if (twice > 0 && (twice > 1 || numbers.size() != 2 || unit || ascii != line)) return;
   // Thousands separators: groups of three digits belong to the number before them; the last
   // group alone is the cash when nothing else is left for it.
   std::string value = numbers[0];
@@ -64,10 +71,16 @@ void Mender::money(size_t p) {
   int32_t read_cash = 0;
   scan_money_line((line + "\n").c_str(), &read_value, &read_cash);
   const bool separators = numbers.size() > 2;
-  const RuleCode rule =
-      !separators && !unit && ascii != line ? RuleCode::kFullwidthDigits : RuleCode::kMoneyFormat;
+  const RuleCode rule = twice > 0 ? RuleCode::kSeparator
+                       : !separators && !unit && ascii != line ? RuleCode::kFullwidthDigits
+                                                               : RuleCode::kMoneyFormat;
   const std::string message =
-      separators
+      twice > 0
+          ? tr_format("a comma is typed twice in the money line 「{1}」: tova reads machine "
+                      "value {2} and cash {3}; write {4}",
+                      {to_display(line), std::to_string(read_value), std::to_string(read_cash),
+                       fixed})
+      : separators
           ? tr_format(
                 "a thousands separator in the money line 「{1}」: tova reads "
                 "machine value {2} and cash {3}; write {4}",
@@ -81,7 +94,11 @@ void Mender::money(size_t p) {
                 "full-width digits or blanks in the money line 「{1}」: tova reads "
                 "machine value {2} and cash {3}; write {4}",
                 {to_display(line), std::to_string(read_value), std::to_string(read_cash), fixed});
-  replace(p, 0, line.size(), fixed, rule, message);
+  if (twice > 0 && line.find(",,") != std::string::npos) {
+    replace(p, line.find(",,") + 1, 1, "", rule, message);  // the second comma alone
+  } else {
+    replace(p, 0, line.size(), fixed, rule, message);
+  }
 }
 
 bool Mender::is_money_unit(const std::string& rest) {

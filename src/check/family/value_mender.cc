@@ -37,11 +37,14 @@ void Mender::values(size_t p, const LineLayout& layout) {
   line_.assign(sheet_.text_view(p));
   // An indented line is the indented-line rule's until it is mended.
   if (indentation(line_, layout) > 0) return;
+  quotes_before_commas(&line_, layout);
   cut_tokens(line_, &tokens_);
+  drop_doubled_commas(line_, layout, &tokens_);
   values_moved_ = false;
   const std::string& line = line_;
   const std::vector<Token>& tokens = tokens_;
   thousands(p, layout);
+  if (separator_look_alike(p, layout)) return;
   for (size_t j = 0; j < tokens.size(); ++j) {
     const Token& t = tokens[j];
     // The value's name, looked up only for a message.
@@ -90,10 +93,12 @@ void Mender::values(size_t p, const LineLayout& layout) {
     // it are not where the player's commas put them, and are judged again once it is mended.
     if (values_moved_) break;
     if (j >= layout.values.size()) continue;
+    if (comma_twice(p, layout, j)) break;
     const ValueLayout& value = layout.values[j];
     const std::string raw = line.substr(t.begin, t.end - t.begin);
     const std::string core = trimmed(raw);
     const bool interior = j + 1 < tokens.size();
+    if (value.kind != ValueKind::kDecimal && value_escape(p, layout, value, t, core)) continue;
     if (value.kind == ValueKind::kDecimal) {
       number(p, layout, value, t, raw, core, interior);
     } else if (value.kind != ValueKind::kBareText) {
@@ -136,7 +141,10 @@ void Mender::thousands(size_t p, const LineLayout& layout) {
     if (text.find_first_not_of('\t') != std::string::npos) break;
     --count;
   }
-  if (count != layout.values.size() + 1) return;
+  // A comma typed twice holds no value: the one too many is the empty one.
+  size_t empty = 0;
+  for (size_t j = 0; j < count; ++j) empty += tokens_[j].begin == tokens_[j].end;
+  if (count - empty != layout.values.size() + 1) return;
   size_t found = 0;
   size_t at = 0;
   for (size_t j = 0; j + 1 < tokens_.size() && j + 1 < layout.values.size(); ++j) {
@@ -160,6 +168,76 @@ void Mender::thousands(size_t p, const LineLayout& layout) {
                     "as two values, so {3} and the values after it move one place; write it "
                     "without the comma",
                     {both, term(layout.role), term(layout.values[at + 1].label)}));
+}
+
+// A comma typed twice before value j, which tova reads to the end of the line or to a quote
+// (not at commas): it reads the value from the second comma on, so that comma is part of it.
+// Only where the line holds every value of its layout besides, so that none was left out.
+bool Mender::comma_twice(size_t p, const LineLayout& layout, size_t j) {
+  const Token& t = tokens_[j];
+  if (t.begin != t.end || t.separator_after != "," || j == 0 ||
+      tokens_[j - 1].separator_after != "," || j + 1 >= tokens_.size() ||
+      std::strchr(delimiters_of(layout.values[j].cut), ',') != nullptr || !doubled_comma(layout)) {
+    return false;
+  }
+  const std::vector<std::string> read = fields_as_read(line_, layout);
+  replace(p, t.begin, 1, "", RuleCode::kSeparator,
+          tr_format("a comma is typed twice before {1} on the {2}: tova reads {1} from the second "
+                    "comma on, as 「{3}」; write one comma",
+                    {term(layout.values[j].label), term(layout.role),
+                     to_display(j < read.size() ? read[j] : std::string())}));
+  values_moved_ = true;
+  return true;
+}
+
+// Numbers parted by another mark than a comma (30;40;30, 30/40/30, 30 40 30, 120.8) where the
+// line holds too few values: tova reads the first number and the rest as one value. Mended
+// where parting at the mark gives the line exactly the values of its layout, each a plain
+// number; a point between two numbers alone may be a decimal point, so that one is left.
+bool Mender::separator_look_alike(size_t p, const LineLayout& layout) {
+  if (tokens_.size() >= layout.values.size()) return false;
+  for (size_t j = 0; j < tokens_.size() && j < layout.values.size(); ++j) {
+    if (layout.values[j].kind != ValueKind::kDecimal) continue;
+    const Token& t = tokens_[j];
+    const std::string raw = line_.substr(t.begin, t.end - t.begin);
+    const std::string core = trimmed(raw);
+    for (const char mark : {';', ':', '/', '.', ' '}) {
+      std::vector<std::string> parts;
+      size_t at = 0;
+      while (at <= core.size()) {
+        size_t end = core.find(mark, at);
+        if (end == std::string::npos) end = core.size();
+        parts.push_back(core.substr(at, end - at));
+        at = end + 1;
+        while (mark == ' ' && at < core.size() && core[at] == ' ') ++at;
+      }
+      // Two numbers parted by blanks are the rule of number() below.
+      if (parts.size() < (mark == ' ' ? 3 : 2) ||
+          tokens_.size() - 1 + parts.size() != layout.values.size()) {
+        continue;
+      }
+      std::string fixed;
+      bool numbers = true;
+      for (size_t k = 0; k < parts.size(); ++k) {
+        numbers = numbers && is_ascii_number(parts[k]) &&
+                  layout.values[j + k].kind == ValueKind::kDecimal;
+        fixed += (k > 0 ? "," : "") + parts[k];
+      }
+      if (!numbers) continue;
+      const std::string shown = mark == ' ' ? tr("blanks") : std::string(1, mark);
+      replace(p, t.begin + raw.find(core), core.size(), fixed, RuleCode::kSeparator,
+              tr_format("「{1}」 stands between the numbers of 「{2}」 on the {3} where commas "
+                        "belong: tova reads {4} from it and the values after it one place late "
+                        "or as 0; write 「{5}」",
+                        {shown, core, term(layout.role), term(layout.values[j].label), fixed}),
+              mark == '.' && parts.size() == 2
+                  ? tr("the point may be a decimal point: what the number means is not clear")
+                  : "");
+      values_moved_ = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 // Whether the line holds as many values as its layout without its empty ones: an empty value

@@ -102,6 +102,21 @@ class Mender {
                     const std::string& core, bool opens, const std::string& inner,
                     size_t inner_at);
 
+  // The double quotes of a text value written as escapes, \" at either end: the mend that
+  // takes the backslashes out; false where the value holds none.
+  bool value_escape(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
+                    const std::string& core);
+
+  // Numbers parted by a mark other than a comma where the line holds too few values.
+  bool separator_look_alike(size_t p, const LineLayout& layout);
+
+  // A comma typed twice before value j, where tova does not read commas in a row as one.
+  bool comma_twice(size_t p, const LineLayout& layout, size_t j);
+
+  // The closing quote of a quoted value typed behind the comma at byte comma of the line.
+  void quote_behind_comma(size_t p, const LineLayout& layout, const ValueLayout& value,
+                          const std::string& core, size_t comma);
+
   void inner_text(size_t p, const LineLayout& layout, const ValueLayout& value, const Token& t,
                   const std::string& raw, const std::string& inner, size_t inner_at);
 

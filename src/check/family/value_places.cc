@@ -141,6 +141,9 @@ class Places {
   static bool read_there(const std::string& line, size_t start);
   void emblem_figure(size_t p, const std::string& line, const Run& run, const char* field);
   bool emblem_debt(size_t p, const std::string& line, const Run& run);
+  bool no_finding_on(size_t p) const;
+  bool pilot_line_lead(size_t p, const std::string& line);
+  bool behind_debt_label(const std::string& line, const Run& run) const;
   void emblem_unbracketed(size_t p, const std::string& line, const Run& run);
   void fourth_line(int k);
   void procom();
@@ -167,6 +170,7 @@ void Places::indented(const LineLayout& layout) {
   if (pl < 0) return;
   const size_t p = static_cast<size_t>(pl);
   const std::string line = sheet_.text(p);
+  if (layout.line == kPilotLine && pilot_line_lead(p, line)) return;
   const size_t i = indentation(line, layout);
   if (i == 0) return;
   const ValueLayout& first = layout.values[0];
@@ -189,6 +193,31 @@ void Places::indented(const LineLayout& layout) {
            : tr_format("the {1} is indented: tova reads the blanks into {2} 「{3}」; write the "
                        "line from its start",
                        {term(layout.role), term(first.label), to_display(rest)}));
+}
+
+// Commas (and blanks) before the pilot's opening quote: the values are read past them, but the
+// roster reads the pilot's name from the start of the line to its first double quote, so it
+// shows them for the name.
+bool Places::pilot_line_lead(size_t p, const std::string& line) {
+  size_t i = 0;
+  bool comma = false;
+  while (i < line.size()) {
+    if (line[i] == ',' || char_is(line, i, SJIS_FULLWIDTH_COMMA)) {
+      comma = true;
+      i += line[i] == ',' ? 1 : 2;
+    } else if (is_blank_or_tab(line, i)) {
+      i += line[i] == '\t' ? 1 : blank_width(line, i);
+    } else {
+      break;
+    }
+  }
+  if (!comma || i >= line.size() || line[i] != '"') return false;
+  mend(p, 0, i, "", RuleCode::kSeparator,
+       tr_format("the pilot line begins with 「{1}」 before the pilot's double quote: the roster "
+                 "reads the pilot's name from the start of the line to that quote and shows "
+                 "「{1}」; write the line from the quote",
+                 {to_display(line.substr(0, i))}));
+  return true;
 }
 
 void Places::emblem_line() {
@@ -235,15 +264,36 @@ void Places::emblem_run(size_t p, const std::string& line, const Run& run) {
     return i < line.size() && is_char_start_of(line, i) &&
            std::isalnum(static_cast<unsigned char>(line[i]));
   };
+  // Digits right behind the debt's label 借金 are the debt, whatever unit follows them (C, Cr,
+  // 円, G): those are no word.
+  if (behind_debt_label(line, run) && !(run.begin > 0 && letter(run.begin - 1)) &&
+      no_finding_on(p) && emblem_debt(p, line, run)) {
+    return;
+  }
   if ((run.begin > 0 && letter(run.begin - 1)) || letter(run.unit_end)) return;
   // The figures of the line are written in full-width digits; half-width ones outside every
   // bracket are taken for text, except before the debt's Ｃ.
-  for (const Finding& f : known_) {
-    if (f.line == static_cast<int>(p) + 1) return;
-  }
+  if (!no_finding_on(p)) return;
   if (emblem_debt(p, line, run)) return;
   if (run.half) return;
   emblem_unbracketed(p, line, run);
+}
+
+// Whether no finding made before stands on physical line p.
+bool Places::no_finding_on(size_t p) const {
+  for (const Finding& f : known_) {
+    if (f.line == static_cast<int>(p) + 1) return false;
+  }
+  return true;
+}
+
+// Whether the run stands right behind the word 借金, blanks between them at most.
+bool Places::behind_debt_label(const std::string& line, const Run& run) const {
+  const size_t label = line.find(kDebtLabel);
+  if (label == std::string::npos || label > run.begin) return false;
+  size_t at = label + std::strlen(kDebtLabel);
+  while (at < run.begin && is_blank_at(line, at)) at += blank_width(line, at);
+  return at == run.begin;
 }
 
 // Whether tova reads a figure at start (a place of the line, or npos).
@@ -304,7 +354,10 @@ bool Places::emblem_debt(size_t p, const std::string& line, const Run& run) {
   const std::string written = line.substr(run.begin, run.unit_end - run.begin);
   size_t after = run.unit_end;
   while (after < line.size() && is_blank_at(line, after)) after += blank_width(line, after);
-  const bool before_c = char_is(line, after, SJIS_DEBT_CLOSE) || char_is(line, after, "C");
+  // The debt's Ｃ, in either width and case, or any unit where the digits stand behind 借金.
+  const bool before_c = char_is(line, after, SJIS_DEBT_CLOSE) || char_is(line, after, "C") ||
+                        char_is(line, after, "c") || char_is(line, after, SJIS_CHAR_UFF43) ||
+                        behind_debt_label(line, run);
   const bool behind_colon = run.begin >= 2 && char_is(line, run.begin - 2, SJIS_DEBT_OPEN) &&
                             is_char_start_of(line, run.begin - 2);
   const size_t first_colon = find_char(line, SJIS_DEBT_OPEN);
@@ -415,8 +468,9 @@ void Places::fourth_line(int k) {
       trimmed(unquoted(trimmed(head.substr(named.begin, named.end - named.begin))));
   if (name.empty() || name[0] == '0') return;  // an empty slot
   const size_t p = static_cast<size_t>(pl);
-  const std::string line = sheet_.text(p);
+  std::string line = sheet_.text(p);
   const LineLayout* layout = layout_of_line(armament.line);
+  quotes_before_commas(&line, *layout);
   if (line.empty()) {  // a line of blanks is the generic value rule's
     note_at(p, 0, line.size(), RuleCode::kMisplacedValue,
             tr_format("the {1} is blank, though the slot holds 「{2}」: tova reads its 武装, Com "
@@ -425,7 +479,8 @@ void Places::fourth_line(int k) {
             tr("what the line should hold is not known"));
     return;
   }
-  const std::vector<Token> tokens = tokens_of(line);
+  std::vector<Token> tokens = tokens_of(line);
+  drop_doubled_commas(line, *layout, &tokens);
   if (tokens.size() != layout->values.size() + 1) return;
   const Token& extra = tokens.back();
   const std::string value = trimmed(line.substr(extra.begin, extra.end - extra.begin));
@@ -484,8 +539,11 @@ void Places::procom() {
   const int pl = physical(kProcom.line);
   if (pl < 0) return;
   const size_t p = static_cast<size_t>(pl);
-  const std::string line = sheet_.text(p);
-  const std::vector<Token> tokens = tokens_of(line);
+  std::string line = sheet_.text(p);
+  const LineLayout& layout = *layout_of_line(kProcom.line);
+  quotes_before_commas(&line, layout);
+  std::vector<Token> tokens = tokens_of(line);
+  drop_doubled_commas(line, layout, &tokens);
   if (kProcom.index >= tokens.size()) return;
   const Token& t = tokens[kProcom.index];
   const std::string raw = line.substr(t.begin, t.end - t.begin);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "check/comparison.h"
 #include "check/display.h"
 #include "check/family/value_mender.h"
 #include "check/family/value_places.h"
@@ -188,6 +189,11 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
       quote_within(p, layout, value, core, opens, whole, core_at + (opens ? 1 : 0));
       return;
     }
+    if (comma != std::string::npos && comma + 1 < inner.size() && inner[comma + 1] == '"' &&
+        opens) {
+      quote_behind_comma(p, layout, value, core, core_at + 1 + comma);
+      return;
+    }
     if (comma != std::string::npos) {
       const size_t offset = core_at + (opens ? 1 : 0) + comma;
       replace(p, offset, 1, SJIS_IDEOGRAPHIC_COMMA, RuleCode::kQuote,
@@ -358,6 +364,58 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
                     "so the later values move",
                     {label, role, shown}),
           tr("what the quotes inside stand for is not known"));
+}
+
+// The double quotes of a text value written as escapes (\"男\", copied from program text or a
+// mail): tova knows no escapes, so a backslash before the opening quote is a value of its own
+// and one before the closing quote is read into the text. A backslash byte that is the second
+// byte of a character (ソ, 表) is no escape.
+bool Mender::value_escape(size_t p, const LineLayout& layout, const ValueLayout& value,
+                          const Token& t, const std::string& core) {
+  if (core.size() < 3) return false;
+  const bool lead = core[0] == '\\' && core[1] == '"';
+  const bool trail = core.back() == '"' && core[core.size() - 2] == '\\' &&
+                     is_char_start_of(core, core.size() - 2);
+  if (!lead && !trail) return false;
+  const size_t from = lead ? 2 : core.front() == '"' ? 1 : 0;
+  const size_t to = trail ? core.size() - 2 : ends_in_quote(core) ? core.size() - 1 : core.size();
+  if (to <= from) return false;
+  const std::string inner = core.substr(from, to - from);
+  const std::string fixed = "\"" + inner + "\"";
+  const std::string message =
+      tr_format("the double quotes of {1} on the {2} 「{3}」 are written as \\\" escapes: tova "
+                "knows no escapes and reads the backslashes into the values; write 「{4}」",
+                {term(value.label), term(layout.role), to_display(core), to_display(fixed)});
+  const size_t at = t.begin + line_.substr(t.begin, t.end - t.begin).find(core);
+  if (inner.find('"') != std::string::npos) {
+    replace(p, at, core.size(), "", RuleCode::kQuoteEscape, message,
+            tr("a double quote cannot stand within a value: write the name without it, or "
+               "with a full-width quote"));
+  } else {
+    replace(p, at, core.size(), fixed, RuleCode::kQuoteEscape, message,
+            takes_in_a_quote_after(inner) ? tr(kQuoteTakenIn) : "");
+  }
+  return true;
+}
+
+// The closing quote of a quoted value typed behind the comma after it ("小型エンジン,"190), the
+// comma at byte comma: no value holds a comma, so the quote was meant before it. Where tova
+// reads the line's values as with the quote there (the next value is cut at quotes too), the
+// report is the one meant: quiet.
+void Mender::quote_behind_comma(size_t p, const LineLayout& layout, const ValueLayout& value,
+                                const std::string& core, size_t comma) {
+  std::string meant = sheet_.bytes();
+  const size_t at = sheet_.begin(p) + comma;
+  std::swap(meant[at], meant[at + 1]);
+  if (report_projection(meant, "RSK01.TXT") == report_projection(sheet_.bytes(), "RSK01.TXT")) {
+    return;
+  }
+  replace(p, comma, 2, "\",", RuleCode::kQuote,
+          tr_format("the closing double quote of {1} on the {2} 「{3}」 stands behind its comma: "
+                    "tova takes the comma or the quote into a value; write the quote before the "
+                    "comma",
+                    {term(value.label), term(layout.role), to_display(core)}));
+  values_moved_ = true;
 }
 
 // The rules of a text's inner part (its quotes taken away), which stands at byte inner_at:

@@ -124,7 +124,9 @@ std::vector<Finding> kind_findings(CheckSession& session, const Sheet& sheet,
       std::vector<LineNote> notes;
       line.assign(sheet.text_view(p));
       if (indentation(line, layout) > 0) return notes;  // the indented-line rule's
+      quotes_before_commas(&line, layout);
       cut_tokens(line, &tokens);
+      drop_doubled_commas(line, layout, &tokens);
       const std::vector<std::string> read = fields_as_read(line, layout);
       for (size_t j = 0; j < layout.values.size() && j < tokens.size(); ++j) {
         const ValueLayout& value = layout.values[j];

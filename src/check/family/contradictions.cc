@@ -401,15 +401,17 @@ void Contradictions::armour() {
 
 namespace {
 
-// The names of a designation: its text cut at 、 ， , ／ / and blanks of either width, each
-// with its byte offset in text.
+// The names of a designation: its text cut at 、 ， , ／ / ・ ； ; & and blanks of either
+// width (the ways a list of names is written), each with its byte offset in text.
 std::vector<std::pair<std::string, size_t>> names_in(const std::string& text) {
   std::vector<std::pair<std::string, size_t>> names;
   size_t begin = 0;
   auto cut_here = [&](size_t i) {
     return char_is(text, i, SJIS_IDEOGRAPHIC_COMMA) || char_is(text, i, SJIS_FULLWIDTH_COMMA) ||
            text[i] == ',' || char_is(text, i, SJIS_PROCOM_SEPARATOR) || text[i] == '/' ||
-           is_blank_at(text, i) || text[i] == '\n' || text[i] == '\r';
+           char_is(text, i, SJIS_CHAR_U30FB) || char_is(text, i, SJIS_SEMICOLON) ||
+           text[i] == ';' || text[i] == '&' || is_blank_at(text, i) || text[i] == '\n' ||
+           text[i] == '\r';
   };
   for (size_t i = 0; i <= text.size();) {
     if (i == text.size() || cut_here(i)) {

@@ -258,6 +258,19 @@ TEST(ContradictionsAcrossFields, OneNameInDesignationsThatExcludeEachOther) {
       {"a friend among friends",
        {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼　赤い彗星］チーム［Ｔ１］"}},
        R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
+      // Lists written with the other marks that part names.
+      {"the friend in enemies parted by ・",
+       {{7, "出現位置［Ａ３］敵［赤い彗星・白狼］同盟［青の部隊］味方［白狼］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "白狼", 7, "白狼"},
+      {"an ally in enemies parted by ；",
+       {{7, "出現位置［Ａ３］敵［白狼；青の部隊］同盟［青の部隊］味方［Ｘ］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "青の部隊", 7, "青の部隊"},
+      {"the team in enemies parted by &",
+       {{7, "出現位置［Ａ３］敵［Ｔ１&赤い彗星］同盟［青の部隊］味方［白狼］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "Ｔ１", 7, "Ｔ１"},
+      {"an enemy among friends parted by ・",
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼・赤い彗星］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
   };
   // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);

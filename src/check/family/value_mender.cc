@@ -125,6 +125,15 @@ void Mender::values(size_t p, const LineLayout& layout) {
               certain ? ""
                       : tr("the value holds double quotes of its own, so which of them were "
                            "meant is not clear"));
+    } else if (raw.empty() && interior && value.cut == ValueCut::kComma &&
+               !doubled_comma(layout)) {
+      // A value that no reader uses, left empty (the sensor's ,,,2,1): tova skips it, so the
+      // values it does read move one place forward.
+      replace(p, t.begin, 0, "0", RuleCode::kEmptyValue,
+              tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
+                        "it move one place forward",
+                        {term(value.label), term(layout.role)}),
+              tr("what the empty value should have been is not known"));
     }
   }
 }

@@ -554,6 +554,20 @@ void Places::procom() {
   size_t i = 0;
   while (char_is(text, i, SJIS_PROCOM_SEPARATOR)) i += 2;
   const size_t slash = find_char(text, SJIS_PROCOM_SEPARATOR, i);
+  // ／ written twice or more (戦術／／高速演算): tova shows the プロコマ from behind the first,
+  // the others in front of its name. They go.
+  size_t more = slash == std::string::npos ? slash : slash + 2;
+  while (more != std::string::npos && char_is(text, more, SJIS_PROCOM_SEPARATOR)) more += 2;
+  const std::string as_written = sheet_.text(p);
+  const size_t written_at = as_written.find(text);
+  if (more != std::string::npos && more > slash + 2 && more < text.size() &&
+      written_at != std::string::npos && is_char_start_of(as_written, written_at)) {
+    mend(p, written_at + slash + 2, more - slash - 2, "", RuleCode::kSeparator,
+         tr_format("プロコマ on the COM line 「{1}」 has its ／ written more than once: tova shows "
+                   "what follows the first ／, 「{2}」; write one ／",
+                   {to_display(text), to_display(text.substr(slash + 2))}));
+    return;
+  }
   if (slash != std::string::npos && slash + 2 < text.size()) return;
   note_at(p, t.begin + raw.find(text), t.end, RuleCode::kMisplacedValue,
           slash == std::string::npos

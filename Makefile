@@ -2,12 +2,14 @@
 #   make demo    builds tova alone and runs it on the example entries, showing the report in UTF-8
 #   make test    replays the fuzz corpus and fuzzes the whole pipeline for FUZZ_SECONDS (60),
 #                then builds and runs every test: the normal build, the Windows programs under
-#                wine, the sanitizer build (make test-default, test-wine, test-sanitize run one)
+#                wine, the web page in headless Chromium, the sanitizer build (make
+#                test-default, test-wine, test-browser, test-sanitize run one)
 #   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
 #                fuzzed for CHECK_FUZZ_SECONDS, 20, after it, and its mends of generated
 #                sheets for MEND_FUZZ_SECONDS, 20)
 #   make bench   the per-entry benchmark and the whole-run comparison with cat
-#   make windows tova.exe and tova-check.exe in build/windows (MinGW-w64, statically linked)
+#   make windows tova.exe, tova-check.exe and tova-html.exe in build/windows (MinGW-w64,
+#                statically linked)
 #   make dist    build/dist/tova-VERSION-windows-x64.zip and tova-VERSION-linux-x64.tar.gz
 # Each step's output goes to build/logs; VERBOSE=1 shows it as it comes.
 
@@ -27,9 +29,9 @@ endif
 
 # The stages run one after the other; each build is parallel within itself (JOBS).
 .NOTPARALLEL:
-.PHONY: all deps deps-check deps-tests deps-fuzz deps-windows deps-wine configure-default build \
-        build-tova windows dist demo test test-default test-wine test-sanitize fuzz-build fuzz \
-        bench clean
+.PHONY: all deps deps-check deps-tests deps-fuzz deps-windows deps-wine deps-browser \
+        configure-default build build-tova windows dist demo test test-default test-wine \
+        test-browser test-sanitize fuzz-build fuzz bench clean
 
 all: build
 
@@ -40,6 +42,9 @@ PACKAGES_TESTS := libgtest-dev libbenchmark-dev gettext
 PACKAGES_FUZZ := clang libclang-rt-dev
 PACKAGES_WINDOWS := g++-mingw-w64-x86-64
 PACKAGES_WINE := wine locales
+# The page's test: the browser, and a Japanese font so that it lays out and shows the page's
+# text as a reader's machine does.
+PACKAGES_BROWSER := chromium fonts-ipafont-gothic
 
 # $(call install,PACKAGES,WHAT FOR)
 define install
@@ -61,7 +66,8 @@ deps-windows: ; $(call install,$(PACKAGES_WINDOWS) $(PACKAGES_CHECK),the Windows
 deps-wine:
 	$(call install,$(PACKAGES_WINE),the Windows programs' tests)
 	@locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-deps: deps-check deps-tests deps-fuzz deps-windows deps-wine
+deps-browser: ; $(call install,$(PACKAGES_BROWSER),the web page's test in a browser)
+deps: deps-check deps-tests deps-fuzz deps-windows deps-wine deps-browser
 
 # The normal build, build/default: configure, then tova alone (build-tova) or everything.
 configure-default:
@@ -91,22 +97,25 @@ demo: build-tova
 	@echo "== $(DEMO_DIR)/START.txt (Shift-JIS with CR LF, shown in UTF-8)"
 	@iconv -f CP932 -t UTF-8 $(DEMO_DIR)/START.txt | tr -d '\r'
 
-# make test: four stages. Besides the fuzzing, they took 130 seconds from a fresh clone and 30
-# with everything built, on the 15-core development machine with JOBS=6 (rounded up here).
+# make test: five stages. Besides the fuzzing and the browser stage, they took 130 seconds from a
+# fresh clone and 30 with everything built, on the 15-core development machine with JOBS=6; the
+# browser stage took 60 to 90 seconds more on that machine when busy (rounded up here).
 FUZZ_ALL_SECONDS = $(FUZZ_SECONDS) + $(CHECK_FUZZ_SECONDS) + $(MEND_FUZZ_SECONDS)
-TEST_FRESH_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 130 + 59) / 60 ))
-TEST_BUILT_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 30 + 59) / 60 ))
+BROWSER_SECONDS = 90
+TEST_FRESH_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 130 + $(BROWSER_SECONDS) + 59) / 60 ))
+TEST_BUILT_MINUTES = $$(( ($(FUZZ_ALL_SECONDS) + 30 + $(BROWSER_SECONDS) + 59) / 60 ))
 test:
-	@echo "make test runs four stages, about $(TEST_FRESH_MINUTES) min from a fresh clone, $(TEST_BUILT_MINUTES) min when built (JOBS=$(JOBS); logs in build/logs):"
+	@echo "make test runs five stages, about $(TEST_FRESH_MINUTES) min from a fresh clone, $(TEST_BUILT_MINUTES) min when built (JOBS=$(JOBS); logs in build/logs):"
 	@echo "  1 fuzz      (build/fuzz, clang)  replays fuzz/corpus and fuzz/regressions, fuzzes tova for $(FUZZ_SECONDS) s, tova-check for $(CHECK_FUZZ_SECONDS) s, its mends for $(MEND_FUZZ_SECONDS) s"
 	@echo "  2 default   (build/default)      the unit and end-to-end tests of tova and tova-check"
-	@echo "  3 wine      (build/windows)      tova.exe and tova-check.exe, cross-built with MinGW-w64, under wine"
-	@echo "  4 sanitize  (build/sanitize)     the tests of stage 2 again under AddressSanitizer and UBSan"
+	@echo "  3 wine      (build/windows)      tova.exe, tova-check.exe and tova-html.exe, cross-built with MinGW-w64, under wine"
+	@echo "  4 browser   (build/default)      the web page in headless Chromium; screenshots in build/browser"
+	@echo "  5 sanitize  (build/sanitize)     the tests of stage 2 again under AddressSanitizer and UBSan"
 	@start=$$SECONDS; \
-	  $(MAKE) --no-print-directory -s fuzz test-default test-wine test-sanitize && \
-	  echo "make test: all four stages passed in $$(( (SECONDS - start) / 60 )) min $$(( (SECONDS - start) % 60 )) s" && \
+	  $(MAKE) --no-print-directory -s fuzz test-default test-wine test-browser test-sanitize && \
+	  echo "make test: all five stages passed in $$(( (SECONDS - start) / 60 )) min $$(( (SECONDS - start) % 60 )) s" && \
 	  cat build/logs/ctest-preset-default.log build/logs/ctest-preset-wine.log \
-	      build/logs/ctest-preset-sanitize.log build/logs/replay-fuzz-corpus-and-fuzz-regressions.log | \
+	      build/logs/ctest-preset-browser.log build/logs/ctest-preset-sanitize.log build/logs/replay-fuzz-corpus-and-fuzz-regressions.log | \
 	    awk '/tests passed, [0-9]+ tests failed out of/ { total += $$NF; failed += $$4 } \
 	         END { printf "tests: %d passed, %d failed\n", total - failed, failed }'
 
@@ -116,13 +125,17 @@ stage-%:
 STAGE_fuzz := 1 fuzz: corpus replay and a short fuzz run
 STAGE_default := 2 default: unit and end-to-end tests
 STAGE_wine := 3 wine: the Windows programs under wine
-STAGE_sanitize := 4 sanitize: the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+STAGE_browser := 4 browser: the web page in headless Chromium
+STAGE_sanitize := 5 sanitize: the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 
 test-default: stage-default build
 	@$(STEP) --tests "ctest --preset default" -- ctest --preset default -j $(JOBS)
 
 test-wine: stage-wine build windows deps-wine
 	@$(STEP) --tests "ctest --preset wine" -- ctest --preset wine
+
+test-browser: stage-browser build deps-browser
+	@$(STEP) --tests "ctest --preset browser" -- ctest --preset browser
 
 test-sanitize: stage-sanitize deps-check deps-tests
 	@$(STEP) --pick 'not built' "configure build/sanitize" -- cmake --preset sanitize

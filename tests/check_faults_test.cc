@@ -208,6 +208,21 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a NUL byte", Inserted(4, "3,2,1", std::string(1, '\0')), R::kNulByte, true, "", clean},
       {"an early end mark", Inserted(30, "", "\x1a"), R::kEndMark, true, "", clean},
       {"a lone first byte", Inserted(8, "\",", "\x81"), R::kLoneLeadByte, true, "", clean},
+      // The sheet as mail brings it, made by Python's email, base64 and quopri modules
+      // (tests/data/mail/make_mail.py): mended to the sheet inside.
+      {"a saved message in ISO-2022-JP", Bytes(test::Data("mail/iso2022jp_7bit.eml"), 1, 1),
+       R::kMailMessage, true, "", clean},
+      {"a body in ISO-2022-JP with half-width kana",
+       Bytes(test::Data("mail/iso2022jp_body.txt"), 1, 1), R::kIso2022JpSheet, true, "",
+       test::Data("mail/KANA.TXT"), test::Data("mail/KANA.TXT")},
+      {"a body in Base64", Bytes(test::Data("mail/base64_body.txt"), 1, 1), R::kBase64Sheet, true,
+       "", clean},
+      {"a body in Quoted-Printable", Bytes(test::Data("mail/qp_body.txt"), 1, 1),
+       R::kQuotedPrintable, true, "", clean},
+      {"an HTML body", Bytes(test::Data("mail/html_body.html"), 1, 1), R::kHtmlBody, true, "",
+       clean},
+      {"a Base64 body that lost a letter", Bytes(test::Data("mail/base64_broken.txt"), 1, 1),
+       R::kBase64Sheet, false, "Base64 is broken"},
 
       // The lines: left out, extra, broken, exchanged, the header.
       {"the first weapon slot's fourth line left out", Bytes(Edited(20, 1, {}), 21, 1),

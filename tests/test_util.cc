@@ -397,7 +397,7 @@ std::vector<std::string> JapaneseMessageFaults(const std::string& message) {
   static const char* const kAllowed[] = {
       "tova", "tova-check", "Shift-JIS", "UTF-8", "UTF-16", "EUC-JP", "BE", "LE", "CR", "LF",
       "BOM", "NUL", "EF", "BB", "BF", "Z", "Att", "Eva", "Mov", "Com", "Sns", "AP", "BC",
-      "Credit"};
+      "Credit", "ISO-2022-JP", "Base64", "Quoted-Printable", "HTML"};
   const std::vector<char32_t> text = CodePoints(message);
   std::vector<std::string> faults;
   // Outside quotes only: 「」 nest; "..." and '...' do not.

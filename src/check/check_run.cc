@@ -293,49 +293,6 @@ class Run {
   bool any_findings_ = false;
 };
 
-// Standard output and standard error in the user's encoding; a failed write to standard
-// output is remembered.
-class StandardOutput : public CheckOutput {
- public:
-  explicit StandardOutput(const UserLocale& user) : out_(stdout, user), err_(stderr, user) {}
-
-  void out(const std::string& text) override {
-    errno = 0;
-    out_.write_utf8(text);
-    note_failure();
-  }
-  void out_utf8(const std::string& text) override {
-    errno = 0;
-    out_.write_utf8_as_is(text);
-    note_failure();
-  }
-  void err(const std::string& text) override {
-    out_.flush();  // what was printed before comes first
-    err_.write_utf8(text);
-  }
-  // The console of standard output.
-  Console& console() { return out_; }
-
-  bool finish(std::string* why) override {
-    errno = 0;
-    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && why_.empty()) why_ = reason();
-    *why = why_;
-    return why_.empty();
-  }
-
- private:
-  void note_failure() {
-    if (std::ferror(stdout) && why_.empty()) why_ = reason();
-  }
-  static std::string reason() {
-    return reason_text(errno != 0 ? std::strerror(errno) : "Input/output error");
-  }
-
-  Console out_;
-  Console err_;
-  std::string why_;
-};
-
 // run() with every exception caught and said: the status is then kExitCheckFailure.
 template <typename Body>
 int guarded(CheckOutput& output, Body run) {
@@ -440,6 +397,40 @@ int run_check(int argc, char** argv) {
   });
   if (own_window) wait_before_closing(window, output.console());
   return status;
+}
+
+StandardOutput::StandardOutput(const UserLocale& user) : out_(stdout, user), err_(stderr, user) {}
+
+void StandardOutput::out(const std::string& text) {
+  errno = 0;
+  out_.write_utf8(text);
+  note_failure();
+}
+
+void StandardOutput::out_utf8(const std::string& text) {
+  errno = 0;
+  out_.write_utf8_as_is(text);
+  note_failure();
+}
+
+void StandardOutput::err(const std::string& text) {
+  out_.flush();  // what was printed before comes first
+  err_.write_utf8(text);
+}
+
+bool StandardOutput::finish(std::string* why) {
+  errno = 0;
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && why_.empty()) why_ = reason();
+  *why = why_;
+  return why_.empty();
+}
+
+void StandardOutput::note_failure() {
+  if (std::ferror(stdout) && why_.empty()) why_ = reason();
+}
+
+std::string StandardOutput::reason() {
+  return reason_text(errno != 0 ? std::strerror(errno) : "Input/output error");
 }
 
 }  // namespace tova

@@ -13,6 +13,8 @@
 #include "entry/entry_file.h"
 #include "process/check_files.h"
 #include "process/command_words.h"
+#include "process/console.h"
+#include "process/user_locale.h"
 
 namespace tova {
 
@@ -46,6 +48,28 @@ class StringOutput : public CheckOutput {
  private:
   std::string out_;
   std::string err_;
+};
+
+// Standard output and standard error in the user's encoding; a failed write to standard
+// output is remembered.
+class StandardOutput : public CheckOutput {
+ public:
+  explicit StandardOutput(const UserLocale& user);
+
+  void out(const std::string& text) override;
+  void out_utf8(const std::string& text) override;
+  void err(const std::string& text) override;  // after what was printed before
+  bool finish(std::string* why) override;
+  // The console of standard output.
+  Console& console() { return out_; }
+
+ private:
+  void note_failure();
+  static std::string reason();
+
+  Console out_;
+  Console err_;
+  std::string why_;
 };
 
 enum class CheckMode { kCheck, kFix, kDiff };

@@ -12,6 +12,7 @@
 #include "check/family/values.h"
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
+#include "check/mail/arrival.h"
 #include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
@@ -218,11 +219,23 @@ class Checker {
   // The file's encoding and line ends: the file family's finding that names them, with the
   // conversion to Shift-JIS and CR LF as its mend; the rest is checked on the converted sheet.
   // False when there is nothing more to check.
+  // A sheet as mail brings it (mail/arrival.h) is named where the message or the body begins,
+  // and the sheet inside is its mend; a message of several sheets names each one's place.
   bool encoding(std::string* base) {
-    const FileEncoding e = file_encoding(original_);
+    const Arrival mail = mail_arrival(original_);
+    const FileEncoding e = mail.found ? mail.encoding : file_encoding(original_);
     if (e.shift_jis_crlf) return true;
     size_t at = 0;
     const Finding f = encoding_finding(e, original_, &at);
+    if (mail.found) at = mail.at;
+    for (size_t i = 0; i < mail.sheets.size(); ++i) {
+      staged_.push_back({mail_sheet_place(mail.sheets[i].name, i + 1, mail.sheets.size()), 0,
+                         mail.sheets[i].at, 0});
+    }
+    if (mail.found) {
+      mail_finding_ = staged_.size();
+      mail_ = mail.encoding;
+    }
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
@@ -455,7 +468,20 @@ class Checker {
   // Takes every finding back to the file: its point and its edit, through the stages' maps;
   // a mend whose edit cannot be taken back, or whose line a fault left unmended moves, is not
   // fixable.
+  // The text of a message that holds a second sheet is no one sheet to write.
+  void two_sheets_in_mail() {
+    for (const Staged& s : staged_) {
+      if (mail_finding_ >= staged_.size() || s.finding.code != RuleCode::kSecondSheet) continue;
+      mail_.converted = false;
+      mail_.why_not = tr("a file is one sheet to tova, so each sheet must be saved alone");
+      size_t at = 0;
+      staged_[mail_finding_].finding = encoding_finding(mail_, original_, &at);
+      break;
+    }
+  }
+
   void finish() {
+    two_sheets_in_mail();
     const Sheet file(original_);
     auto back = [&](size_t stage, size_t offset, size_t* out) {
       bool exact = true;
@@ -559,6 +585,8 @@ class Checker {
   std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
+  size_t mail_finding_ = std::string::npos;  // the staged finding of a sheet as mail brings it
+  FileEncoding mail_;                         // and what it found
   std::string shaped_bytes_;
   std::vector<LineShape> shaped_;
   bool shaped_made_ = false;

@@ -158,6 +158,30 @@ bool euc_jp_to_sjis(std::string_view bytes, std::string* out) {
 
 }  // namespace
 
+bool lossless_utf8_sheet_to_sjis(const std::string& utf8, std::string* sjis) {
+  return lossless_utf8_to_sjis(utf8, sjis);
+}
+
+bool euc_jp_text(std::string_view bytes) { return looks_euc_jp(bytes); }
+
+bool euc_jp_to_sjis_exactly(std::string_view euc, std::string* sjis) {
+  // Every byte above 0x7F in a whole character, as looks_euc_jp wants them.
+  for (size_t i = 0; i < euc.size(); ++i) {
+    const Byte c = static_cast<Byte>(euc[i]);
+    if (c < 0x80) continue;
+    if (i + 1 >= euc.size() || static_cast<Byte>(euc[i + 1]) < 0xA1 ||
+        static_cast<Byte>(euc[i + 1]) == 0xFF)
+      return false;
+    if ((c < 0xA1 && c != 0x8E) || c == 0xFF) return false;
+    if (c == 0x8E && static_cast<Byte>(euc[i + 1]) > 0xDF) return false;
+    ++i;
+  }
+  std::string back;
+  return euc_jp_to_sjis(euc, sjis) && sjis_to_euc_jp(*sjis, &back) && back == euc;
+}
+
+std::string crlf_line_ends(std::string_view text) { return with_crlf(text); }
+
 bool utf8_line(std::string_view line, std::string* sjis) {
   sjis->clear();
   // Japanese in UTF-8 is three bytes a character (four for the rarest). A two-byte sequence

@@ -32,6 +32,15 @@ bool utf8_line(std::string_view line, std::string* sjis);
 // The Shift-JIS bytes in EUC-JP, or false when a character has no EUC-JP form.
 bool sjis_to_euc_jp(std::string_view sjis, std::string* out);
 
+// The helpers of the conversions above, for the sheets that arrive by mail (mail/): UTF-8 in
+// Shift-JIS only where it reads back as the same text; whether bytes are EUC-JP with Japanese
+// in it; EUC-JP in Shift-JIS only where it converts back to the same bytes; text with every
+// line end made CR LF.
+bool lossless_utf8_sheet_to_sjis(const std::string& utf8, std::string* sjis);
+bool euc_jp_text(std::string_view bytes);
+bool euc_jp_to_sjis_exactly(std::string_view euc, std::string* sjis);
+std::string crlf_line_ends(std::string_view text);
+
 }  // namespace tova
 
 #endif  // TOVA_CHECK_FILE_ENCODING_H_

@@ -44,6 +44,9 @@ struct WeaponSlot {
   std::string hit_taken;  // derived from the guard value, decimal text
   std::string defense;    // derived from the guard value, decimal text
   std::string tr;         // from line 47
+  // Name and attribute whole as the line gives them when their widths cut them, else "".
+  std::string name_whole;
+  std::string attribute_whole;
 };
 
 // Whether slot is an empty weapon slot: its name begins with the digit 0.
@@ -114,6 +117,19 @@ struct EntryRecord {
 
   // Weapon slots 1 to 6 (indexes 0 to 5): lines 17 to 40, TR from line 47.
   std::array<WeaponSlot, kWeaponSlotCount> weapon_slots;
+
+  // The names above that their widths cut, whole as the sheet gives them; "" for a name that
+  // is not cut. The report shows only the cut names; the page shows the whole ones beside.
+  std::string owner_whole;
+  std::string pilot_whole;
+  std::string mechanic_whole;
+  std::string frame_whole;
+  std::string com_whole;
+  std::string md_whole;
+  std::string sensor_whole;
+  std::string aux_move_whole;
+  std::string escape_device_whole;
+  std::string amplifier_whole;
 
   // Derived figures.
   std::string class_rank;

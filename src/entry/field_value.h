@@ -114,6 +114,36 @@ inline void set_filled_name_zero_rule(std::string_view field, int width, std::st
   set_filled_name(names_no_item(field) ? std::string_view(" ") : field, width, name);
 }
 
+// The same three, keeping in *whole the field as it stands when the name cuts it, and ""
+// when it does not (the name is then the field and its fill): the page shows a cut name's
+// whole text beside it.
+inline void keep_whole(std::string_view field, size_t kept, std::string* whole) {
+  if (kept < field.size()) {
+    whole->assign(field.data(), field.size());
+  } else {
+    whole->clear();
+  }
+}
+inline void set_cut_name(std::string_view field, int width, std::string* name,
+                         std::string* whole) {
+  set_cut_name(field, width, name);
+  keep_whole(field, width <= 0 ? 0 : sjis_cut_length(field, width), whole);
+}
+inline void set_filled_name(std::string_view field, int width, std::string* name,
+                            std::string* whole) {
+  set_filled_name(field, width, name);
+  keep_whole(field, std::min(field.size(), static_cast<size_t>(width)), whole);
+}
+inline void set_filled_name_zero_rule(std::string_view field, int width, std::string* name,
+                                      std::string* whole) {
+  set_filled_name_zero_rule(field, width, name);
+  if (names_no_item(field)) {
+    whole->clear();
+  } else {
+    keep_whole(field, std::min(field.size(), static_cast<size_t>(width)), whole);
+  }
+}
+
 }  // namespace tova
 
 #endif  // TOVA_ENTRY_FIELD_VALUE_H_

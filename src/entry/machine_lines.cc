@@ -39,17 +39,18 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 8: frame.
   set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
-                  &entry.frame_name);
+                  &entry.frame_name, &entry.frame_whole);
   entry.frame_evade = number_of(splitter.next(kCommaSet));
 
   // Line 10: COM, two unused values, プロコマ, MD.
   set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth,
-                  &entry.com_name);
+                  &entry.com_name, &entry.com_whole);
   entry.com_level = number_of(splitter.next(kCommaSet));
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
   const std::string_view procom_value = splitter.next(kQuoteCommaSet);
-  set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), kNameWidth, &entry.md_name);
+  set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), kNameWidth, &entry.md_name,
+                            &entry.md_whole);
   splitter.next(kCommaSet);
   entry.md_attack = number_of(splitter.next(kCommaSet));
   entry.md_evade = number_of(splitter.next(kCommaSet));
@@ -70,7 +71,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
   set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
-                            &entry.sensor_name);
+                            &entry.sensor_name, &entry.sensor_whole);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = number_of(splitter.next(kCommaSet));
@@ -80,19 +81,20 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 15: auxiliary movement.
   set_filled_name_zero_rule(splitter.first(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
-                            &entry.aux_move_name);
+                            &entry.aux_move_name, &entry.aux_move_whole);
   splitter.next(kCommaSet);
   entry.aux_move_attack = number_of(splitter.next(kCommaSet));
   entry.aux_move_evade = number_of(splitter.next(kCommaSet));
 
   // Line 16: escape device.
   set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
-                            kNameWidth, &entry.escape_device_name);
+                            kNameWidth, &entry.escape_device_name,
+                            &entry.escape_device_whole);
   entry.escape_device_bonus = number_of(splitter.next(kCommaSet));
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
   set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
-                  &entry.amplifier_name);
+                  &entry.amplifier_name, &entry.amplifier_whole);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);

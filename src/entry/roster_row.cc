@@ -23,7 +23,8 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.machine_value = read_decimal32(tokenizer.next(line, ","));
       break;
     case kOwnerLine:
-      set_cut_name(view_of(tokenizer.next(line, "\"(")), kRosterOwnerWidth, &row.owner);
+      set_cut_name(view_of(tokenizer.next(line, "\"(")), kRosterOwnerWidth, &row.owner,
+                   &row.owner_whole);
       break;
     case kPilotLine: {
       const char* pilot = tokenizer.next(line, "\"");
@@ -33,7 +34,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.wins = read_decimal16(tokenizer.next(nullptr, ","));
       row.battles = read_decimal16(tokenizer.next(nullptr, ","));
       row.destroyed = read_decimal16(tokenizer.next(nullptr, ","));
-      set_cut_name(view_of(pilot), kRosterPilotWidth, &row.pilot);
+      set_cut_name(view_of(pilot), kRosterPilotWidth, &row.pilot, &row.pilot_whole);
       break;
     }
     case kEmblemLine:
@@ -48,8 +49,8 @@ void read_logical_line(int index, char* line, RosterRow& row) {
 
 // Fills *row from reader, which is open on the entry file.
 void read_row(EntryFileReader& reader, RosterRow* row) {
-  set_cut_name(std::string_view(), kRosterOwnerWidth, &row->owner);
-  set_cut_name(std::string_view(), kRosterPilotWidth, &row->pilot);
+  set_cut_name(std::string_view(), kRosterOwnerWidth, &row->owner, &row->owner_whole);
+  set_cut_name(std::string_view(), kRosterPilotWidth, &row->pilot, &row->pilot_whole);
   row->escapes = row->wins = row->battles = row->destroyed = 0;
   row->draws = row->kills = row->machine_value = 0;
   row->emblem.clear();

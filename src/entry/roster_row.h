@@ -29,6 +29,9 @@ struct RosterRow {
   int32_t kills = 0;
   int32_t machine_value = 0;
   std::string emblem;  // held whole
+  // Owner and pilot whole as the line gives them when their widths cut them, else "".
+  std::string owner_whole;
+  std::string pilot_whole;
 };
 
 // Reads the row of the entry file name; *err is set when the file could not be opened or read

@@ -127,9 +127,11 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), kWeaponNameWidth, &slot.name);
+    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), kWeaponNameWidth, &slot.name,
+                    &slot.name_whole);
     set_text(splitter.next(kQuoteCommaSet), &slot.equip);
-    set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute);
+    set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute,
+                    &slot.attribute_whole);
     set_text(splitter.next(kCommaSet), &slot.attack);
     set_text(splitter.next(kCommaSet), &slot.simultaneous);
     for (int16_t& raw : raw_hits) raw = number_of(splitter.next(kCommaSet));

@@ -55,45 +55,66 @@ bool label_shows_class(const std::string& label) {
   return false;
 }
 
+PilotFigures pilot_figures(const std::string& entry_name, const EntryRecord& e) {
+  PilotFigures f;
+  f.label = file_label(entry_name);
+  f.shows_class = label_shows_class(f.label);
+  f.money = holdings(e);
+  f.losses = losses(e);
+  f.win_rate = format_real(e.win_rate, 2);
+  f.mtl_bonus = mtl_bonus(e.mtl);
+  f.bounty = format_real(e.bounty, 0);
+  f.move_pct = read_decimal16(e.move_pct);
+  f.still_pct = read_decimal16(e.still_pct);
+  f.defend_pct = read_decimal16(e.defend_pct);
+  f.escape_total = escape_total(e);
+  f.no_armor = shows_no_armor(e);
+  f.no_amplifier = names_no_item(e.amplifier_name);
+  if (!f.no_amplifier) {
+    f.amplifier_pct = read_decimal16(e.amplifier_pct);
+    f.amplifier_minutes = read_decimal16(e.amplifier_minutes);
+  }
+  return f;
+}
+
 void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& e,
                        std::string* out) {
-  const std::string label = file_label(entry_name);
+  const PilotFigures f = pilot_figures(entry_name, e);
   std::string& s = *out;
 
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_TITLE), k, label);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_TITLE), k, f.label);
   s.append(kRule, sizeof kRule - 1);
   append_format(&s, REPORT_FORMAT(SJIS_SHEET_OWNER), e.owner_name, e.pilot_name);
 
-  const long money = holdings(e);
+  const long money = f.money;
   if (e.debt == 0) {
     append_format(&s, REPORT_FORMAT(SJIS_SHEET_MONEY), money, e.emblem);
   } else {
     append_format(&s, REPORT_FORMAT(SJIS_SHEET_MONEY_DEBT), money, e.debt, e.emblem);
   }
 
-  if (label_shows_class(label)) {
+  if (f.shows_class) {
     append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD_CLASS), e.battles, e.wins, e.class_rank,
-                  losses(e), e.draws, e.destroyed, e.kills);
+                  f.losses, e.draws, e.destroyed, e.kills);
   } else {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD), e.battles, e.wins, losses(e), e.draws,
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD), e.battles, e.wins, f.losses, e.draws,
                   e.destroyed, e.kills);
   }
 
   append_format(&s, REPORT_FORMAT(SJIS_SHEET_MODIFIERS), e.attack_mod, e.evade_mod, e.escape_mod,
-                format_real(e.win_rate, 2));
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MECHANIC), e.mechanic_name, e.mtl, mtl_bonus(e.mtl),
-                format_real(e.bounty, 0));
+                f.win_rate);
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MECHANIC), e.mechanic_name, e.mtl, f.mtl_bonus,
+                f.bounty);
   s.append(kRule, sizeof kRule - 1);
 
   append_format(&s, REPORT_FORMAT(SJIS_SHEET_MACHINE), e.machine_name,
                 static_cast<long>(e.machine_value));
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_REACTION), e.reaction, e.mobility,
-                read_decimal16(e.move_pct), read_decimal16(e.still_pct),
-                read_decimal16(e.defend_pct));
+  append_format(&s, REPORT_FORMAT(SJIS_SHEET_REACTION), e.reaction, e.mobility, f.move_pct,
+                f.still_pct, f.defend_pct);
   append_format(&s, REPORT_FORMAT(SJIS_SHEET_TOTALS), e.attack_total, e.evade_total,
-                escape_total(e));
+                f.escape_total);
 
-  if (shows_no_armor(e)) {
+  if (f.no_armor) {
     s += SJIS_SHEET_NO_ARMOR;
   } else {
     append_format(&s, REPORT_FORMAT(SJIS_SHEET_ARMOR), e.armor_name, e.armor_head, e.armor_body,
@@ -107,12 +128,11 @@ void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& 
   append_format(&s, REPORT_FORMAT(SJIS_SHEET_AUX_MOVE), e.aux_move_name, e.alliance_designation);
   append_format(&s, REPORT_FORMAT(SJIS_SHEET_ESCAPE_DEVICE), e.escape_device_name,
                 e.friend_designation);
-  if (names_no_item(e.amplifier_name)) {
+  if (f.no_amplifier) {
     append_format(&s, REPORT_FORMAT(SJIS_SHEET_NO_AMPLIFIER), e.team_designation);
   } else {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_AMPLIFIER), e.amplifier_name,
-                  read_decimal16(e.amplifier_pct), read_decimal16(e.amplifier_minutes),
-                  e.team_designation);
+    append_format(&s, REPORT_FORMAT(SJIS_SHEET_AMPLIFIER), e.amplifier_name, f.amplifier_pct,
+                  f.amplifier_minutes, e.team_designation);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/mail_meaning.h"
 #include "support/sheet_meaning.h"
 #include "text/sjis_literals.h"
 
@@ -121,6 +122,12 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       std::string sjis;
       return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
     }
+    case RuleCode::kIso2022JpSheet:
+    case RuleCode::kBase64Sheet:
+    case RuleCode::kQuotedPrintable:
+    case RuleCode::kHtmlBody:
+    case RuleCode::kMailMessage:
+      return mail_mend_keeps_meaning(f, bytes);
     case RuleCode::kUtf8Line: {
       // One line, without its line end, in Shift-JIS: the same text.
       if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)

@@ -27,6 +27,48 @@ Finding empty_file_finding() {
   return f;
 }
 
+namespace {
+
+// The message of a sheet as mail brings it: what it is, then what --fix does with it, or what
+// the game master does where the sheet inside is not certain.
+std::string mail_message(const FileEncoding& e) {
+  std::string what;
+  switch (e.code) {
+    case RuleCode::kIso2022JpSheet:
+      what = tr(
+          "the sheet is in ISO-2022-JP, the encoding of Japanese mail, but tova reads "
+          "Shift-JIS, so it reads every Japanese text as escape codes and letters");
+      break;
+    case RuleCode::kBase64Sheet:
+    case RuleCode::kQuotedPrintable:
+      what = tr_format(
+          "the sheet is written in {1}, as a mail program sends it, and tova reads those "
+          "codes as the sheet's text",
+          {e.name});
+      break;
+    case RuleCode::kHtmlBody:
+      what = tr(
+          "the sheet is an HTML mail body: tova reads its tags (<br>) and entities (&quot;) as "
+          "the sheet's text");
+      break;
+    default:
+      if (e.name.empty()) {
+        return tr("the file is a saved message that holds no sheet: no text body and no text "
+                  "attachment");
+      }
+      what = tr_format(
+          "the sheet is {1} of a saved message, and tova reads the whole message, header "
+          "and all, as the sheet",
+          {e.name});
+      break;
+  }
+  const std::string then = e.converted ? tr("--fix writes the sheet inside")
+                                       : tr("save the sheet alone in Shift-JIS and check it");
+  return tr_format("{1}; {2}", {what, then});
+}
+
+}  // namespace
+
 Finding encoding_finding(const FileEncoding& e, const std::string& original, size_t* point) {
   Finding f;
   f.code = e.code;
@@ -42,6 +84,19 @@ Finding encoding_finding(const FileEncoding& e, const std::string& original, siz
       f.message = tr_format(
           "the sheet's lines have {1}: tova drops every CR, so lines ended by "
           "CR alone are read as one; save it with CR LF line ends",
+          {names});
+      break;
+    case RuleCode::kIso2022JpSheet:
+    case RuleCode::kBase64Sheet:
+    case RuleCode::kQuotedPrintable:
+    case RuleCode::kHtmlBody:
+    case RuleCode::kMailMessage:
+      f.message = mail_message(e);
+      break;
+    case RuleCode::kMailSheets:
+      f.message = tr_format(
+          "the saved message holds {1} sheets, each named at its place, and tova reads a "
+          "file as one sheet; save each sheet alone and check it",
           {names});
       break;
     default:
@@ -64,6 +119,15 @@ Finding encoding_finding(const FileEncoding& e, const std::string& original, siz
     at = find_lone_cr(original);
     if (at == std::string::npos) at = 0;
   }
+  return f;
+}
+
+Finding mail_sheet_place(const std::string& name, size_t index, size_t count) {
+  Finding f;
+  f.code = RuleCode::kMailSheets;
+  f.message = tr_format("sheet {1} of {2} of the saved message begins here: {3}",
+                        {std::to_string(index), std::to_string(count), name});
+  f.why_not = tr("a file is one sheet to tova, so each sheet must be saved alone");
   return f;
 }
 

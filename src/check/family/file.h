@@ -24,6 +24,9 @@ Finding empty_file_finding();
 // CR alone for CR line ends, else the first byte).
 Finding encoding_finding(const FileEncoding& e, const std::string& original, size_t* point);
 
+// Where sheet index (from 1) of count of a saved message begins: its part, named.
+Finding mail_sheet_place(const std::string& name, size_t index, size_t count);
+
 // The finding of a file of which only `fitting` lines fit the lines of an entry.
 Finding not_entry_sheet_finding(int fitting);
 

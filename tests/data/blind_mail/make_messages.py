@@ -122,22 +122,22 @@ CASES = []
 # utf8-line, second-sheet) are its own; the others are the names this table proposes for the
 # kinds it does not name yet, to be renamed here to the codes it comes to use.
 CODES = {
-    "m01": ["iso-2022-jp"],
-    "m02": ["mail-message", "iso-2022-jp"],
+    "m01": ["iso-2022-jp-sheet"],
+    "m02": ["mail-message", "iso-2022-jp-sheet"],
     "m03": ["mail-message", "quoted-printable"],
-    "m04": ["mail-message", "base64"],
+    "m04": ["mail-message", "base64-sheet"],
     "m05": ["mail-message", "utf8-sheet"],
     "m06": ["mail-message", "euc-jp-sheet"],
     "m07": ["mail-message", "quoted-printable"],
     "m08": ["quoted-printable"],
-    "m09": ["base64"],
+    "m09": ["base64-sheet"],
     "m10": ["mail-message", "mail-attachment"],
     "m11": ["mail-message", "mail-attachment"],
     "m12": ["mail-message", "html-body"],
     "m13": ["mail-message", "html-body"],
     "m14": ["mail-message", "html-body"],
     "m15": ["mail-quoting"],
-    "m16": ["mail-message", "iso-2022-jp", "mail-quoting"],
+    "m16": ["mail-message", "iso-2022-jp-sheet", "mail-quoting"],
     "m17": ["mail-quoting"],
     "m18": ["mail-quoting"],
     "m19": ["mail-quoting"],
@@ -150,7 +150,7 @@ CODES = {
     "m26": ["mail-quoting", "mail-fold"],
     "m27": ["utf8-line"],
     "m28": ["mail-message", "second-sheet"],
-    "m29": ["mail-message", "mail-attachment", "second-sheet"],
+    "m29": ["mail-message", "mail-sheets", "mail-attachment", "second-sheet"],
 }
 
 

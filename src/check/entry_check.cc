@@ -20,7 +20,6 @@
 #include "entry/parse_entry.h"
 #include "process/translation.h"
 #include "rating/rate_entry.h"
-#include "text/physical_lines.h"
 
 namespace tova {
 
@@ -258,36 +257,13 @@ class Checker {
     return true;
   }
 
-  // Line ends that tova reads as they stand, with a CR that ends no line (LF CR, CR CR LF):
-  // tova drops every CR wherever it stands, so the rest is checked on the sheet without those
-  // CRs (a CR behind an LF would begin the next line's first value), and what is found there
-  // is taken back to the file through the CRs dropped. Only a CR beside a line end is
-  // dropped so, and no more of them than lines of a few sheets: a file of CRs alone is no
-  // sheet to be read line by line.
+  // Line ends that tova reads as they stand, with CRs that end no line (LF CR, CR CR LF):
+  // tova drops every CR, so the rest is checked without them (a CR behind an LF would begin
+  // the next line's first value), and what is found is taken back through the CRs dropped.
   void drop_lone_crs(std::string* base) {
-    constexpr size_t kMostDropped = 1024;
-    std::vector<Finding> drops;
-    for (size_t at = find_lone_cr(*base); at != std::string::npos;
-         at = find_lone_cr(*base, at + 1)) {
-      size_t next = at;
-      while (next < base->size() && (*base)[next] == '\r') ++next;
-      const bool beside_lf = (at > 0 && (*base)[at - 1] == '\n') ||
-                             (next < base->size() && (*base)[next] == '\n');
-      if (!beside_lf || drops.size() == kMostDropped) return;
-      Finding drop;
-      drop.offset = at;
-      drop.length = 1;
-      drops.push_back(drop);
-    }
+    const std::vector<Finding> drops = lone_cr_drops(*base);
     if (drops.empty()) return;
-    std::string kept;
-    kept.reserve(base->size());
-    size_t from = 0;
-    for (const Finding& drop : drops) {
-      kept.append(*base, from, drop.offset - from);
-      from = drop.offset + 1;
-    }
-    kept.append(*base, from, std::string::npos);
+    const std::string kept = with_mends(*base, drops);
     push_stage(OffsetMap(drops, false), kept);
     *base = kept;
   }

@@ -4,8 +4,8 @@
 // line and --fix gives the report of the sheet as meant: the debt without its ： and with any
 // unit behind it, \" escapes around any value, a quote behind its comma where the next value
 // is not cut at quotes, a comma typed twice where tova reads on to the line's end, commas
-// before the pilot's quote, numbers parted by ; / : . or blanks. tova itself, run on both
-// sheets, says which edits matter.
+// before the pilot's quote, numbers parted by ; / : . or blanks, blanks inside a quote where
+// the report shows them. tova itself, run on both sheets, says which edits matter.
 
 #include <string>
 #include <vector>
@@ -64,6 +64,10 @@ TEST(ValueSlips, EditsThatTovaReadsAsMeantStayQuiet) {
       {10, "\"標準ＣＯＭ\",4,0,\"戦術,\"\"戦術／高速演算\",\"ＭＤ３型\",0,2,3"},
       {10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速演算,\"\"ＭＤ３型\",0,2,3"},
       {10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速演算\",\"ＭＤ３型,\"0,2,3"},
+      // Blanks inside a closing quote, where the name fills its column with blanks anyway.
+      {8, "\"ライトフレーム \",5"},
+      {1, "\"山田太郎 \"(やまだたろう)"},
+      {17, "\"ビームライフル \",\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6"},
       // ... also in an empty slot's empty texts.
       {33, "\"0\",\"\",\",\"0,0,0,0,0,0,0,0,0,0,0"},
       {33, "\"0,\"\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"},
@@ -135,6 +139,7 @@ TEST(ValueSlips, EditsThatChangeTheReportAreFoundAndMended) {
       {{48, "\"ブースター\",20,0,0,,30"}, RuleCode::kSeparator},
       {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,,4"}, RuleCode::kSeparator},
       {{0, "5000,,300"}, RuleCode::kSeparator},
+      {{0, ",5000,300"}, RuleCode::kSeparator},
       // Numbers parted by another mark than a comma, where the line holds too few values.
       {{46, "30;40;30"}, RuleCode::kSeparator},
       {{46, "30/40/30"}, RuleCode::kSeparator},
@@ -144,6 +149,17 @@ TEST(ValueSlips, EditsThatChangeTheReportAreFoundAndMended) {
       {{51, "120;8"}, RuleCode::kSeparator},
       {{4, "\"ジョン・ドゥ\",20,\"男\",3,2,1,7:12:4"}, RuleCode::kSeparator},
       {{31, "0,0,-1,1,20,20,2;15,2000,0"}, RuleCode::kSeparator},
+      // Blanks right inside an opening quote, which the report shows before the text.
+      {{8, "\" ライトフレーム\",5"}, RuleCode::kQuote},
+      {{8, "\"　ライトフレーム\",5"}, RuleCode::kQuote},
+      {{12, "\"  Ｖ８エンジン\",120"}, RuleCode::kQuote},
+      {{17, "\"ビームライフル\",\" 右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6"}, RuleCode::kQuote},
+      {{1, "\" 山田太郎\"(やまだたろう)"}, RuleCode::kQuote},
+      {{49, "\"　ブルーファルコン\""}, RuleCode::kQuote},
+      // ... and inside a closing quote, where the report shows them behind the text.
+      {{49, "\"ブルーファルコン \""}, RuleCode::kQuote},
+      {{12, "\"Ｖ８エンジン \",120"}, RuleCode::kQuote},
+      {{13, "\"複合装甲　\",2,3,1,1,1,1"}, RuleCode::kQuote},
       // Commas before the pilot's quote, which the roster shows for the name.
       {{4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},
       {{4, " ,\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4"}, RuleCode::kSeparator},

@@ -183,7 +183,8 @@ inline constexpr Rule kRules[] = {
     {R::kMoneyFormat, "money-format", F::kValues, true,
      N_("the money line is not two plain numbers: a thousands separator, a unit or blanks")},
     {R::kSeparator, "separator", F::kValues, true,
-     N_("a tab, a full-width comma or blanks stand where a comma belongs")},
+     N_("a tab, a full-width comma, blanks or another mark stand where a comma belongs, or "
+        "a comma is typed twice where tova reads on")},
     {R::kEmptyValue, "empty-value", F::kValues, false,
      N_("an empty value, which tova skips, so the later values move")},
     {R::kQuote, "quote", F::kValues, true,

@@ -62,8 +62,12 @@ bool quotes_before_commas(std::string* line, const LineLayout& layout) {
       ++i;  // the quote, which now closes the value before the comma
     }
   }
-  if (meant.empty() || fields_as_read(meant, layout) != fields_as_read(*line, layout)) {
-    return false;
+  if (meant.empty()) return false;
+  // The values that tova reads must stay as they are; the ones it skips may change.
+  const std::vector<std::string> as_meant = fields_as_read(meant, layout);
+  const std::vector<std::string> as_written = fields_as_read(*line, layout);
+  for (size_t j = 0; j < layout.values.size(); ++j) {
+    if (layout.values[j].read && as_meant[j] != as_written[j]) return false;
   }
   line->swap(meant);
   return true;

@@ -27,6 +27,9 @@ const char kStyle[] =
     ".findings{margin:.3rem 0 1rem;padding:.5rem .75rem .5rem 1.75rem;background:#fff5f3;"
     "border-left:4px solid #b3261e;overflow-wrap:anywhere}"
     ".findings code{font-weight:bold}"
+    // A finding quotes report lines, whose runs of full-width blanks would hang past the
+    // edge of a narrow screen: they wrap like any other character.
+    ".findings li{white-space:break-spaces}"
     ".charts{display:flex;flex-wrap:wrap;gap:.5rem 1rem;margin:.4rem 0 1rem}"
     ".charts figure{margin:0}"
     ".charts figcaption{font-size:.8rem;max-width:10rem;overflow-wrap:anywhere}"

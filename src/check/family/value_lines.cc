@@ -36,7 +36,8 @@ void Mender::money(size_t p) {
   size_t twice = 0;  // commas typed twice between the numbers
   for (const Token& t : tokens_of(ascii)) {
     const std::string core = trimmed(ascii.substr(t.begin, t.end - t.begin));
-    if (t.begin == t.end && !numbers.empty() && t.separator_after == ",") {
+    // A comma before the first number, or typed twice between the two.
+    if (t.begin == t.end && t.separator_after == ",") {
       ++twice;
       continue;
     }
@@ -76,8 +77,8 @@ void Mender::money(size_t p) {
                                                                : RuleCode::kMoneyFormat;
   const std::string message =
       twice > 0
-          ? tr_format("a comma is typed twice in the money line 「{1}」: tova reads machine "
-                      "value {2} and cash {3}; write {4}",
+          ? tr_format("a comma too many in the money line 「{1}」: tova reads machine value "
+                      "{2} and cash {3}; write {4}",
                       {to_display(line), std::to_string(read_value), std::to_string(read_cash),
                        fixed})
       : separators
@@ -94,8 +95,10 @@ void Mender::money(size_t p) {
                 "full-width digits or blanks in the money line 「{1}」: tova reads "
                 "machine value {2} and cash {3}; write {4}",
                 {to_display(line), std::to_string(read_value), std::to_string(read_cash), fixed});
-  if (twice > 0 && line.find(",,") != std::string::npos) {
-    replace(p, line.find(",,") + 1, 1, "", rule, message);  // the second comma alone
+  if (twice > 0) {
+    // The stray comma alone: the second of two, or the one before the first number.
+    const size_t at = line.find(",,");
+    replace(p, at != std::string::npos ? at + 1 : line.find(','), 1, "", rule, message);
   } else {
     replace(p, 0, line.size(), fixed, rule, message);
   }

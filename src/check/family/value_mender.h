@@ -110,6 +110,10 @@ class Mender {
   // Numbers parted by a mark other than a comma where the line holds too few values.
   bool separator_look_alike(size_t p, const LineLayout& layout);
 
+  // Blanks right inside a quoted value's opening quote, where the report shows them.
+  bool blank_inside(size_t p, const LineLayout& layout, const ValueLayout& value,
+                    const std::string& core, const std::string& inner, size_t inner_at);
+
   // A comma typed twice before value j, where tova does not read commas in a row as one.
   bool comma_twice(size_t p, const LineLayout& layout, size_t j);
 

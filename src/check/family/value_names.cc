@@ -8,6 +8,8 @@
 #include "check/family/value_mender.h"
 #include "check/terms.h"
 #include "check/value_text.h"
+#include "entry/entry_format.h"
+#include "entry/line_layout.h"
 #include "entry/field_value.h"
 #include "process/translation.h"
 #include "text/field_splitter.h"
@@ -48,6 +50,13 @@ void Mender::quoted_name(size_t p, bool owner) {
   if (quoted_name_lookalikes(p, name, core, owner)) return;
   const bool opens = !name.empty() && name.front() == '"';
   if (opens && name.find('"', 1) != std::string::npos) {
+    // Blanks inside the opening quote, which the report shows before the name.
+    const size_t close = name.find('"', 1);
+    const LineLayout& layout = *layout_of_line(owner ? kOwnerLine : kMachineNameLine);
+    if (blank_inside(p, layout, layout.values[0], name.substr(0, close + 1),
+                     name.substr(1, close - 1), 1)) {
+      return;
+    }
     quoted_name_inner_quote(p, line, name, owner, what);
     return;
   }

@@ -149,6 +149,7 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
   }
   std::string inner = core.substr(opens ? 1 : 0);
   if (closes) inner.pop_back();
+  if (opens && closes && blank_inside(p, layout, value, core, inner, core_at + 1)) return;
   // Control characters just inside the quotes: tova reads them into the text, and no one
   // types them there.
   if (opens && closes && inner.find('"') == std::string::npos) {
@@ -366,6 +367,39 @@ void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout&
           tr("what the quotes inside stand for is not known"));
 }
 
+// Blanks right inside a value's opening quote (" ライトフレーム"), which tova keeps and shows
+// before the text: taken out where the report shows them. Blanks behind the text mostly fill
+// the column as tova's own do; they are taken out only where the report shows them too.
+bool Mender::blank_inside(size_t p, const LineLayout& layout, const ValueLayout& value,
+                          const std::string& core, const std::string& inner, size_t inner_at) {
+  size_t lead = 0;
+  while (lead < inner.size() && is_blank_at(inner, lead)) lead += blank_width(inner, lead);
+  if (lead == inner.size() || inner.find('"') != std::string::npos) return false;
+  // Blanks behind the text, where the report shows them (a machine name before its value).
+  size_t text_end = lead;
+  for (size_t i = lead; i < inner.size(); i += width_at(inner, i)) {
+    if (!is_blank_at(inner, i)) text_end = i + width_at(inner, i);
+  }
+  const size_t at = lead > 0 ? inner_at : inner_at + text_end;
+  const size_t length = lead > 0 ? lead : inner.size() - text_end;
+  if (length == 0) return false;
+  std::string edited = sheet_.bytes();
+  edited.erase(sheet_.begin(p) + at, length);
+  if (report_projection(edited, "RSK01.TXT") == report_projection(sheet_.bytes(), "RSK01.TXT")) {
+    return false;
+  }
+  replace(p, at, length, "", RuleCode::kQuote,
+          lead > 0 ? tr_format("blanks stand inside the opening double quote of {1} on the {2} "
+                               "「{3}」: tova keeps them and shows them before the text; write the "
+                               "text right after the quote",
+                               {term(value.label), term(layout.role), to_display(core)})
+                   : tr_format("blanks stand inside the closing double quote of {1} on the {2} "
+                               "「{3}」: tova keeps them and shows them behind the text; write the "
+                               "quote right after the text",
+                               {term(value.label), term(layout.role), to_display(core)}));
+  return true;
+}
+
 // The double quotes of a text value written as escapes (\"男\", copied from program text or a
 // mail): tova knows no escapes, so a backslash before the opening quote is a value of its own
 // and one before the closing quote is read into the text. A backslash byte that is the second
@@ -457,6 +491,10 @@ void Mender::sensor_type(size_t p, const Token& t, const std::string& raw,
   inner.erase(inner.size() - close);
   inner = trimmed(to_ascii(inner));
   if (inner.find_first_of("\" ") != std::string::npos) return;
+  // A comma typed within the quotes ("LC,"), which tova reads into the type: the type is
+  // plain, but whether the comma parts it from a value meant behind it is not.
+  const bool comma = inner.find(',') != std::string::npos;
+  if (comma) inner.erase(std::remove(inner.begin(), inner.end(), ','), inner.end());
   std::string letters;
   for (char c : inner) letters += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   if (letters != "LC" && letters != "WC") return;
@@ -465,7 +503,8 @@ void Mender::sensor_type(size_t p, const Token& t, const std::string& raw,
   replace(p, t.begin, raw.size(), fixed, RuleCode::kSensorType,
           tr_format("the sensor type 「{1}」 is not recognised: only {2}, in double quotes and "
                     "upper case, gives the sensor attack 10; write {2}",
-                    {to_display(raw), fixed}));
+                    {to_display(raw), fixed}),
+          comma ? tr("the comma may belong to the text") : "");
 }
 
 void Mender::hidden_marker(size_t p, const Token& t, const std::string& raw,

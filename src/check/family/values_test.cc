@@ -5,7 +5,10 @@
 
 #include "check/check_session.h"
 #include "check/sheet.h"
+#include "check/tokens.h"
+#include "check/value_text.h"
 #include "entry/entry_file.h"
+#include "entry/line_layout.h"
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -61,6 +64,49 @@ TEST(ValuesFamily, TheGenericRuleLeavesWhatAMendStandsOn) {
       EXPECT_EQ(row.line + 1, f.line) << row.what;
       EXPECT_EQ(static_cast<int>(Sjis(row.text).find(Sjis(row.at))) + 1, f.column) << row.what;
       EXPECT_FALSE(f.fixable) << row.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tova
+
+namespace tova {
+namespace {
+
+// A comma typed twice where tova reads commas in a row as one, and a closing quote typed behind
+// its comma where tova reads the line as with the quote before it: the values that the rules
+// judge stand where tova's parser puts them, each the text that tova reads there.
+TEST(ValuesFamily, ValuesStandWhereTovaPlacesThem) {
+  const struct {
+    int line;
+    std::string text;  // UTF-8
+  } kRows[] = {
+      {23, "0,,1,0,3,0,7,2,8,900,0"},
+      {23, ",0,1,0,3,0,7,2,8,900,0"},
+      {31, "0,,0,-1,1,,20,20,2,15,2000,0"},
+      {10, "\"標準ＣＯＭ\",4,0,,\"戦術\",\"戦術／高速演算\",\"ＭＤ３型\",0,2,3"},
+      {10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／高速演算,\"\"ＭＤ３型\",0,2,3"},
+      {10, "\"標準ＣＯＭ\",,4,0,\"戦術,\"\"戦術／高速演算\",\"ＭＤ３型,\"0,2,3"},
+      {12, "\"Ｖ８エンジン,\"120"},
+      {17, "\"ビームライフル,\"\"右手\",,\"射撃\",12,1,5,6,7,8,9,9,8,7,6"},
+      {58, "\"整備\",\"佐藤整備士,\"160"},
+  };
+  for (const auto& row : kRows) {
+    const LineLayout& layout = *layout_of_line(row.line);
+    const std::string written = Sjis(row.text);
+    std::string line = written;
+    quotes_before_commas(&line, layout);
+    std::vector<Token> tokens;
+    cut_tokens(line, &tokens);
+    drop_doubled_commas(line, layout, &tokens);
+    const std::vector<std::string> read = fields_as_read(written, layout);
+    ASSERT_GE(tokens.size(), layout.values.size()) << row.text;
+    for (size_t j = 0; j < layout.values.size(); ++j) {
+      if (!layout.values[j].read) continue;
+      const std::string value =
+          trimmed(unquoted(trimmed(line.substr(tokens[j].begin, tokens[j].end - tokens[j].begin))));
+      EXPECT_EQ(read[j], value) << row.text << ", value " << j + 1;
     }
   }
 }

@@ -135,7 +135,7 @@ class Checker {
     const EntryRecord& entry = parsed(valued);
     // A contradiction on a line with another fault, at either of its places, is that fault's
     // doing; one between two lines is not looked for where the lines themselves are in doubt.
-    for (Finding& f : contradictions(session_, meant, physical, entry)) {
+    for (Finding& f : contradictions(session_, meant, physical, entry, &out_.unshown)) {
       bool other = lines_in_doubt && f.other_line > 0 && f.other_line != f.line;
       for (const Staged& s : staged_)
         other = other || (s.stage == value_stage &&
@@ -240,6 +240,7 @@ class Checker {
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
+      if (f.code == RuleCode::kLineEnds) drop_lone_crs(base);
       return true;  // tova reads it the same either way
     }
     // Line ends that tova reads into lines that fit the entry lines at least as well as the
@@ -247,6 +248,7 @@ class Checker {
     // is read as it stands.
     if (e.converted && f.code == RuleCode::kLineEnds &&
         reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      drop_lone_crs(base);
       return true;
     }
     staged_.push_back(s);
@@ -267,6 +269,17 @@ class Checker {
     push_stage(OffsetMap(m.edits, before), m.sheet);
     *base = m.sheet;
     return 1;
+  }
+
+  // Line ends that tova reads as they stand, with CRs that end no line (LF CR, CR CR LF):
+  // tova drops every CR, so the rest is checked without them (a CR behind an LF would begin
+  // the next line's first value), and what is found is taken back through the CRs dropped.
+  void drop_lone_crs(std::string* base) {
+    const std::vector<Finding> drops = lone_cr_drops(*base);
+    if (drops.empty()) return;
+    const std::string kept = with_mends(*base, drops);
+    push_stage(OffsetMap(drops, false), kept);
+    *base = kept;
   }
 
   // Reports the mends that explain how tova's report of base differs from its report of base

@@ -247,6 +247,11 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
         }
         return parted == now && parted != old;
       }
+      // A ／ written again right behind a ／: the copies go.
+      if (now.empty() && f.offset >= 2 && bytes.substr(f.offset - 2, 2) == "\x81\x5e" &&
+          only_of(old, {"\x81\x5e"})) {
+        return true;
+      }
       return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
              only_of(now, {",", "\x81\x5e"});
     case RuleCode::kDesignationLabel: {

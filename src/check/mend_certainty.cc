@@ -580,6 +580,51 @@ class Judge {
   const Sheet file_;
 };
 
+// The mends that take a sheet out of the mail around it: its header lines, attribution,
+// quotation and signature.
+bool from_mail(RuleCode code) {
+  return code == RuleCode::kMailHeaders || code == RuleCode::kMailQuoting ||
+         code == RuleCode::kMailSignature;
+}
+
+void demote_all(EntryCheck* check, bool (*which)(const Finding&), const std::string& why) {
+  for (Finding& f : check->findings) {
+    if (f.fixable && which(f)) {
+      f.fixable = false;
+      f.why_not = why;
+    }
+  }
+}
+
+// The mends that take a sheet out of a mail are made together or not at all. The mail's
+// lines say where the sheet inside begins and ends; they are certain when tova reads the
+// sheet inside as an entry sheet, checked again it shows nothing of the mail, and its lines
+// are read no further from the entry lines than the file's.
+std::string doubt_of_mail(CheckSession& session, std::string_view bytes, const std::string& label,
+                          const EntryCheck& check) {
+  std::vector<const Finding*> edits;
+  for (const Finding& f : check.findings) {
+    if (f.fixable && from_mail(f.code)) edits.push_back(&f);
+  }
+  if (edits.empty()) return "";
+  const std::string file(bytes);
+  const std::string inside = with_mends(file, edits);
+  const EntryCheck again = found_entry_check(session, inside, label);
+  for (const Finding& f : again.findings) {
+    if (from_mail(f.code) || f.code == RuleCode::kNotEntrySheet ||
+        f.code == RuleCode::kMailFolded) {
+      return tr_format("checked again, the sheet inside the mail shows a fault at line {1} "
+                       "({2}), so where it begins and ends is not certain",
+                       {std::to_string(f.line), rule_code_text(f.code)});
+    }
+  }
+  if (reading_cost(session, inside) > reading_cost(session, file)) {
+    return tr("tova reads the sheet inside the mail further from the entry lines than the "
+              "file as it stands, so taking it out is not certain");
+  }
+  return "";
+}
+
 }  // namespace
 
 void keep_certain_mends(CheckSession& session, std::string_view bytes, const std::string& label,
@@ -587,7 +632,27 @@ void keep_certain_mends(CheckSession& session, std::string_view bytes, const std
   bool any = false;
   for (const Finding& f : check->findings) any = any || f.fixable;
   if (!any) return;
+  // What a mail program dropped where it broke a line cannot be known: no mend joins the
+  // lines of a sheet whose lines it broke.
+  bool folded = false;
+  for (const Finding& f : check->findings) folded = folded || f.code == RuleCode::kMailFolded;
+  if (folded) {
+    demote_all(check, [](const Finding& f) { return moves_lines(f.code); },
+               tr("a mail program broke the sheet's lines, and what it dropped at a break "
+                  "cannot be known, so the lines are left to the game master"));
+  }
+  const std::string mail = doubt_of_mail(session, bytes, label, *check);
+  if (!mail.empty()) demote_all(check, [](const Finding& f) { return from_mail(f.code); }, mail);
+  // The mail's mends are judged above; the others are judged by themselves, on the file.
+  std::vector<size_t> hidden;
+  for (size_t i = 0; i < check->findings.size(); ++i) {
+    if (check->findings[i].fixable && from_mail(check->findings[i].code)) {
+      check->findings[i].fixable = false;
+      hidden.push_back(i);
+    }
+  }
   Judge(session, bytes, label, check).run();
+  for (size_t i : hidden) check->findings[i].fixable = true;
 }
 
 }  // namespace tova

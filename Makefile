@@ -7,7 +7,7 @@
 #   make fuzz    a longer fuzz run: make fuzz FUZZ_SECONDS=600 (tova-check's analysis is
 #                fuzzed for CHECK_FUZZ_SECONDS, 20, after it, and its mends of generated
 #                sheets for MEND_FUZZ_SECONDS, 20)
-#   make bench   the per-entry benchmark and the whole-run comparison with cat
+#   make bench   the per-entry benchmark and the whole-run comparisons with cat
 #   make windows tova.exe, tova-check.exe and tova-html.exe in build/windows (MinGW-w64,
 #                statically linked)
 #   make dist    build/dist/tova-VERSION-windows-x64.zip and tova-VERSION-linux-x64.tar.gz
@@ -164,9 +164,14 @@ fuzz: fuzz-build
 	  -print_final_stats=1 -artifact_prefix=build/fuzz/mend- \
 	  build/fuzz/mend-work fuzz/mend_corpus
 
+# The whole runs are on copies of the examples, on the regression corpus and on 10,000 varied
+# sheets that bench/make_varied.py writes once into build/varied.
 bench: build
 	build/default/tova_benchmark --benchmark_min_time=0.5
 	bench/whole_run.sh build/default/tova
+	bench/whole_run.sh --sheets tests/data/regression build/default/tova
+	@[ -d build/varied ] || python3 bench/make_varied.py build/varied 10000
+	bench/whole_run.sh --sheets build/varied build/default/tova
 
 clean:
 	rm -rf build

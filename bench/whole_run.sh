@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Whole runs of tova on N generated entries (copies of the example entries under distinct
-# names) against cat copying the same N files into one file, run alternately (tova, cat, tova,
-# cat, ...) so that both see the same machine. Prints, per N, the median wall time of each, the
-# median of the pairwise ratios tova/cat, tova's user and system time per entry, its system
-# calls per entry (when strace is there) and its peak memory.
+# Whole runs of tova on N entries against cat copying the same N files into one file, run
+# alternately (tova, cat, tova, cat, ...) so that both see the same machine. Prints, per N, the
+# median wall time of each, the median of the pairwise ratios tova/cat, tova's user and system
+# time per entry, its system calls per entry (when strace is there) and its peak memory.
 #
-# Usage: bench/whole_run.sh [TOVA] [N...]     (defaults: build/default/tova, 300 10000)
+# The entries are the sheets of a folder (--sheets DIR: every *.TXT under it, in the order of
+# their paths; the first N, taken again from the first when there are fewer), or copies of the
+# example sheets when no folder is given. Varied sheets come from bench/make_varied.py, the
+# regression corpus is tests/data/regression.
+#
+# Usage: bench/whole_run.sh [--sheets DIR] [TOVA] [N...]
+#        (defaults: the example sheets, build/default/tova, 300 10000)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+sheets_dir=""
+if [ "${1:-}" = "--sheets" ]; then
+  sheets_dir="$(realpath "$2")"
+  shift 2
+fi
 tova="$(realpath "${1:-$here/build/default/tova}")"
 shift || true
 sizes=("$@")
@@ -30,11 +40,16 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 printf '%8s %9s %9s %7s %13s %12s %14s %9s\n' entries tova_s cat_s ratio user_us/entry sys_us/entry syscalls/entry peak_kb
 for n in "${sizes[@]}"; do
   rm -rf "$work/run" && mkdir -p "$work/run/e"
-  examples=("$here"/examples/*.TXT)
+  if [ -n "$sheets_dir" ]; then
+    mapfile -t sources < <(find "$sheets_dir" -type f -iname '*.TXT' | LC_ALL=C sort)
+  else
+    sources=("$here"/examples/*.TXT)
+  fi
+  [ ${#sources[@]} -gt 0 ] || { echo "no sheets in ${sheets_dir:-examples}" >&2; exit 1; }
   names=()
   for i in $(seq 1 "$n"); do
     name="e/RSK$i.TXT"
-    cp "${examples[$(( i % ${#examples[@]} ))]}" "$work/run/$name"
+    cp "${sources[$(( (i - 1) % ${#sources[@]} ))]}" "$work/run/$name"
     names+=("$name")
   done
   run_tova >/dev/null; run_cat  # warm the page cache

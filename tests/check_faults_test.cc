@@ -483,6 +483,25 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        R::kLinesExchanged, false, "more than one order of the slot's four lines fits them"},
       {"a blank line after the pilot line", Bytes(Edited(5, 0, {"\r\n"}), 6, 1), R::kExtraLine,
        true, "", clean},
+
+      // A read line in the place of a line that tova does not read beside it, and that line in
+      // the read line's place: the two exchanged.
+      {"the frame line below the line after it",
+       Bytes(Edited(8, 2, {lines[9], lines[8]}), 9, 1), R::kLinesExchanged, true, "", clean},
+      {"the pilot line below the line after it",
+       Bytes(Edited(4, 2, {lines[5], lines[4]}), 5, 1), R::kLinesExchanged, true, "", clean},
+      {"the pilot line above the line before it",
+       Bytes(Edited(3, 2, {lines[4], lines[3]}), 4, 1), R::kLinesExchanged, true, "", clean},
+      {"the reaction line a line early, its own line blank",
+       Bytes(Edited(50, 2, {lines[51], "\r\n"}), 51, 1), R::kLinesExchanged, true},
+      // Each fits the other's place only nearly: the engine line's figure is read past.
+      {"the engine and armour lines exchanged",
+       Bytes(Edited(12, 2, {lines[13], lines[12]}), 13, 1), R::kLinesExchanged, true, "", clean},
+      // A name that goes on on the next line, inside its quotes: the line broken in two.
+      {"the machine name continued on the next line",
+       Bytes(Edited(49, 1, {lines[49].substr(0, 7) + "\r\n", lines[49].substr(7)}), 50, 8),
+       R::kSplitLine, true, "", clean},
+
       // A closing quote behind its comma, where tova reads the comma or the quote into a value.
       {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
        R::kQuote, true},

@@ -124,29 +124,29 @@ void put_array(std::string* out, const Items& items, Put put_one) {
 
 void put_slot(std::string* out, const WeaponSlot& s) {
   Object o(out);
-  put(o.key("ap"), read_decimal16(s.ap));
-  put(o.key("armament"), read_decimal16(s.armament));
-  put(o.key("att"), read_decimal16(s.att));
-  put(o.key("attack"), read_decimal16(s.attack));
+  put(o.key("ap"), s.ap);
+  put(o.key("armament"), s.armament);
+  put(o.key("att"), s.att);
+  put(o.key("attack"), s.attack);
   put_text(o.key("attribute"), s.attribute);
-  put(o.key("bc"), read_decimal16(s.bc));
-  put(o.key("com"), read_decimal16(s.com));
-  put(o.key("credit"), read_decimal16(s.credit));
-  put(o.key("defense"), read_decimal16(s.defense));
-  put(o.key("destruction"), read_decimal16(s.destruction));
+  put(o.key("bc"), s.bc);
+  put(o.key("com"), s.com);
+  put(o.key("credit"), s.credit);
+  put(o.key("defense"), s.defense);
+  put(o.key("destruction"), s.destruction);
   put(o.key("empty"), is_empty_slot(s));
   put_text(o.key("equip"), s.equip);
-  put(o.key("eva"), read_decimal16(s.eva));
-  put(o.key("explosion"), read_decimal16(s.explosion));
+  put(o.key("eva"), s.eva);
+  put(o.key("explosion"), s.explosion);
   put_array(o.key("hit_rates"), s.hit_rates, put_text);
-  put(o.key("hit_taken"), read_decimal16(s.hit_taken));
-  put(o.key("mov"), read_decimal16(s.mov));
+  put(o.key("hit_taken"), s.hit_taken);
+  put(o.key("mov"), s.mov);
   put_text(o.key("name"), s.name);
   put_array(o.key("powers"), s.powers, put_text);
-  put(o.key("simultaneous"), read_decimal16(s.simultaneous));
-  put(o.key("sns"), read_decimal16(s.sns));
-  put(o.key("tr"), read_decimal16(s.tr));
-  put(o.key("weight"), read_decimal16(s.weight));
+  put(o.key("simultaneous"), s.simultaneous);
+  put(o.key("sns"), s.sns);
+  put(o.key("tr"), s.tr);
+  put(o.key("weight"), s.weight);
   o.close();
 }
 

@@ -1,12 +1,11 @@
 #include "check/slot_order.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "check/line_shapes.h"
-#include "check/tokens.h"
 #include "entry/line_layout.h"
+#include "text/sjis_chars.h"
+#include "text/sjis_string.h"
 
 namespace tova {
 
@@ -37,14 +36,25 @@ bool slot_middle_line(int line) {
 bool values_fit(int line, std::string_view text) {
   const LineLayout* layout = layout_of_line(line);
   if (layout == nullptr || layout->reading != LineReading::kValues) return true;
-  const std::string copy(text);
-  const std::vector<Token> tokens = tokens_of(copy);
-  for (size_t j = 0; j < tokens.size() && j < layout->values.size(); ++j) {
-    const ValueLayout& value = layout->values[j];
-    if (value.kind != ValueKind::kDecimal) continue;
-    const std::string_view written =
-        std::string_view(copy).substr(tokens[j].begin, tokens[j].end - tokens[j].begin);
-    if (!number_fits(written, value)) return false;
+  // The values cut at the separators outside double quotes, read where they stand: the
+  // reading cost asks this of every reading the judge of mends weighs.
+  const size_t count = layout->values.size();
+  size_t j = 0, begin = 0;
+  bool in_quotes = false;
+  for (size_t i = 0; i <= text.size() && j < count;) {
+    const size_t separator = i < text.size() && !in_quotes ? separator_width_at(text, i) : 0;
+    if (i == text.size() || separator > 0) {
+      const ValueLayout& value = layout->values[j];
+      if (value.kind == ValueKind::kDecimal && !number_fits(text.substr(begin, i - begin), value))
+        return false;
+      ++j;
+      if (i == text.size()) break;
+      i += separator;
+      begin = i;
+      continue;
+    }
+    if (text[i] == '"') in_quotes = !in_quotes;
+    i += is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
   }
   return true;
 }

@@ -7,11 +7,39 @@
 
 #include "text/sjis_literals.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tova {
 
 namespace {
 
 constexpr char kEndOfFileMark = 0x1A;
+constexpr size_t kShortLine = 64;  // at most a slot
+static_assert(kShortLine <= kLineSlotSize, "a short line's copy fits a slot");
+
+// The first LF or CR in [p, limit), or limit when there is none; no byte at or after
+// data_end is read. Where SSE2 is there, sixteen bytes are compared with both in one step
+// while sixteen are left before data_end; the rest are looked at one by one.
+const char* find_line_end(const char* p, const char* limit, const char* data_end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; p < limit && data_end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (found != 0) return std::min(limit, p + __builtin_ctz(static_cast<unsigned>(found)));
+  }
+#else
+  (void)data_end;
+#endif
+  for (; p < limit; ++p) {
+    if (*p == '\n' || *p == '\r') return p;
+  }
+  return limit;
+}
 
 }  // namespace
 
@@ -69,24 +97,34 @@ bool EntryFileReader::fill() {
 
 int EntryFileReader::read_line(char* slot) {
   // The usual line: whole in the buffer and shorter than a slot, ending in LF or CR LF with no
-  // other CR, is one search for its newline, one for a CR before its end, and one copy.
+  // other CR, is one search for its first LF or CR and one copy.
   const char* const from = text_ + buffer_begin_;
   const size_t span = std::min(buffer_end_ - buffer_begin_, static_cast<size_t>(kLineSlotSize - 1));
-  const char* const newline = static_cast<const char*>(std::memchr(from, '\n', span));
-  if (newline != nullptr) {
-    const size_t length = static_cast<size_t>(newline - from);
-    const size_t kept = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
-    if (std::memchr(from, '\r', kept) == nullptr) {
-      std::memcpy(slot, from, kept);
-      slot[kept] = '\n';
-      slot[kept + 1] = '\0';
-      buffer_begin_ += length + 1;
-      ++physical_line_;
-      mid_line_ = false;
-      return static_cast<int>(kept + 1);
-    }
+  const char* const end = find_line_end(from, from + span, text_ + buffer_end_);
+  size_t length = 0;  // the line's bytes with its newline
+  if (end < from + span && *end == '\n') {
+    length = static_cast<size_t>(end - from) + 1;
+  } else if (end + 1 < from + span && end[1] == '\n') {  // *end is a CR
+    length = static_cast<size_t>(end - from) + 2;
+  } else {
+    return read_line_in_steps(slot);
   }
-  return read_line_in_steps(slot);
+  const size_t kept = static_cast<size_t>(end - from);
+  // A short line read from the buffer is copied with what follows it in one copy of a fixed
+  // size, which the compiler makes a few moves: the slot and the buffer both have room for
+  // it, and the newline and the terminator are written over what follows.
+  if (kept < kShortLine && text_ == buffer_ &&
+      static_cast<size_t>(from - buffer_) + kShortLine <= sizeof buffer_) {
+    std::memcpy(slot, from, kShortLine);
+  } else {
+    std::memcpy(slot, from, kept);
+  }
+  slot[kept] = '\n';
+  slot[kept + 1] = '\0';
+  buffer_begin_ += length;
+  ++physical_line_;
+  mid_line_ = false;
+  return static_cast<int>(kept + 1);
 }
 
 int EntryFileReader::read_line_in_steps(char* slot) {

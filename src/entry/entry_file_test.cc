@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "test_util.h"
@@ -182,6 +185,61 @@ TEST_F(LoadEntry, LinesAcrossTheEndOfTheReadBufferReadAsFromMemory) {
     EXPECT_EQ(std::string(static_cast<size_t>(shift), 'y') + "\n", Slot(0)) << shift;
     EXPECT_EQ("ab\n", Slot(1)) << shift;
     EXPECT_EQ("L56\n", Slot(58)) << shift;
+  }
+}
+
+// The slots the rules give, read the plain way: the text ends at a 0x1A, every CR is
+// dropped, then each slot takes the bytes up to and including a newline, or 269 of them.
+std::vector<std::string> PlainSlots(const std::string& bytes) {
+  std::string text = bytes.substr(0, bytes.find('\x1a'));
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  std::vector<std::string> slots;
+  size_t at = 0;
+  for (int i = 0; i < kEntryLineCount; ++i) {
+    size_t end = std::min(text.size(), at + kLineSlotSize - 1);
+    const size_t newline = text.find('\n', at);
+    if (newline != std::string::npos && newline < end) end = newline + 1;
+    slots.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return slots;
+}
+
+// The loader's search for a line's end goes some bytes at a time: lines of every length
+// around those steps, with every kind of end and stray CRs and NULs inside, and random
+// texts, give the slots of the plain reading, NUL bytes included.
+TEST(LoadEntryBytes, AgreesWithThePlainRulesOnLinesOfEveryLength) {
+  std::vector<std::string> texts;
+  for (size_t length = 0; length <= 40; ++length) {
+    for (const char* end : {"\n", "\r\n", "\r", "\r\r\n", ""}) {
+      std::string line(length, 'x');
+      texts.push_back(line + end + line + end + "tail");
+      if (length > 0) line[length / 2] = '\r';
+      texts.push_back(line + end + line + end);
+      if (length > 0) line[length / 2] = '\0';
+      texts.push_back(line + end + line + "\n" + line);
+    }
+  }
+  uint32_t state = 32;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const size_t size = (state = state * 1103515245u + 12345u) >> 16 & 1023;
+    for (size_t i = 0; i < size; ++i) {
+      state = state * 1103515245u + 12345u;
+      text += "aaaaaaaaaaaaaaaaaaaaaaaaaaaa,\r\n\n\0\x81"[(state >> 16) % 34];
+    }
+    texts.push_back(text);
+  }
+  texts.push_back(std::string(300, 'x') + "\r\n" + std::string(268, 'y') + "\n");
+  for (const std::string& text : texts) {
+    LineTable lines;
+    LoadTrace trace;
+    load_entry_bytes(text.data(), text.size(), lines, &trace);
+    const std::vector<std::string> expected = PlainSlots(text);
+    for (int i = 0; i < kEntryLineCount; ++i) {
+      ASSERT_EQ(expected[i], std::string(lines.line(i), static_cast<size_t>(trace.slots[i].length)))
+          << "slot " << i << " of " << ::testing::PrintToString(text);
+    }
   }
 }
 

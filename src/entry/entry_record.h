@@ -5,9 +5,9 @@
 // the next, and a record parsed over an earlier entry equals a fresh one.
 //
 // Texts are Shift-JIS bytes. Names that a parser fills to a width hold exactly that many
-// bytes; values copied unchanged are held whole. Number fields that the entry file writes in
-// ASCII digits and the report reads only when it prints them stay text, exactly as they stood
-// in the line (a trailing newline included), and are read with read_decimal16 when used.
+// bytes; values copied unchanged are held whole. The weapon slots' number fields are numbers,
+// read where the splitter cuts them; other number fields that the report only prints stay
+// text, exactly as they stood in the line, and are read with read_decimal16 when used.
 
 #ifndef TOVA_ENTRY_ENTRY_RECORD_H_
 #define TOVA_ENTRY_ENTRY_RECORD_H_
@@ -20,30 +20,32 @@
 
 namespace tova {
 
-// One of the six weapon slots, read from four consecutive lines.
+// One of the six weapon slots, read from four consecutive lines. Its numbers are read once,
+// where the splitter cuts them: as read_decimal16 reads the value's text (spaces and tabs,
+// a sign, then digits up to the first other byte; the low 16 bits; 0 when there are none).
 struct WeaponSlot {
   std::string name;       // exactly 30 bytes; a first byte "0" marks an empty slot
   std::string equip;      // 装備 text, printed unchanged
   std::string attribute;  // exactly 18 bytes
-  std::string attack;
-  std::string simultaneous;
+  int16_t attack = 0;
+  int16_t simultaneous = 0;
   std::array<std::string, 9> hit_rates;  // one-character codes (or empty, or "-")
   std::array<std::string, 9> powers;
-  std::string destruction;  // the rest of the second line, newline included
-  std::string att;
-  std::string eva;
-  std::string mov;
-  std::string ap;
-  std::string explosion;
-  std::string bc;
-  std::string weight;
-  std::string credit;
-  std::string armament;
-  std::string com;
-  std::string sns;
-  std::string hit_taken;  // derived from the guard value, decimal text
-  std::string defense;    // derived from the guard value, decimal text
-  std::string tr;         // from line 47
+  int16_t destruction = 0;  // from the rest of the second line
+  int16_t att = 0;
+  int16_t eva = 0;
+  int16_t mov = 0;
+  int16_t ap = 0;
+  int16_t explosion = 0;
+  int16_t bc = 0;
+  int16_t weight = 0;
+  int16_t credit = 0;
+  int16_t armament = 0;
+  int16_t com = 0;
+  int16_t sns = 0;
+  int16_t hit_taken = 0;  // derived from the guard value
+  int16_t defense = 0;    // derived from the guard value
+  int16_t tr = 0;         // from line 47
   // Name and attribute whole as the line gives them when their widths cut them, else "".
   std::string name_whole;
   std::string attribute_whole;

@@ -40,20 +40,20 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   // Line 8: frame.
   set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
                   &entry.frame_name, &entry.frame_whole);
-  entry.frame_evade = number_of(splitter.next(kCommaSet));
+  entry.frame_evade = splitter.next_number16(kCommaSet);
 
   // Line 10: COM, two unused values, プロコマ, MD.
   set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth,
                   &entry.com_name, &entry.com_whole);
-  entry.com_level = number_of(splitter.next(kCommaSet));
+  entry.com_level = splitter.next_number16(kCommaSet);
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
   const std::string_view procom_value = splitter.next(kQuoteCommaSet);
   set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), kNameWidth, &entry.md_name,
                             &entry.md_whole);
   splitter.next(kCommaSet);
-  entry.md_attack = number_of(splitter.next(kCommaSet));
-  entry.md_evade = number_of(splitter.next(kCommaSet));
+  entry.md_attack = splitter.next_number16(kCommaSet);
+  entry.md_evade = splitter.next_number16(kCommaSet);
   set_procom_name(procom_value, &entry.procom_name);
 
   // Line 12: engine, held as written.
@@ -74,8 +74,8 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
                             &entry.sensor_name, &entry.sensor_whole);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
-  entry.sensor_attack = number_of(splitter.next(kCommaSet));
-  entry.sensor_evade = number_of(splitter.next(kCommaSet));
+  entry.sensor_attack = splitter.next_number16(kCommaSet);
+  entry.sensor_evade = splitter.next_number16(kCommaSet);
   const std::string_view sensor_type = splitter.next(kQuoteSet);
   if (sensor_type == "LC" || sensor_type == "WC") entry.sensor_attack = 10;
 
@@ -83,14 +83,14 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_filled_name_zero_rule(splitter.first(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
                             &entry.aux_move_name, &entry.aux_move_whole);
   splitter.next(kCommaSet);
-  entry.aux_move_attack = number_of(splitter.next(kCommaSet));
-  entry.aux_move_evade = number_of(splitter.next(kCommaSet));
+  entry.aux_move_attack = splitter.next_number16(kCommaSet);
+  entry.aux_move_evade = splitter.next_number16(kCommaSet);
 
   // Line 16: escape device.
   set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
                             kNameWidth, &entry.escape_device_name,
                             &entry.escape_device_whole);
-  entry.escape_device_bonus = number_of(splitter.next(kCommaSet));
+  entry.escape_device_bonus = splitter.next_number16(kCommaSet);
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
   set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
@@ -104,8 +104,9 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.first(lines.line(kMachineNameLine), kQuoteSet), &entry.machine_name);
 
   // Line 51: reaction and mobility.
-  entry.reaction = number_of(splitter.first(lines.line(kReactionLine), kCommaSet));
-  entry.mobility = number_of(splitter.next(kNewlineSet));
+  splitter.start(lines.line(kReactionLine));
+  entry.reaction = splitter.next_number16(kCommaSet);
+  entry.mobility = splitter.next_number16(kNewlineSet);
 }
 
 }  // namespace tova

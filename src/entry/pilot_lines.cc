@@ -26,12 +26,12 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
                &entry.pilot_name, &entry.pilot_whole);
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
-  entry.attack_mod = number_of(splitter.next(kCommaSet));
-  entry.evade_mod = number_of(splitter.next(kCommaSet));
-  entry.escape_mod = number_of(splitter.next(kCommaSet));
-  entry.wins = number_of(splitter.next(kCommaSet));
-  entry.battles = number_of(splitter.next(kCommaSet));
-  entry.destroyed = number_of(splitter.next(kNewlineSet));
+  entry.attack_mod = splitter.next_number16(kCommaSet);
+  entry.evade_mod = splitter.next_number16(kCommaSet);
+  entry.escape_mod = splitter.next_number16(kCommaSet);
+  entry.wins = splitter.next_number16(kCommaSet);
+  entry.battles = splitter.next_number16(kCommaSet);
+  entry.destroyed = splitter.next_number16(kNewlineSet);
 
   // Line 6: four lookups, each from the start of the whole line.
   const char* line6 = lines.line(kEmblemLine);
@@ -45,7 +45,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   splitter.first(lines.line(kMechanicLine), kQuoteCommaSet);
   set_cut_name(splitter.next(kQuoteCommaSet), kNameWidth, &entry.mechanic_name,
                &entry.mechanic_whole);
-  entry.mtl = number_of(splitter.next(kQuoteCommaSet));
+  entry.mtl = splitter.next_number16(kQuoteCommaSet);
 }
 
 }  // namespace tova

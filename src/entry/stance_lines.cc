@@ -15,7 +15,7 @@ void parse_stance_and_tr(LineTable& lines, EntryRecord& entry) {
   splitter.start(lines.line(kTrLine));
   for (int k = 0; k < kWeaponSlotCount; ++k) {
     const DelimiterSet& delimiters = k < kWeaponSlotCount - 1 ? kCommaSet : kNewlineSet;
-    set_text(splitter.next(delimiters), &entry.weapon_slots[k].tr);
+    entry.weapon_slots[k].tr = splitter.next_number16(delimiters);
   }
 }
 

@@ -51,20 +51,6 @@ int reaction_bonus_for(int16_t reaction) {
   return 0;
 }
 
-// Sets *text to value in decimal, a minus sign before a negative value.
-void set_decimal_text(int16_t value, std::string* text) {
-  char digits[8];
-  char* const end = digits + sizeof digits;
-  char* p = end;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  text->assign(p, static_cast<size_t>(end - p));
-}
-
 }  // namespace
 
 int guard_kind(const std::string& attribute) {
@@ -132,45 +118,47 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     set_text(splitter.next(kQuoteCommaSet), &slot.equip);
     set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute,
                     &slot.attribute_whole);
-    set_text(splitter.next(kCommaSet), &slot.attack);
-    set_text(splitter.next(kCommaSet), &slot.simultaneous);
-    for (int16_t& raw : raw_hits) raw = number_of(splitter.next(kCommaSet));
+    slot.attack = splitter.next_number16(kCommaSet);
+    slot.simultaneous = splitter.next_number16(kCommaSet);
+    for (int16_t& raw : raw_hits) raw = splitter.next_number16(kCommaSet);
 
     // Second line: nine raw power values, then the rest of the line for 破壊.
     splitter.start(lines.line(first_line + 1));
-    for (int16_t& raw : raw_powers) raw = number_of(splitter.next(kCommaSet));
-    set_text(splitter.next(kRestOfLineSet), &slot.destruction);
+    for (int16_t& raw : raw_powers) raw = splitter.next_number16(kCommaSet);
+    slot.destruction = splitter.next_number16(kRestOfLineSet);
 
     // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
-    set_text(splitter.first(lines.line(first_line + 2), kCommaSet), &slot.att);
-    set_text(splitter.next(kCommaSet), &slot.eva);
-    set_text(splitter.next(kCommaSet), &slot.mov);
-    set_text(splitter.next(kCommaSet), &slot.ap);
-    set_text(splitter.next(kCommaSet), &slot.explosion);
-    const int16_t guard_value = number_of(splitter.next(kCommaSet));
-    set_text(splitter.next(kCommaSet), &slot.bc);
-    set_text(splitter.next(kCommaSet), &slot.weight);
-    set_text(splitter.next(kCommaSet), &slot.credit);
-    const int hit_bonus = number_of(splitter.next(kRestOfLineSet)) == 10 ? 1 : 0;
+    splitter.start(lines.line(first_line + 2));
+    slot.att = splitter.next_number16(kCommaSet);
+    slot.eva = splitter.next_number16(kCommaSet);
+    slot.mov = splitter.next_number16(kCommaSet);
+    slot.ap = splitter.next_number16(kCommaSet);
+    slot.explosion = splitter.next_number16(kCommaSet);
+    const int16_t guard_value = splitter.next_number16(kCommaSet);
+    slot.bc = splitter.next_number16(kCommaSet);
+    slot.weight = splitter.next_number16(kCommaSet);
+    slot.credit = splitter.next_number16(kCommaSet);
+    const int hit_bonus = splitter.next_number16(kRestOfLineSet) == 10 ? 1 : 0;
 
     // Fourth line: 武装, Com and Sns; the rest of the line is not read.
-    set_text(splitter.first(lines.line(first_line + 3), kCommaSet), &slot.armament);
-    set_text(splitter.next(kCommaSet), &slot.com);
-    set_text(splitter.next(kCommaSet), &slot.sns);
+    splitter.start(lines.line(first_line + 3));
+    slot.armament = splitter.next_number16(kCommaSet);
+    slot.com = splitter.next_number16(kCommaSet);
+    slot.sns = splitter.next_number16(kCommaSet);
 
     // Guard figures.
     switch (guard_kind(slot.attribute)) {
       case 1:
-        set_decimal_text(static_cast<int16_t>(guard_value * 2), &slot.hit_taken);
-        set_code('0', &slot.defense);
+        slot.hit_taken = static_cast<int16_t>(guard_value * 2);
+        slot.defense = 0;
         break;
       case 2:
-        set_decimal_text(static_cast<int16_t>(guard_value / 2), &slot.hit_taken);
-        set_decimal_text(guard_value, &slot.defense);
+        slot.hit_taken = static_cast<int16_t>(guard_value / 2);
+        slot.defense = guard_value;
         break;
       default:
-        set_decimal_text(guard_value, &slot.hit_taken);
-        set_code('0', &slot.defense);
+        slot.hit_taken = guard_value;
+        slot.defense = 0;
         break;
     }
 

@@ -104,8 +104,8 @@ TEST(ParseWeaponSlots, ReadsEveryValueOfTheFourLines) {
   EXPECT_EQ(name, s.name);
   EXPECT_EQ(Sjis("右手"), s.equip);
   EXPECT_EQ(attribute, s.attribute);
-  EXPECT_EQ("12", s.attack);
-  EXPECT_EQ("1", s.simultaneous);
+  EXPECT_EQ(12, s.attack);
+  EXPECT_EQ(1, s.simultaneous);
   // The hit bonus of the tenth value 10 raises every nonzero hit value by one.
   const std::string hits[] = {"6", "7", "8", "9", "A", "A", "9", "8", "7"};
   const std::string powers[] = {"3", "4", "5", "6", "7", "8", "9", "9", "9"};
@@ -113,20 +113,20 @@ TEST(ParseWeaponSlots, ReadsEveryValueOfTheFourLines) {
     EXPECT_EQ(hits[j], s.hit_rates[j]) << j;
     EXPECT_EQ(powers[j], s.powers[j]) << j;
   }
-  EXPECT_EQ("2\n", s.destruction);
-  EXPECT_EQ("1", s.att);
-  EXPECT_EQ("0", s.eva);
-  EXPECT_EQ("-1", s.mov);
-  EXPECT_EQ("2", s.ap);
-  EXPECT_EQ("3", s.explosion);
-  EXPECT_EQ("1", s.bc);
-  EXPECT_EQ("12", s.weight);
-  EXPECT_EQ("1500", s.credit);
-  EXPECT_EQ("1", s.armament);
-  EXPECT_EQ("0", s.com);
-  EXPECT_EQ("1\n", s.sns);
-  EXPECT_EQ("5", s.hit_taken);
-  EXPECT_EQ("0", s.defense);
+  EXPECT_EQ(2, s.destruction);
+  EXPECT_EQ(1, s.att);
+  EXPECT_EQ(0, s.eva);
+  EXPECT_EQ(-1, s.mov);
+  EXPECT_EQ(2, s.ap);
+  EXPECT_EQ(3, s.explosion);
+  EXPECT_EQ(1, s.bc);
+  EXPECT_EQ(12, s.weight);
+  EXPECT_EQ(1500, s.credit);
+  EXPECT_EQ(1, s.armament);
+  EXPECT_EQ(0, s.com);
+  EXPECT_EQ(1, s.sns);
+  EXPECT_EQ(5, s.hit_taken);
+  EXPECT_EQ(0, s.defense);
 }
 
 TEST(ParseWeaponSlots, HitBonusOnlyForATenthValueOfTen) {
@@ -162,12 +162,12 @@ TEST(ParseWeaponSlots, GuardFiguresFromTheGuardValueAndMarker) {
   static const struct {
     const char* attribute;
     const char* guard;
-    const char* hit_taken;
-    const char* defense;
+    int16_t hit_taken;
+    int16_t defense;
   } kCases[] = {
-      {"射撃", "7", "7", "0"},        {"受", "7", "14", "0"},   {"盾", "7", "3", "7"},
-      {"盾", "-7", "-3", "-7"},       {"盾受", "7", "14", "0"}, {"a盾", "7", "7", "0"},
-      {"受", "20000", "-25536", "0"},  // 16-bit product
+      {"射撃", "7", 7, 0},        {"受", "7", 14, 0},   {"盾", "7", 3, 7},
+      {"盾", "-7", -3, -7},       {"盾受", "7", 14, 0}, {"a盾", "7", 7, 0},
+      {"受", "20000", -25536, 0},  // 16-bit product
   };
   for (const auto& c : kCases) {
     const EntryRecord e = ParseSlot(4, Sjis(std::string("\"W\",\"E\",\"") + c.attribute + "\"\n"),
@@ -184,7 +184,7 @@ TEST(ParseWeaponSlots, SlotSixEndsAtLineFortyAndEmptySlotsAreStillParsed) {
   parse_weapon_slots(lines, entry);
   const WeaponSlot& s = entry.weapon_slots[5];
   EXPECT_EQ("0" + std::string(29, ' '), s.name);
-  EXPECT_EQ("9", s.hit_taken);  // an empty slot still has guard figures
+  EXPECT_EQ(9, s.hit_taken);  // an empty slot still has guard figures
   EXPECT_EQ(std::string(30, ' '), entry.weapon_slots[0].name);
   EXPECT_EQ(std::string(18, ' '), entry.weapon_slots[0].attribute);
   EXPECT_EQ("0", entry.weapon_slots[0].hit_rates[0]);
@@ -194,8 +194,8 @@ TEST(ParseWeaponSlots, LongNamesAreCutAndValuesShiftOnDoubledCommas) {
   const EntryRecord e =
       ParseSlot(1, "\"" + std::string(35, 'N') + "\",\"E\",\"A\",12,,3,4\n", "", "", "");
   EXPECT_EQ(std::string(30, 'N'), e.weapon_slots[0].name);
-  EXPECT_EQ("12", e.weapon_slots[0].attack);
-  EXPECT_EQ("3", e.weapon_slots[0].simultaneous);  // the empty value is skipped
+  EXPECT_EQ(12, e.weapon_slots[0].attack);
+  EXPECT_EQ(3, e.weapon_slots[0].simultaneous);  // the empty value is skipped
   EXPECT_EQ("4", e.weapon_slots[0].hit_rates[0]);
 }
 

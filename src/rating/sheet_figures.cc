@@ -33,8 +33,8 @@ bool shows_no_armor(const EntryRecord& e) {
 GuardTotals guard_totals(const EntryRecord& entry) {
   GuardTotals totals;
   for (const WeaponSlot& slot : entry.weapon_slots) {
-    totals.defense = static_cast<int16_t>(totals.defense + read_decimal16(slot.defense));
-    totals.hit_taken = static_cast<int16_t>(totals.hit_taken + read_decimal16(slot.hit_taken));
+    totals.defense = static_cast<int16_t>(totals.defense + slot.defense);
+    totals.hit_taken = static_cast<int16_t>(totals.hit_taken + slot.hit_taken);
   }
   return totals;
 }

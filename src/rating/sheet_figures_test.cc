@@ -49,8 +49,8 @@ TEST(SheetFigures, ArmourShowsOnlyWithANameAndParts) {
 
 TEST(SheetFigures, GuardTotalsCountEverySlotIn16Bits) {
   EntryRecord e;
-  const char* defense[] = {"10", "0", "32767", "1", "", "x"};
-  const char* hit_taken[] = {"5", "20", "-3", "0\n", "7", ""};
+  const int16_t defense[] = {10, 0, 32767, 1, 0, 0};
+  const int16_t hit_taken[] = {5, 20, -3, 0, 7, 0};
   for (int k = 0; k < 6; ++k) {
     e.weapon_slots[k].defense = defense[k];
     e.weapon_slots[k].hit_taken = hit_taken[k];

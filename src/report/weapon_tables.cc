@@ -1,10 +1,12 @@
 #include "report/weapon_tables.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "rating/sheet_figures.h"
 #include "report/format.h"
-#include "text/decimal.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
@@ -14,12 +16,6 @@ namespace {
 // A figure's cell: its decimal text, or the dashes of a neutral value.
 std::string figure_or(int16_t value, int16_t neutral, const char* dashes) {
   return value == neutral ? std::string(dashes) : std::to_string(value);
-}
-
-// Appends text right-aligned in width columns, as printf's %Nd and %Ns place it.
-void append_right(const std::string& text, size_t width, std::string* out) {
-  if (text.size() < width) out->append(width - text.size(), ' ');
-  *out += text;
 }
 
 }  // namespace
@@ -35,14 +31,14 @@ WeaponCells weapon_cells(const WeaponSlot& slot) {
     c.tr = "-";
     return c;
   }
-  const int16_t a = read_decimal16(slot.attack);
-  const int16_t d = read_decimal16(slot.defense);
-  const int16_t t = read_decimal16(slot.tr);
+  const int16_t a = slot.attack;
+  const int16_t d = slot.defense;
+  const int16_t t = slot.tr;
   c.name = slot.name;
   c.attribute = slot.attribute;
   c.equip = slot.equip;
-  c.hit_taken = std::to_string(read_decimal16(slot.hit_taken));
-  c.ap = std::to_string(read_decimal16(slot.ap));
+  c.hit_taken = std::to_string(slot.hit_taken);
+  c.ap = std::to_string(slot.ap);
   c.tr = t == 0 ? "-" : std::to_string(t);
   // Without TR, an attack without defence is shown in brackets, and none is shown beside a
   // defence; with TR the attack is always shown.
@@ -74,18 +70,18 @@ PerformanceCells performance_cells(const WeaponSlot& slot) {
   c.powers = slot.powers;
   for (const std::string& code : slot.hit_rates) c.hit_codes += code;
   for (const std::string& code : slot.powers) c.power_codes += code;
-  c.destruction = figure_or(read_decimal16(slot.destruction), 0, "--");
-  c.simultaneous = figure_or(read_decimal16(slot.simultaneous), 0, "---");
-  c.att = figure_or(read_decimal16(slot.att), 0, "---");
-  c.eva = figure_or(read_decimal16(slot.eva), 0, "---");
-  c.mov = figure_or(read_decimal16(slot.mov), 0, "---");
-  c.com = figure_or(read_decimal16(slot.com), 1, "---");
-  c.sns = figure_or(read_decimal16(slot.sns), 1, "---");
-  c.bc = read_decimal16(slot.bc) == 1 ? "o" : "x";
-  c.explosion = std::to_string(read_decimal16(slot.explosion));
-  c.weight = std::to_string(read_decimal16(slot.weight));
-  c.credit = std::to_string(read_decimal16(slot.credit));
-  c.armament = std::to_string(read_decimal16(slot.armament));
+  c.destruction = figure_or(slot.destruction, 0, "--");
+  c.simultaneous = figure_or(slot.simultaneous, 0, "---");
+  c.att = figure_or(slot.att, 0, "---");
+  c.eva = figure_or(slot.eva, 0, "---");
+  c.mov = figure_or(slot.mov, 0, "---");
+  c.com = figure_or(slot.com, 1, "---");
+  c.sns = figure_or(slot.sns, 1, "---");
+  c.bc = slot.bc == 1 ? "o" : "x";
+  c.explosion = std::to_string(slot.explosion);
+  c.weight = std::to_string(slot.weight);
+  c.credit = std::to_string(slot.credit);
+  c.armament = std::to_string(slot.armament);
   return c;
 }
 
@@ -95,50 +91,124 @@ PerformanceTotals performance_totals(const EntryRecord& entry) {
 }
 
 void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
-  const WeaponCells c = weapon_cells(slot);
-  append_format(out, REPORT_FORMAT("%2d %s %s %s"), n, c.name, c.attribute, c.equip);
-  if (c.bracketed_attack) {
-    *out += "  " + c.attack;
-  } else {
-    *out += ' ';
-    append_right(c.attack, 4, out);
+  std::string& s = *out;
+  if (is_empty_slot(slot)) {
+    append_format(&s, REPORT_FORMAT("%2d %s %s ----  ---  ---  --- --  -\n"), n,
+                  SJIS_WEAPON_EMPTY_NAME, SJIS_WEAPON_EMPTY_ATTRIBUTE);
+    return;
   }
-  *out += ' ';
-  append_right(c.defense, 4, out);
-  *out += ' ';
-  append_right(c.hit_taken, 4, out);
-  *out += ' ';
-  append_right(c.ap, 2, out);
-  *out += ' ';
-  append_right(c.tr, 2, out);
-  *out += '\n';
+  const int16_t a = slot.attack;
+  const int16_t d = slot.defense;
+  const int16_t h = slot.hit_taken;
+  const int16_t p = slot.ap;
+  const int16_t t = slot.tr;
+  const std::string& name = slot.name;
+  const std::string& attribute = slot.attribute;
+  const std::string& equip = slot.equip;
+  if (t == 0 && a != 0 && d == 0) {
+    append_format(&s, REPORT_FORMAT("%2d %s %s %s  (%d)  --- %4d %2d  -\n"), n, name, attribute,
+                  equip, a, h, p);
+  } else if (t == 0 && d == 0) {
+    append_format(&s, REPORT_FORMAT("%2d %s %s %s  ---  --- %4d %2d  -\n"), n, name, attribute,
+                  equip, h, p);
+  } else if (t == 0) {
+    append_format(&s, REPORT_FORMAT("%2d %s %s %s  --- %4d %4d %2d  -\n"), n, name, attribute,
+                  equip, d, h, p);
+  } else if (d == 0) {
+    append_format(&s, REPORT_FORMAT("%2d %s %s %s %4d  --- %4d %2d %2d\n"), n, name, attribute,
+                  equip, a, h, p, t);
+  } else {
+    append_format(&s, REPORT_FORMAT("%2d %s %s %s %4d %4d %4d %2d %2d\n"), n, name, attribute,
+                  equip, a, d, h, p, t);
+  }
 }
 
+namespace {
+
+// Writes value as %<Width>d writes it at p; returns the byte behind it.
+template <int Width>
+char* put_number(char* p, int value) {
+  static constexpr format_steps::Step kStep = [] {
+    format_steps::Step step;
+    step.kind = format_steps::Kind::kInteger;
+    step.width = Width;
+    return step;
+  }();
+  return format_steps::put_integer(p, value, kStep);
+}
+
+// Writes the literal text (without its NUL) at p; returns the byte behind it.
+template <size_t N>
+char* put_text(char* p, const char (&text)[N]) {
+  std::memcpy(p, text, N - 1);
+  return p + N - 1;
+}
+
+// Writes the cells one after the other at p; returns the byte behind them.
+char* put_cells(char* p, const std::array<std::string, 9>& cells) {
+  for (const std::string& cell : cells) {
+    if (cell.size() == 1) {
+      *p++ = cell[0];
+    } else {
+      std::memcpy(p, cell.data(), cell.size());
+      p += cell.size();
+    }
+  }
+  return p;
+}
+
+// The most bytes a performance row writes besides its code cells: every number at its
+// widest (24 bytes, as the formatter bounds it) and the literal pieces.
+constexpr size_t kPerformanceRowBound = 16 * 24 + 64;
+
+}  // namespace
+
 void write_performance_row(int n, const WeaponSlot& slot, std::string* out) {
-  const PerformanceCells c = performance_cells(slot);
-  append_format(out, REPORT_FORMAT("%2d %s %s   "), n, c.hit_codes, c.power_codes);
-  append_right(c.destruction, 2, out);
-  *out += ' ';
-  append_right(c.simultaneous, 4, out);
-  *out += ' ';
-  append_right(c.att, 3, out);
-  *out += ' ';
-  append_right(c.eva, 3, out);
-  *out += ' ';
-  append_right(c.mov, 3, out);
-  *out += ' ';
-  append_right(c.com, 3, out);
-  *out += ' ';
-  append_right(c.sns, 3, out);
-  *out += "  " + c.bc + " ";
-  append_right(c.explosion, 4, out);
-  *out += ' ';
-  append_right(c.weight, 4, out);
-  *out += ' ';
-  append_right(c.credit, 6, out);
-  *out += "  ";
-  append_right(c.armament, 4, out);
-  *out += '\n';
+  std::string& s = *out;
+  if (is_empty_slot(slot)) {
+    append_format(
+        &s,
+        REPORT_FORMAT(
+            "%2d --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n"),
+        n);
+    return;
+  }
+  // The row is put together in one buffer and appended once: "%2d", the nine hit-rate codes,
+  // a space, the nine power codes, then the figures, each column showing dashes for its
+  // neutral value: 0, but 1 for Com and Sns.
+  size_t cells = 0;
+  for (const std::string& cell : slot.hit_rates) cells += cell.size();
+  for (const std::string& cell : slot.powers) cells += cell.size();
+  char local[kPerformanceRowBound + 64];
+  std::string large;  // for codes longer than a byte each, which the parser never makes
+  if (cells > 64) large.resize(kPerformanceRowBound + cells);
+  char* const begin = cells > 64 ? &large[0] : local;
+  char* p = put_number<2>(begin, n);
+  *p++ = ' ';
+  p = put_cells(p, slot.hit_rates);
+  *p++ = ' ';
+  p = put_cells(p, slot.powers);
+  if (slot.destruction == 0) {
+    p = put_text(p, "   --");
+  } else {
+    p = put_number<2>(put_text(p, "   "), slot.destruction);
+  }
+  if (slot.simultaneous == 0) {
+    p = put_text(p, "  --- ");
+  } else {
+    p = put_text(put_number<4>(put_text(p, " "), slot.simultaneous), " ");
+  }
+  for (const int16_t figure : {slot.att, slot.eva, slot.mov}) {
+    p = figure == 0 ? put_text(p, "--- ") : put_text(put_number<3>(p, figure), " ");
+  }
+  p = slot.com == 1 ? put_text(p, "--- ") : put_text(put_number<3>(p, slot.com), " ");
+  p = slot.sns == 1 ? put_text(p, "---") : put_number<3>(p, slot.sns);
+  p = put_text(p, slot.bc == 1 ? "  o " : "  x ");
+  p = put_text(put_number<4>(p, slot.explosion), " ");
+  p = put_text(put_number<4>(p, slot.weight), " ");
+  p = put_text(put_number<6>(p, slot.credit), "  ");
+  p = put_text(put_number<4>(p, slot.armament), "\n");
+  s.append(begin, static_cast<size_t>(p - begin));
 }
 
 void write_weapon_table(const EntryRecord& entry, std::string* out) {

@@ -3,8 +3,9 @@
 // power codes, modifiers and figures per slot, the totals line and the closing rule).
 //
 // Each row is made of its cells: the texts the row shows, without the spaces that pad them to
-// their columns. The text tables and the page both show these cells, so a figure is shown the
-// same way in both.
+// their columns. The page shows these cells; the text rows are written straight from the
+// slot's numbers in one buffer each, the same texts padded to their columns (a test holds
+// every text row to its cells).
 
 #ifndef TOVA_REPORT_WEAPON_TABLES_H_
 #define TOVA_REPORT_WEAPON_TABLES_H_

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/decimal.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -44,9 +45,22 @@ class DelimiterSet {
         many_doubles_ = set;
       }
     }
+    if (set[0] != 0 && set[1] == 0 && !is_lead_byte(byte(set, 0))) {
+      single_ = set[0];
+    }
+    numbers_plain_ = class_[static_cast<unsigned char>('+')] == kPlain &&
+                     class_[static_cast<unsigned char>('-')] == kPlain;
+    for (int c = '0'; c <= '9'; ++c) numbers_plain_ = numbers_plain_ && class_[c] == kPlain;
   }
 
   ByteClass class_of(unsigned char c) const { return static_cast<ByteClass>(class_[c]); }
+
+  // Whether the digits and both signs are plain characters to this set, so that a number can
+  // be read in the same scan that cuts its field.
+  bool numbers_plain() const { return numbers_plain_; }
+
+  // The set's one delimiter when it is a single single-byte character, else NUL.
+  constexpr char single() const { return single_; }
 
   // Whether the double-byte character lead, second is in the set.
   bool contains_double(unsigned char lead, unsigned char second) const {
@@ -76,6 +90,8 @@ class DelimiterSet {
   uint16_t double_[kMaxDouble];
   int double_count_ = 0;
   const char* many_doubles_ = nullptr;  // the set, when it holds more double-byte characters
+  bool numbers_plain_ = false;
+  char single_ = 0;
 };
 
 class FieldSplitter {
@@ -94,6 +110,10 @@ class FieldSplitter {
   // delimiters, nothing at all, or a lone lead byte at the end). A set without delimiters
   // takes the whole rest of the text.
   inline std::string_view next(const DelimiterSet& set);
+
+  // read_decimal16(next(set)): the number at the start of the next field, read in the scan
+  // that cuts the field.
+  inline int16_t next_number16(const DelimiterSet& set);
 
   // start(text), then next(set).
   std::string_view first(const char* text, const DelimiterSet& set) {
@@ -145,6 +165,48 @@ std::string_view FieldSplitter::next(const DelimiterSet& set) {
   position_ = reinterpret_cast<const char*>(p);
   if (p == start) return std::string_view();
   return std::string_view(field, static_cast<size_t>(p - start));
+}
+
+// The usual number field, an optional sign and digits up to a single-byte delimiter or the
+// end, is read and cut in one scan; the digits end the number, and the rest of a longer field
+// is only stepped over. A field that begins with anything but a sign or a digit (a blank, a
+// letter, a double-byte character, what may be a double-byte delimiter), or a set in which a
+// digit or a sign is a delimiter, takes next and read_decimal16.
+int16_t FieldSplitter::next_number16(const DelimiterSet& set) {
+  using Byte = unsigned char;
+  const Byte* p = reinterpret_cast<const Byte*>(position_);
+  const char single = set.single();  // with a set of one byte, tests on it instead of the table
+  DelimiterSet::ByteClass c;
+  if (single != 0) {
+    while (*p == static_cast<Byte>(single)) ++p;  // delimiters at the start
+    c = DelimiterSet::kPlain;
+  } else {
+    while ((c = set.class_of(*p)) == DelimiterSet::kDelimiter) ++p;
+  }
+  const bool number_start = (static_cast<unsigned>(*p) - '0') < 10 || *p == '+' || *p == '-';
+  if (c != DelimiterSet::kPlain || !number_start || !set.numbers_plain()) {
+    return read_decimal16(next(set));  // position_ is unchanged: next starts over
+  }
+  const Byte* const start = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  uint16_t value = 0;  // the low 16 bits, as read_decimal16 keeps them
+  for (unsigned digit; (digit = static_cast<unsigned>(*p) - '0') < 10; ++p) {
+    value = static_cast<uint16_t>(value * 10u + digit);
+  }
+  if (single != 0 && *p == static_cast<Byte>(single)) {
+    position_ = reinterpret_cast<const char*>(p + 1);
+  } else {
+    while ((c = set.class_of(*p)) == DelimiterSet::kPlain) ++p;  // the rest of the field
+    if (c == DelimiterSet::kDelimiter) {
+      position_ = reinterpret_cast<const char*>(p + 1);
+    } else if (c == DelimiterSet::kEnd) {
+      position_ = reinterpret_cast<const char*>(p);
+    } else {
+      field_from(set, start, p);  // a double-byte character in the field: finds where it ends
+    }
+  }
+  return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - value) : value);
 }
 
 }  // namespace tova

@@ -370,5 +370,47 @@ TEST(FieldSplitter, ViewsAgreeWithTheInPlaceSplitterOnRandomText) {
   }
 }
 
+// next_number16 reads the number in the scan that cuts the field: it must give what
+// read_decimal16 gives on the field next cuts, and leave the splitter where next leaves it,
+// on texts of digits, signs, blanks and the bytes around them, with sets that hold a sign or
+// a digit too.
+TEST(FieldSplitter, NumbersReadInTheCutAgreeWithTheFieldsCut) {
+  const char kBytes[] = {'0',    '1',    '7',    '9',    '5',    '-',    '+',    ',',
+                         ',',    ' ',    '\t',   '\n',   '"',    'a',    '\x81', '\x82',
+                         '\x4f', '\x2c', '\x30', '\xe0', '\x40', '\x5b', '\0'};
+  const std::vector<std::string> kSets = {",",  "\n", "",     "\",", "-,",   "3", Sjis("》"),
+                                          Sjis("〔〕") + ",", "\x82,", " ,", "\x81", "a"};
+  std::vector<DelimiterSet> sets;
+  for (const std::string& set : kSets) sets.emplace_back(set.c_str());
+  uint32_t state = 32;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    const size_t length = next() % 32;
+    for (size_t i = 0; i < length; ++i) text += kBytes[next() % sizeof kBytes];
+    FieldSplitter fields;
+    FieldSplitter numbers;
+    fields.start(text.c_str());
+    numbers.start(text.c_str());
+    for (int call = 0; call < 6; ++call) {
+      const size_t s = next() % kSets.size();
+      const std::string shown = Utf8(text) + " call " + std::to_string(call) + " set " + kSets[s];
+      if (next() % 3 == 0) {  // a text field between the numbers, at the same place
+        const std::string_view field = fields.next(sets[s]);
+        const std::string_view same = numbers.next(sets[s]);
+        ASSERT_EQ(static_cast<const void*>(field.data()), same.data()) << shown;
+        ASSERT_EQ(field.size(), same.size()) << shown;
+        continue;
+      }
+      const int16_t expected = read_decimal16(fields.next(sets[s]));
+      ASSERT_EQ(expected, numbers.next_number16(sets[s])) << shown;
+    }
+    const std::string_view rest = fields.next(sets[2]);  // the rest, from the same place
+    const std::string_view same_rest = numbers.next(sets[2]);
+    ASSERT_EQ(static_cast<const void*>(rest.data()), same_rest.data()) << Utf8(text);
+    ASSERT_EQ(rest.size(), same_rest.size()) << Utf8(text);
+  }
+}
+
 }  // namespace
 }  // namespace tova

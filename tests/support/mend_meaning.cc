@@ -201,9 +201,12 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return true;
     }
     case RuleCode::kLinesExchanged: {
-      // Lines put in another order, two exchanged or a weapon slot's lines: the same lines.
+      // Lines put in another order, two exchanged or a weapon slot's lines: the same lines
+      // (an empty last one among them, which the line end before it begins).
       std::vector<std::string_view> a = lines_of(old);
       std::vector<std::string_view> b = lines_of(now);
+      if (!old.empty() && old.back() == '\n') a.push_back("");
+      if (!now.empty() && now.back() == '\n') b.push_back("");
       if (a.size() < 2 || a.size() > 4 || a.size() != b.size() || a == b) return false;
       std::sort(a.begin(), a.end());
       std::sort(b.begin(), b.end());

@@ -1,7 +1,9 @@
 // The lines family: the lines of the sheet as a whole. Lines longer than tova reads as one,
 // and the line structure: the alignment of least cost of the lines to the entry lines, each
 // block of lines left out or extra, each line broken in two and each two lines exchanged one
-// mend, a header without its second line or with its marker misspelt, a second sheet.
+// mend, a weapon slot's four lines in another order one mend for the slot (lines_slots.h), two
+// lines joined into one, a header without its second line or with its marker misspelt, a
+// second sheet (not a copy of the first: a sheet pasted twice is read as meant).
 
 #ifndef TOVA_CHECK_FAMILY_LINES_H_
 #define TOVA_CHECK_FAMILY_LINES_H_

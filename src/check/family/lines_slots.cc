@@ -36,6 +36,8 @@ bool exchanged_with_unread(const Sheet& sheet, const std::vector<AlignStep>& ste
                            Finding* found) {
   const AlignStep& read = steps[s];
   if (read.kind != AlignStep::kMatch || is_unread_line(read.entry_line)) return false;
+  // Most lines have no unread neighbour: they are passed before their shape is taken.
+  if (!is_unread_line(read.entry_line - 1) && !is_unread_line(read.entry_line + 1)) return false;
   // The line fits nowhere on its place, or lacks values that tova reads there (values more
   // than it reads are read past, as the engine line's figure).
   const LineShape shape = shape_of(sheet.text_view(read.physical));

@@ -184,6 +184,39 @@ TEST(LinesFamily, ASlotsLinesAreReorderedOnlyWhereOneOrderFits) {
   }
 }
 
+// Two read lines joined into one, the line end between them lost: named as joined, at the
+// joined line, and never mended, whether the two values at the join ran together or a comma
+// stands between them.
+TEST(LinesFamily, TwoLinesJoinedAreNamedWithoutAMend) {
+  const std::vector<std::string> lines = test::LinesOf(Example());
+  auto joined = [&](size_t at, const std::string& between) {
+    std::vector<std::string> l = lines;
+    l[at] = l[at].substr(0, l[at].size() - 2) + between + l[at + 1];
+    l.erase(l.begin() + static_cast<long>(at + 1));
+    return Join(l);
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    int line;
+  } kRows[] = {
+      {"slot 2's first two lines", joined(21, ""), 22},
+      {"slot 3's first two lines, a comma between", joined(25, ","), 26},
+      {"slot 1's second and third lines", joined(18, ""), 19},
+      {"the stance and TR lines", joined(46, ","), 47},
+  };
+  for (const auto& row : kRows) {
+    const LineFindings found = Found(row.bytes, row.bytes);
+    ASSERT_FALSE(found.mends.empty()) << row.what;
+    const Finding& f = found.mends[0];
+    EXPECT_EQ(RuleCode::kMissingLine, f.code) << row.what << ": " << f.message;
+    EXPECT_EQ(row.line, f.line) << row.what << ": " << f.message;
+    EXPECT_NE(std::string::npos, f.message.find("joined into one")) << row.what << ": " << f.message;
+    EXPECT_FALSE(f.fixable) << row.what;
+    EXPECT_FALSE(f.why_not.empty()) << row.what;
+  }
+}
+
 // A slot's lines told apart: its first line by its quoted name and fourteen values, its fourth
 // by three, its second and third by what their numbers may be.
 TEST(LinesFamily, SlotOrdersAreCountedByShapeAndNumbers) {

@@ -1,62 +1,30 @@
-// The faults a player makes in a sheet, one table of them run through the checker in-process:
-// each sheet differs from the example RSK01.TXT by one fault, which changes tova's report of it.
-// The checker finds it once, by its rule, at its line and column, in English and in Japanese;
-// where the mend is certain --fix makes it, nothing else changes, tova's report is the example's
-// again and the mended sheet has no finding left; where it is not, the sheet is left as it was
-// and the reason is said.
+// The faults a player makes in a sheet, one table per family of rules run through the checker
+// in-process (what each row is held to is in check_faults.h): the file, the lines, the
+// contradictions and what the report cuts; the values' table is check_faults_values_test.cc.
 
 #include <string>
 #include <vector>
 
-#include "check/entry_check.h"
 #include "check/file_encoding.h"
 #include "check/rules.h"
-#include "check_util.h"
+#include "check_faults.h"
 #include "gtest/gtest.h"
-#include "process/translation.h"
-#include "support/mend_meaning.h"
 #include "test_util.h"
 
 namespace tova {
 namespace {
 
+using faults::Bytes;
+using faults::Edit;
+using faults::Edited;
+using faults::ExpectFoundOnce;
+using faults::FaultRow;
+using faults::Fixture;
 using test::Example;
 using test::ExampleLines;
 using test::Join;
-using test::Places;
-using test::Report;
-using test::Session;
 using test::Sjis;
 using test::Utf8;
-
-// A sheet with one fault, and the place its finding points at.
-struct Fixture {
-  std::string bytes;
-  int line = 0;     // of the file, from 1
-  int column = 0;   // byte of the line, from 1
-  int edited = -1;  // the entry line (0-based) the fault replaced, when it is an edit of one line
-  std::string text = "";  // that line's new text, UTF-8
-};
-
-// The example with entry line `line` (0-based) replaced by the UTF-8 text; the finding points
-// at the first `at` in the line.
-Fixture Edit(int line, const std::string& text, const std::string& at) {
-  const size_t column = Sjis(text).find(Sjis(at));
-  if (column == std::string::npos) ADD_FAILURE() << "no " << at << " in " << text;
-  return {test::WithLine(line, text), line + 1, static_cast<int>(column) + 1, line, text};
-}
-
-// A sheet written out whole, its finding at line:column.
-Fixture Bytes(const std::string& bytes, int line, int column) { return {bytes, line, column}; }
-
-// The example's lines with `remove` lines from `at` (0-based) replaced by `insert`.
-std::string Edited(size_t at, size_t remove, const std::vector<std::string>& insert) {
-  std::vector<std::string> lines = ExampleLines();
-  lines.erase(lines.begin() + static_cast<long>(at),
-              lines.begin() + static_cast<long>(at + remove));
-  lines.insert(lines.begin() + static_cast<long>(at), insert.begin(), insert.end());
-  return Join(lines);
-}
 
 // The pilot line broken in two before its fourth value: the comma before it kept at the end of
 // the first half, or lost.
@@ -148,111 +116,10 @@ Fixture EucJpLine(int line) {
   return {Join(lines), line + 1, 1};
 }
 
-struct FaultRow {
-  const char* what;
-  Fixture sheet;
-  RuleCode code;
-  bool fixable;
-  // Not fixable: words of the reason --fix gives for leaving the mend ("" where any reason does).
-  std::string why = "";
-  // Fixable: the bytes --fix makes of the sheet, where they are not known otherwise.
-  std::string mended = "";
-  // Fixable: the sheet whose report the mend gives, where it is not the example.
-  std::string restores = "";
-};
-
-// The row as a failure names it: what it is, and the line it edits.
-std::string Named(const FaultRow& row) {
-  if (row.sheet.text.empty()) return row.what;
-  return std::string(row.what) + " (line " + std::to_string(row.sheet.line) + ": " +
-         row.sheet.text + ")";
-}
-
-// The report that the row's mend must give.
-std::string Restored(const FaultRow& row) {
-  return Report(row.restores.empty() ? Example() : row.restores);
-}
-
-// The finding of the row's sheet in Japanese: its message is not the English one, and neither
-// it nor its reason has English outside its quotes.
-void ExpectJapanese(const FaultRow& row, const Finding& english) {
-  set_language("ja");
-  const std::vector<Finding> findings =
-      check_entry_bytes(Session(), row.sheet.bytes, "RSK01.TXT").findings;
-  set_language("");
-  ASSERT_EQ(1u, findings.size()) << Named(row) << "\n" << Places(findings);
-  EXPECT_NE(english.message, findings[0].message) << Named(row);
-  EXPECT_EQ(std::vector<std::string>{}, test::JapaneseMessageFaults(findings[0].message))
-      << Named(row);
-  EXPECT_EQ(std::vector<std::string>{}, test::JapaneseMessageFaults(findings[0].why_not))
-      << Named(row);
-}
-
-// What --fix makes of the row's sheet: the mend where it is certain and nothing else, or the
-// sheet as it was.
-void ExpectFixed(const FaultRow& row) {
-  const std::string& bytes = row.sheet.bytes;
-  const FixOutcome fix = fix_entry_bytes(Session(), bytes, "RSK01.TXT");
-  ASSERT_EQ(1u, fix.findings.size()) << Named(row) << "\n" << Places(fix.findings);
-  const Finding& f = fix.findings[0];
-  EXPECT_EQ(row.fixable, f.fixed) << Named(row);
-  if (!row.fixable) {
-    EXPECT_TRUE(bytes == fix.bytes) << Named(row) << ": a sheet not mended was changed";
-    EXPECT_FALSE(f.why_not.empty()) << Named(row);
-    EXPECT_NE(std::string::npos, f.why_not.find(row.why)) << Named(row) << ": " << f.why_not;
-    return;
-  }
-  EXPECT_TRUE(Restored(row) == Report(fix.bytes)) << Named(row);
-  EXPECT_EQ("", Places(check_entry_bytes(Session(), fix.bytes, "RSK01.TXT").findings))
-      << Named(row) << ": the mended sheet still has a fault";
-  if (!row.mended.empty()) {
-    EXPECT_EQ(Utf8(row.mended), Utf8(fix.bytes)) << Named(row);
-  }
-  if (row.sheet.edited >= 0) {
-    // Only the faulty line changed, and its line end stayed.
-    const std::vector<std::string> before = test::LinesOf(bytes);
-    const std::vector<std::string> after = test::LinesOf(fix.bytes);
-    ASSERT_EQ(before.size(), after.size()) << Named(row);
-    for (size_t i = 0; i < before.size(); ++i) {
-      if (static_cast<int>(i) == row.sheet.edited) {
-        EXPECT_EQ("\r\n", after[i].substr(after[i].size() - 2)) << Named(row);
-      } else {
-        EXPECT_EQ(before[i], after[i]) << Named(row) << ", line " << i;
-      }
-    }
-  }
-}
-
-void ExpectFoundOnce(const FaultRow& row) {
-  const std::string& bytes = row.sheet.bytes;
-  EXPECT_TRUE(Report(Example()) != Report(bytes)) << Named(row) << ": the fault changes nothing";
-  const EntryCheck check = check_entry_bytes(Session(), bytes, "RSK01.TXT");
-  ASSERT_EQ(1u, check.findings.size()) << Named(row) << "\n" << Places(check.findings);
-  const Finding& f = check.findings[0];
-  EXPECT_EQ(row.sheet.line, f.line) << Named(row);
-  EXPECT_EQ(row.sheet.column, f.column) << Named(row);
-  EXPECT_EQ(rule_code_text(row.code), std::string(rule_code_text(f.code))) << Named(row);
-  EXPECT_EQ(row.fixable, f.fixable) << Named(row) << ": " << f.why_not;
-  EXPECT_TRUE(!f.fixable || rule_of(f.code).mendable) << Named(row) << ": its rule is never mended";
-  EXPECT_TRUE(mend_keeps_meaning(f, bytes)) << Named(row);
-  if (f.fixable) {
-    // The mend alone gives tova's report of the sheet as meant.
-    EXPECT_TRUE(Restored(row) == Report(with_mends(bytes, {f}))) << Named(row);
-  } else {
-    EXPECT_FALSE(f.why_not.empty()) << Named(row);
-  }
-  ExpectJapanese(row, f);
-  ExpectFixed(row);
-}
-
-TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
+TEST(FileFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
   using R = RuleCode;
   const std::vector<std::string> lines = ExampleLines();
   const std::string clean = Join(lines);
-  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
-  const std::vector<std::string> broken = PilotLineBroken(false);
-  const std::vector<std::string> slot1(lines.begin() + 17, lines.begin() + 21);
-  const std::string header = Sjis("機体返却申請書\r\n返却日\r\n");
   const FaultRow kRows[] = {
       // The file as a whole: its encoding and the bytes tova stops at.
       {"an empty file", Bytes("", 1, 1), R::kEmptyFile, false},
@@ -317,7 +184,18 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        clean},
       {"a Base64 body that lost a letter", Bytes(test::Data("mail/base64_broken.txt"), 1, 1),
        R::kBase64Sheet, false, "Base64 is broken"},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
 
+TEST(LineFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
+  using R = RuleCode;
+  const std::vector<std::string> lines = ExampleLines();
+  const std::string clean = Join(lines);
+  const std::vector<std::string> broken = PilotLineBroken(false);
+  const std::vector<std::string> slot1(lines.begin() + 17, lines.begin() + 21);
+  const std::string header = Sjis("機体返却申請書\r\n返却日\r\n");
+  const FaultRow kRows[] = {
       // The lines: left out, extra, broken, exchanged, the header.
       {"the first weapon slot's fourth line left out", Bytes(Edited(20, 1, {}), 21, 1),
        R::kMissingLine, false, "what the missing line said is not known"},
@@ -352,211 +230,6 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a header given twice", Bytes(header + header + clean, 3, 1), R::kHeader, true},
       {"a line longer than tova reads", Edit(9, std::string(268, 'x') + std::string(32, 'y'), "y"),
        R::kLongLine, false, "cutting the line would lose"},
-
-      // Values not of their kind: what tova reads is said, no mend where the meaning is unclear.
-      {"a decimal point in a modifier", Edit(4, pilot + "2.5,2,1,7,12,4", "2.5"), R::kValueKind,
-       false},
-      {"a letter O for a zero", Edit(4, pilot + "3,2,1,7,1O,4", "1O"), R::kValueKind, false},
-      {"a number in kanji", Edit(4, pilot + "3,2,1,七,12,4", "七"), R::kValueKind, false},
-      {"a range behind a count", Edit(51, "120,7～9マス", "7"), R::kValueKind, false},
-      {"a number too large for 16 bits", Edit(58, "\"整備\",\"佐藤整備士\",99999", "99999"),
-       R::kValueKind, false},
-      {"a decimal point in the money", Edit(0, "5000.00,300.00", "5"), R::kValueKind, false},
-      {"a look-alike minus", Edit(13, "\"簡易装甲\",1,ー1,0,0,0,0", "ー1"), R::kValueKind, false},
-      {"a word for a figure", Edit(8, "\"ライトフレーム\",five", "five"), R::kValueKind, false},
-      {"a name read as no item",
-       Edit(17, "\"0式ライフル\",\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "0式"), R::kValueKind,
-       false},
-
-      // The recognised mistakes of writing a value, each with its own rule and mend.
-      {"the money with thousands separators", Edit(0, "5,000,300", "5"), R::kMoneyFormat, true},
-      {"the money with its unit", Edit(0, "5000Cr,300Cr", "5"), R::kMoneyFormat, true},
-      {"the money in full-width digits", Edit(0, "５０００,３００", "５"), R::kFullwidthDigits,
-       true},
-      {"a full-width digit on the pilot line", Edit(4, pilot + "３,2,1,7,12,4", "３"),
-       R::kFullwidthDigits, true},
-      {"full-width digits in a count", Edit(51, "１２０,8", "１"), R::kFullwidthDigits, true},
-      {"full-width digits with a full-width sign", Edit(8, "\"ライトフレーム\",＋５", "＋"),
-       R::kFullwidthDigits, true},
-      {"a full-width digit in a weapon's hit values",
-       Edit(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,５,6,7,8,9,9,8,7,6", "５"),
-       R::kFullwidthDigits, true},
-      {"a full-width digit in the stance", Edit(46, "30,４０,30", "４"), R::kFullwidthDigits, true},
-      {"full-width digits in the MTL", Edit(58, "\"整備\",\"佐藤整備士\",１６０", "１"),
-       R::kFullwidthDigits, true},
-      {"half-width digits in the kills", Edit(6, "紋章《★》〔12〕［３］借金：１０００Ｃｒ", "12"),
-       R::kHalfwidthDigits, true},
-      {"a half-width digit in the draws", Edit(6, "紋章《★》〔１２〕［3］借金：１０００Ｃｒ", "3"),
-       R::kHalfwidthDigits, true},
-      {"half-width digits in the debt", Edit(6, "紋章《★》〔１２〕［３］借金：1000Ｃｒ", "1000"),
-       R::kHalfwidthDigits, true},
-      {"a tab between values", Edit(4, pilot + "3\t2,1,7,12,4", "\t"), R::kSeparator, true},
-      {"a full-width comma between values", Edit(4, pilot + "3，2,1,7,12,4", "，"), R::kSeparator,
-       true},
-      {"a blank between values", Edit(4, pilot + "3 2,1,7,12,4", " "), R::kSeparator, true},
-      {"a thousands separator between values", Edit(19, "1,0,0,2,3,5,1,12,1,500,10", ",500"),
-       R::kSeparator, true},
-      {"a half-width slash in the プロコマ",
-       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術/高速演算\",\"ＭＤ３型\",0,2,3", "/"),
-       R::kSeparator, true},
-      {"blanks before a quoted value",
-       Edit(4, "\"ジョン・ドゥ\",20,  \"男\",3,2,1,7,12,4", "  \"男"), R::kSeparator, true},
-      {"blanks after a quoted value", Edit(4, "\"ジョン・ドゥ\" ,20,\"男\",3,2,1,7,12,4", " ,20"),
-       R::kSeparator, true},
-      {"an ideographic comma between numbers", Edit(19, "1,0,0,2,3,5,1,12,1500、10", "、"),
-       R::kSeparator, true},
-      {"an empty value", Edit(4, pilot + "3,,1,7,12,4", ",1,7"), R::kEmptyValue, false,
-       "what the empty value should have been"},
-      {"the owner's name unquoted", Edit(1, "山田太郎", "山"), R::kQuote, true},
-      {"the pilot's name unquoted", Edit(4, "ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "ジ"), R::kQuote,
-       true},
-      {"the pilot's name without its closing quote",
-       Edit(4, "\"ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "\"ジ"), R::kQuote, true},
-      {"a number quoted", Edit(4, "\"ジョン・ドゥ\",\"20\",\"男\",3,2,1,7,12,4", "\"20"), R::kQuote,
-       true},
-      {"the machine's name unquoted", Edit(49, "ブルーファルコン", "ブ"), R::kQuote, true},
-      {"a number in quotes where it is cut at commas", Edit(51, "\"120\",8", "\""), R::kQuote,
-       true},
-      {"look-alike quotes around a name", Edit(4, "「ジョン・ドゥ」,20,\"男\",3,2,1,7,12,4", "「"),
-       R::kQuote, true},
-      {"curly quotes around a name", Edit(49, "“ブルーファルコン”", "“"), R::kQuote, true},
-      {"ASCII single quotes around a name", Edit(8, "'ライトフレーム',5", "'"), R::kQuote, true},
-      {"full-width double quotes around a name", Edit(49, "＂ブルーファルコン＂", "＂"), R::kQuote,
-       true},
-      {"backquotes around a weapon's name",
-       Edit(17, "`ビームライフル`,\"右手\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "`"), R::kQuote, true},
-      {"a quote inside a name, doubled",
-       Edit(4, "\"ジョン・\"\"ＪＤ\"\"・ドゥ\",20,\"男\",3,2,1,7,12,4", "\"\"Ｊ"), R::kQuoteEscape,
-       false},
-      // The quotes of a name read by its own cut written as escapes: the backslash is the
-      // name, or stays at its end.
-      {"the machine name's quotes escaped", Edit(49, "\\\"ブルーファルコン\\\"", "\\"),
-       R::kQuoteEscape, true},
-      {"the machine name's opening quote escaped", Edit(49, "\\\"ブルーファルコン\"", "\\"),
-       R::kQuoteEscape, true},
-      {"the machine name's closing quote escaped", Edit(49, "\"ブルーファルコン\\\"", "\""),
-       R::kQuoteEscape, true},
-      {"the owner's quotes escaped", Edit(1, "\\\"山田太郎\\\"(やまだたろう)", "\\"),
-       R::kQuoteEscape, true},
-      {"the owner's closing quote escaped", Edit(1, "\"山田太郎\\\"(やまだたろう)", "\""),
-       R::kQuoteEscape, true},
-      // Control characters beside the quotes of a name read by its own cut.
-      {"an escape character before the owner's quote",
-       Edit(1, "\x1b\"山田太郎\"(やまだたろう)", "\x1b"), R::kControlChar, true},
-      {"two control characters before the owner's quote",
-       Edit(1, "\x1b\x07\"山田太郎\"(やまだたろう)", "\x1b"), R::kControlChar, true},
-      {"a bell before the machine name's quote", Edit(49, "\x07\"ブルーファルコン\"", "\x07"),
-       R::kControlChar, true},
-      {"an escape character inside the machine name's opening quote",
-       Edit(49, "\"\x1bブルーファルコン\"", "\x1b"), R::kControlChar, true},
-      {"a backspace inside the owner's closing quote",
-       Edit(1, "\"山田太郎\x08\"(やまだたろう)", "\x08"), R::kControlChar, true},
-      {"a number written without quotes, quoted twice",
-       Edit(4, "\"ジョン・ドゥ\",\"\"20\"\",\"男\",3,2,1,7,12,4", "\"\"20"), R::kQuote, true},
-      {"a stray quote in a number written without quotes, quoted",
-       Edit(4, "\"ジョン・ドゥ\",\"2\"0\",\"男\",3,2,1,7,12,4", "\"2\"0"), R::kQuote, false},
-      {"the emblem in <<>>", Edit(6, "紋章<<★>>〔１２〕［３］借金：１０００Ｃｒ", "<<"),
-       R::kBracket, true},
-      {"an emblem in ≪≫", Edit(6, "紋章≪★≫〔１２〕［３］借金：１０００Ｃｒ", "≪"), R::kBracket,
-       true},
-      {"the kills in ()", Edit(6, "紋章《★》(１２)［３］借金：１０００Ｃｒ", "("), R::kBracket,
-       true},
-      {"the draws in []", Edit(6, "紋章《★》〔１２〕[３]借金：１０００Ｃｒ", "["), R::kBracket,
-       true},
-      {"a blank inside the kills' brackets",
-       Edit(6, "紋章《★》〔 １２〕［３］借金：１０００Ｃｒ", " "), R::kBracket, true},
-      {"the kills' brackets swapped", Edit(6, "紋章《★》〕１２〔［３］借金：１０００Ｃｒ", "〕"),
-       R::kBracket, true},
-      {"the draws' brackets swapped", Edit(6, "紋章《★》〔１２〕］３［借金：１０００Ｃｒ", "］"),
-       R::kBracket, true},
-      // Swapped brackets around a number written otherwise than tova reads it: the swap alone
-      // would change nothing in the report, so the one mend writes the number as tova reads it.
-      {"draws swapped, a blank inside", Edit(6, "紋章《★》〔１２〕］ ３［借金：１０００Ｃｒ", "］"),
-       R::kBracket, true},
-      {"draws swapped, a full-width blank inside",
-       Edit(6, "紋章《★》〔１２〕］　３［借金：１０００Ｃｒ", "］"), R::kBracket, true},
-      {"draws swapped, a half-width digit",
-       Edit(6, "紋章《★》〔１２〕］3［借金：１０００Ｃｒ", "］"), R::kBracket, true},
-      {"kills swapped, digits of both widths",
-       Edit(6, "紋章《★》〕 1２〔［３］借金：１０００Ｃｒ", "〕"), R::kBracket, true},
-      {"the emblem's label left out", Edit(6, "《★》〔１２〕［３］借金：１０００Ｃｒ", "《"),
-       R::kBracket, true},
-      // The debt's ： left out on a line that holds the debt alone, behind the word 借金.
-      {"the debt's ： left out behind 借金", Edit(6, "借金１０００Ｃｒ", "１"), R::kEmblemNumber,
-       true, "", "", test::WithLine(6, "借金：１０００Ｃｒ")},
-      {"the debt's ： left out behind 借金 and a blank", Edit(6, "借金　１０００Ｃｒ", "１"),
-       R::kEmblemNumber, true, "", "", test::WithLine(6, "借金：１０００Ｃｒ")},
-      {"the debt's ： left out behind 借金 and a half-width blank", Edit(6, "借金 １０００Ｃｒ", "１"),
-       R::kEmblemNumber, true, "", "", test::WithLine(6, "借金：１０００Ｃｒ")},
-      {"a debt behind an ASCII colon", Edit(6, "紋章《★》〔１２〕［３］借金:１０００Ｃｒ", ":"),
-       R::kBracket, true},
-      {"a designation's label misspelt",
-       Edit(7, "出現位置［Ａ３］敵指定［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-            "指定"),
-       R::kDesignationLabel, true},
-      {"a designation in []",
-       Edit(7, "出現位置［Ａ３］敵[赤い彗星]同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］", "["),
-       R::kDesignationLabel, true},
-      {"a designation not closed",
-       Edit(7, "出現位置［Ａ３］敵［赤い彗星同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-            "同盟"),
-       R::kDesignationUnclosed, true},
-      {"the sensor type unquoted", Edit(14, "\"広域センサー\",0,0,2,1,LC", "LC"), R::kSensorType,
-       true},
-      {"the sensor type in lower case", Edit(14, "\"広域センサー\",0,0,2,1,\"lc\"", "\"lc"),
-       R::kSensorType, true},
-      {"the sensor type in full-width letters",
-       Edit(14, "\"広域センサー\",0,0,2,1,\"ＬＣ\"", "\"Ｌ"), R::kSensorType, true},
-      // The sensor type in quotes of another look, which tova reads as part of the type.
-      {"the sensor type in single quotes", Edit(14, "\"広域センサー\",0,0,2,1,'LC'", "'LC"),
-       R::kSensorType, true},
-      {"the sensor type in backquotes", Edit(14, "\"広域センサー\",0,0,2,1,`LC`", "`LC"),
-       R::kSensorType, true},
-      {"the sensor type in curly quotes", Edit(14, "\"広域センサー\",0,0,2,1,“LC”", "“LC"),
-       R::kSensorType, true},
-      {"the sensor type in right curly quotes",
-       Edit(14, "\"広域センサー\",0,0,2,1,”LC”", "”LC"), R::kSensorType, true},
-      {"the sensor type between a quote and an apostrophe",
-       Edit(14, "\"広域センサー\",0,0,2,1,\"LC'", "\"LC"), R::kSensorType, true},
-      {"the sensor type in full-width quotes", Edit(14, "\"広域センサー\",0,0,2,1,＂lc＂", "＂lc"),
-       R::kSensorType, true},
-      {"an empty slot named with a full-width 0",
-       Edit(33, "\"０\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0", "\"０"), R::kEmptySlot, true},
-      {"a marker hidden in an attribute",
-       Edit(17, "\"ビームライフル\",\"右手\",\"a盾\",12,1,5,6,7,8,9,9,8,7,6", "a盾"),
-       R::kHiddenMarker, false, "where the marker should stand"},
-
-      // Contradictions: found at the value, never mended.
-      {"a three-digit stance share", Edit(46, "100,0,0", "100"), R::kBeyondFormat, false},
-      {"a two-digit TR", Edit(47, "1,0,0,12,0,0", "12"), R::kBeyondFormat, false},
-      {"a stance split of 90", Edit(46, "30,40,20", "30"), R::kStanceSum, false},
-      {"a stance split of 110", Edit(46, "50,30,30", "50"), R::kStanceSum, false},
-      {"a negative stance share", Edit(46, "-10,80,30", "-10"), R::kNegativeValue, false},
-      {"negative machines destroyed", Edit(4, pilot + "3,2,1,7,12,-4", "-4"), R::kNegativeValue,
-       false},
-      {"a negative reaction", Edit(51, "-120,8", "-120"), R::kNegativeValue, false},
-      {"more wins than battles", Edit(4, pilot + "3,2,1,15,12,4", "15"), R::kWinsAboveBattles,
-       false},
-      {"wins and draws above the battles",
-       Edit(6, "紋章《★》〔１２〕［６］借金：１０００Ｃｒ", "６"), R::kRecordAboveBattles, false},
-
-      // What the report cuts or cannot show.
-      {"the owner's name longer than its column",
-       Edit(1, "\"あいうえおかきくけこさしすせそ\"", "あ"), R::kNameCut, false,
-       "only a shorter name fits its column"},
-      {"the frame's name longer than its column",
-       Edit(8, "\"ライトフレーム・カスタム改良型\",5", "ラ"), R::kNameCut, false},
-      {"two characters for the emblem", Edit(6, "紋章《★☆》〔１２〕［３］借金：１０００Ｃｒ", "★"),
-       R::kEmblemCut, false, "only one character fits"},
-      // The emblem not closed runs to the line's end.
-      {"the emblem not closed", Edit(6, "紋章《★〔１２〕［３］借金：１０００Ｃｒ", "★"),
-       R::kEmblemCut, false},
-      {"a designation longer than its column",
-       Edit(7, "出現位置［Ａ３］敵［あいうえおかきくけこさしすせそたちつてとなにぬ］", "あ"),
-       R::kDesignationCut, false, "only a shorter designation fits"},
-      {"a hit value past Z",
-       Edit(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6", "40"),
-       R::kCodePastZ, false, "which hit value was meant"},
 
       // A weapon slot's four lines in another order: put back where one order fits them.
       {"slot 1's last three lines turned",
@@ -595,63 +268,51 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"the machine name continued on the next line",
        Bytes(Edited(49, 1, {lines[49].substr(0, 7) + "\r\n", lines[49].substr(7)}), 50, 8),
        R::kSplitLine, true, "", clean},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
 
-      // A closing quote behind its comma, where tova reads the comma or the quote into a value.
-      {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
-       R::kQuote, true},
-      // \" escapes around a value that is not a name alone on its line.
-      {"a weapon's hand in escaped quotes",
-       Edit(17, "\"ビームライフル\",\\\"右手\\\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "\\"),
-       R::kQuoteEscape, true},
-      // The debt without its ：, a half-width C behind it.
-      {"the debt without its colon, a half-width C behind it",
-       Edit(6, "紋章《★》〔１２〕［３］借金１０００C", "１０００"), R::kEmblemNumber, true},
-      // A comma typed twice where tova does not read commas in a row as one.
-      {"a comma typed twice before the mobility", Edit(51, "120,,8", ",8"), R::kSeparator,
-       true},
-      {"a comma typed twice in the money line", Edit(0, "5000,,300", ",300"), R::kSeparator,
-       true},
-      {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
-       R::kSeparator, true},
-      {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
-      // A designation's label written in other words that tova does not know.
-      {"the appearance position labelled 出現地点",
-       Edit(7, "出現地点［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-            "出現地点"),
-       R::kDesignationLabel, false, "left to the game master"},
-      {"the enemy labelled 敵機",
-       Edit(7, "出現位置［Ａ３］敵機［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-            "敵機"),
-       R::kDesignationLabel, false, "left to the game master"},
-      {"the alliance labelled 同盟軍",
-       Edit(7, "出現位置［Ａ３］敵［赤い彗星］同盟軍［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
-            "同盟軍"),
-       R::kDesignationLabel, false, "left to the game master"},
-      {"the team labelled チーム名",
-       Edit(7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム名［ＴＥＡＭ１］",
-            "チーム名"),
-       R::kDesignationLabel, false, "left to the game master"},
-      // The プロコマ's ／ written more than once.
-      {"the プロコマ's ／ doubled",
-       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／高速演算\",\"ＭＤ３型\",0,2,3", "／高速"),
-       R::kSeparator, true},
-      {"the プロコマ's ／ written three times",
-       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／／高速演算\",\"ＭＤ３型\",0,2,3",
-            "／／高速"),
-       R::kSeparator, true},
-      // A value that no reader uses left empty: the values after it move.
-      {"the sensor's value 2 left empty", Edit(14, "\"広域センサー\",0,,2,1,\"LC\"", ",2,1"),
-       R::kEmptyValue, false,
-       "should have been is not known"},
-      {"the auxiliary movement's value 2 left empty", Edit(15, "\"ホバー\",,2,3", ",2,3"),
-       R::kEmptyValue, false,
-       "should have been is not known"},
-      {"the amplifier's value 3 left empty", Edit(48, "\"ブースター\",20,,0,30", ",0,30"),
-       R::kEmptyValue, false,
-       "should have been is not known"},
-      {"a comma within the sensor type's quotes",
-       Edit(14, "\"広域センサー\",0,0,2,1,\"LC,\"", "\"LC,"), R::kSensorType, false,
-       "the comma may belong"},
+TEST(ContradictionFaults, EachIsFoundOnceAtItsValueAndNeverMended) {
+  using R = RuleCode;
+  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
+  const FaultRow kRows[] = {
+      // Contradictions: found at the value, never mended.
+      {"a three-digit stance share", Edit(46, "100,0,0", "100"), R::kBeyondFormat, false},
+      {"a two-digit TR", Edit(47, "1,0,0,12,0,0", "12"), R::kBeyondFormat, false},
+      {"a stance split of 90", Edit(46, "30,40,20", "30"), R::kStanceSum, false},
+      {"a stance split of 110", Edit(46, "50,30,30", "50"), R::kStanceSum, false},
+      {"a negative stance share", Edit(46, "-10,80,30", "-10"), R::kNegativeValue, false},
+      {"negative machines destroyed", Edit(4, pilot + "3,2,1,7,12,-4", "-4"), R::kNegativeValue,
+       false},
+      {"a negative reaction", Edit(51, "-120,8", "-120"), R::kNegativeValue, false},
+      {"more wins than battles", Edit(4, pilot + "3,2,1,15,12,4", "15"), R::kWinsAboveBattles,
+       false},
+      {"wins and draws above the battles",
+       Edit(6, "紋章《★》〔１２〕［６］借金：１０００Ｃｒ", "６"), R::kRecordAboveBattles, false},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+TEST(ReportFaults, EachIsFoundOnceAtItsPlaceAndNeverMended) {
+  using R = RuleCode;
+  const FaultRow kRows[] = {
+      // What the report cuts or cannot show.
+      {"the owner's name longer than its column",
+       Edit(1, "\"あいうえおかきくけこさしすせそ\"", "あ"), R::kNameCut, false,
+       "only a shorter name fits its column"},
+      {"the frame's name longer than its column",
+       Edit(8, "\"ライトフレーム・カスタム改良型\",5", "ラ"), R::kNameCut, false},
+      {"two characters for the emblem", Edit(6, "紋章《★☆》〔１２〕［３］借金：１０００Ｃｒ", "★"),
+       R::kEmblemCut, false, "only one character fits"},
+      // The emblem not closed runs to the line's end.
+      {"the emblem not closed", Edit(6, "紋章《★〔１２〕［３］借金：１０００Ｃｒ", "★"),
+       R::kEmblemCut, false},
+      {"a designation longer than its column",
+       Edit(7, "出現位置［Ａ３］敵［あいうえおかきくけこさしすせそたちつてとなにぬ］", "あ"),
+       R::kDesignationCut, false, "only a shorter designation fits"},
+      {"a hit value past Z",
+       Edit(17, "\"ビームライフル\",\"右手\",\"射撃\",12,1,40,6,7,8,9,9,8,7,6", "40"),
+       R::kCodePastZ, false, "which hit value was meant"},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

@@ -1,6 +1,6 @@
 // End-to-end tests of tova-check --fix and --diff: a clean sheet is not touched, a failed write
 // leaves the sheet as it was, and --diff shows what --fix would change and writes nothing. What
-// --fix makes of each fault is the fault table's, in tests/check_faults_test.cc.
+// --fix makes of each fault is the fault tables', in tests/check_faults*_test.cc.
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -103,6 +103,122 @@ using oracle::bracketed_meaning;
 using oracle::SheetEncoding;
 using oracle::value_meaning;
 
+namespace {
+
+// The whole file, converted: the same text in Shift-JIS, line ends CR LF.
+bool whole_sheet_converted(const Finding& f, std::string_view bytes) {
+  const std::string_view now = f.text;
+  if (f.offset != 0 || f.length != bytes.size()) return false;
+  SheetEncoding encoding = SheetEncoding::kShiftJis;
+  if (f.code == RuleCode::kUtf8Sheet) encoding = SheetEncoding::kUtf8;
+  if (f.code == RuleCode::kUtf16Sheet) encoding = SheetEncoding::kUtf16;
+  if (f.code == RuleCode::kEucJpSheet) encoding = SheetEncoding::kEucJp;
+  if (f.code == RuleCode::kLineEnds && !has_lone_cr(bytes)) return false;
+  std::string sjis;
+  return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
+}
+
+// One line, without its line end, in Shift-JIS: the same text.
+bool line_converted(std::string_view old, std::string_view now) {
+  if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)
+    return false;
+  // A CR alone within the line is a byte of it, kept as it is (tova drops it either way).
+  std::string sjis, same;
+  return oracle::sheet_in_shift_jis(old, SheetEncoding::kUtf8, &sjis) &&
+         oracle::sheet_in_shift_jis(now, SheetEncoding::kShiftJis, &same) && sjis == same;
+}
+
+// A name in double quotes once the backslashes right before its quotes go, and nothing
+// else changed.
+bool escapes_taken_out(std::string_view old, std::string_view now) {
+  std::string plain;
+  for (size_t i = 0; i < old.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(old[i]);
+    if (c == '\\' && i + 1 < old.size() && old[i + 1] == '"') continue;
+    plain += old[i];
+    const bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
+    if (lead && i + 1 < old.size()) plain += old[++i];
+  }
+  return plain == now && plain != old && now.size() >= 2 && now.front() == '"' &&
+         now.back() == '"' && now.substr(1, now.size() - 2).find('"') == std::string::npos;
+}
+
+// Blank lines or a repeated block removed, or a double-spaced sheet made single.
+bool extra_lines_removed(const Finding& f, std::string_view bytes, std::string_view old,
+                         std::string_view now) {
+  // A double-spaced sheet: every second line blank, each removed with its line end.
+  if (f.offset == 0 && f.length == bytes.size() && !now.empty()) {
+    std::string single;
+    bool blank = false;
+    size_t begin = 0;
+    while (begin < old.size()) {
+      const size_t lf = old.find('\n', begin);
+      const size_t next = lf == std::string_view::npos ? old.size() : lf + 1;
+      const std::string_view line = old.substr(begin, next - begin);
+      if (blank && !only_line_ends(line)) return false;
+      if (!blank) single += line;
+      blank = !blank;
+      begin = next;
+    }
+    return single == now;
+  }
+  if (!now.empty()) return false;
+  if (only_line_ends(old)) return true;
+  // A block of lines that repeats the lines right before it (their line ends aside).
+  const std::vector<std::string_view> block = lines_of(old);
+  const std::vector<std::string_view> before = lines_of(bytes.substr(0, f.offset));
+  if (block.empty() || before.size() < block.size()) return false;
+  for (size_t k = 0; k < block.size(); ++k) {
+    if (block[k] != before[before.size() - block.size() + k]) return false;
+  }
+  return true;
+}
+
+// Lines put in another order, two exchanged or a weapon slot's lines: the same lines
+// (an empty last one among them, which the line end before it begins).
+bool lines_reordered(std::string_view old, std::string_view now) {
+  std::vector<std::string_view> a = lines_of(old);
+  std::vector<std::string_view> b = lines_of(now);
+  if (!old.empty() && old.back() == '\n') a.push_back("");
+  if (!now.empty() && now.back() == '\n') b.push_back("");
+  if (a.size() < 2 || a.size() > 4 || a.size() != b.size() || a == b) return false;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
+// A separator written otherwise: a comma, a full-width comma or 、, a tab or blanks become a
+// comma or nothing; a half-width / becomes ／.
+bool separator_written_right(const Finding& f, std::string_view bytes, std::string_view old,
+                             std::string_view now) {
+  // Numbers parted by ; : / . or blanks: the same numbers parted by commas.
+  if (old.find_first_of("0123456789") != std::string_view::npos) {
+    std::string parted;
+    for (size_t i = 0; i < old.size(); ++i) {
+      if (old[i] == ' ') {
+        while (i + 1 < old.size() && old[i + 1] == ' ') ++i;
+        parted += ',';
+      } else if (old[i] == ';' || old[i] == ':' || old[i] == '/' || old[i] == '.') {
+        parted += ',';
+      } else if ((old[i] >= '0' && old[i] <= '9') || old[i] == '-' || old[i] == '+') {
+        parted += old[i];
+      } else {
+        return false;
+      }
+    }
+    return parted == now && parted != old;
+  }
+  // A ／ written again right behind a ／: the copies go.
+  if (now.empty() && f.offset >= 2 && bytes.substr(f.offset - 2, 2) == "\x81\x5e" &&
+      only_of(old, {"\x81\x5e"})) {
+    return true;
+  }
+  return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
+         only_of(now, {",", "\x81\x5e"});
+}
+
+}  // namespace
+
 bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
   if (!f.fixable) return true;
   if (f.offset > bytes.size() || f.length > bytes.size() - f.offset) return false;
@@ -112,17 +228,8 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kUtf8Sheet:
     case RuleCode::kUtf16Sheet:
     case RuleCode::kEucJpSheet:
-    case RuleCode::kLineEnds: {
-      // The whole file, converted: the same text in Shift-JIS, line ends CR LF.
-      if (f.offset != 0 || f.length != bytes.size()) return false;
-      SheetEncoding encoding = SheetEncoding::kShiftJis;
-      if (f.code == RuleCode::kUtf8Sheet) encoding = SheetEncoding::kUtf8;
-      if (f.code == RuleCode::kUtf16Sheet) encoding = SheetEncoding::kUtf16;
-      if (f.code == RuleCode::kEucJpSheet) encoding = SheetEncoding::kEucJp;
-      if (f.code == RuleCode::kLineEnds && !has_lone_cr(bytes)) return false;
-      std::string sjis;
-      return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
-    }
+    case RuleCode::kLineEnds:
+      return whole_sheet_converted(f, bytes);
     case RuleCode::kMailHeaders:
     case RuleCode::kMailQuoting:
     case RuleCode::kMailSignature:
@@ -135,29 +242,10 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kHtmlBody:
     case RuleCode::kMailMessage:
       return mail_mend_keeps_meaning(f, bytes);
-    case RuleCode::kUtf8Line: {
-      // One line, without its line end, in Shift-JIS: the same text.
-      if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)
-        return false;
-      // A CR alone within the line is a byte of it, kept as it is (tova drops it either way).
-      std::string sjis, same;
-      return oracle::sheet_in_shift_jis(old, SheetEncoding::kUtf8, &sjis) &&
-             oracle::sheet_in_shift_jis(now, SheetEncoding::kShiftJis, &same) && sjis == same;
-    }
-    case RuleCode::kQuoteEscape: {
-      // A name in double quotes once the backslashes right before its quotes go, and nothing
-      // else changed.
-      std::string plain;
-      for (size_t i = 0; i < old.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(old[i]);
-        if (c == '\\' && i + 1 < old.size() && old[i + 1] == '"') continue;
-        plain += old[i];
-        const bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
-        if (lead && i + 1 < old.size()) plain += old[++i];
-      }
-      return plain == now && plain != old && now.size() >= 2 && now.front() == '"' &&
-             now.back() == '"' && now.substr(1, now.size() - 2).find('"') == std::string::npos;
-    }
+    case RuleCode::kUtf8Line:
+      return line_converted(old, now);
+    case RuleCode::kQuoteEscape:
+      return escapes_taken_out(old, now);
     case RuleCode::kByteOrderMark:
       return old == "\xef\xbb\xbf" && now.empty();
     case RuleCode::kNulByte:
@@ -181,46 +269,10 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
     case RuleCode::kMissingLine:
     case RuleCode::kSplitLine:
       return (old.empty() && only_line_ends(now)) || (now.empty() && only_line_ends(old));
-    case RuleCode::kExtraLine: {
-      // A double-spaced sheet: every second line blank, each removed with its line end.
-      if (f.offset == 0 && f.length == bytes.size() && !now.empty()) {
-        std::string single;
-        bool blank = false;
-        size_t begin = 0;
-        while (begin < old.size()) {
-          const size_t lf = old.find('\n', begin);
-          const size_t next = lf == std::string_view::npos ? old.size() : lf + 1;
-          const std::string_view line = old.substr(begin, next - begin);
-          if (blank && !only_line_ends(line)) return false;
-          if (!blank) single += line;
-          blank = !blank;
-          begin = next;
-        }
-        return single == now;
-      }
-      if (!now.empty()) return false;
-      if (only_line_ends(old)) return true;
-      // A block of lines that repeats the lines right before it (their line ends aside).
-      const std::vector<std::string_view> block = lines_of(old);
-      const std::vector<std::string_view> before = lines_of(bytes.substr(0, f.offset));
-      if (block.empty() || before.size() < block.size()) return false;
-      for (size_t k = 0; k < block.size(); ++k) {
-        if (block[k] != before[before.size() - block.size() + k]) return false;
-      }
-      return true;
-    }
-    case RuleCode::kLinesExchanged: {
-      // Lines put in another order, two exchanged or a weapon slot's lines: the same lines
-      // (an empty last one among them, which the line end before it begins).
-      std::vector<std::string_view> a = lines_of(old);
-      std::vector<std::string_view> b = lines_of(now);
-      if (!old.empty() && old.back() == '\n') a.push_back("");
-      if (!now.empty() && now.back() == '\n') b.push_back("");
-      if (a.size() < 2 || a.size() > 4 || a.size() != b.size() || a == b) return false;
-      std::sort(a.begin(), a.end());
-      std::sort(b.begin(), b.end());
-      return a == b;
-    }
+    case RuleCode::kExtraLine:
+      return extra_lines_removed(f, bytes, old, now);
+    case RuleCode::kLinesExchanged:
+      return lines_reordered(old, now);
     case RuleCode::kHeader: {
       if (old.empty()) return only_line_ends(now) || now == SJIS_HEADER_MARKER;
       // A header given twice: the copy goes.
@@ -228,32 +280,7 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       return bytes.substr(0, old.size()) == old;
     }
     case RuleCode::kSeparator:
-      // A separator written otherwise: a comma, a full-width comma or 、, a tab or blanks become a
-      // comma or nothing; a half-width / becomes ／.
-      // Numbers parted by ; : / . or blanks: the same numbers parted by commas.
-      if (old.find_first_of("0123456789") != std::string_view::npos) {
-        std::string parted;
-        for (size_t i = 0; i < old.size(); ++i) {
-          if (old[i] == ' ') {
-            while (i + 1 < old.size() && old[i + 1] == ' ') ++i;
-            parted += ',';
-          } else if (old[i] == ';' || old[i] == ':' || old[i] == '/' || old[i] == '.') {
-            parted += ',';
-          } else if ((old[i] >= '0' && old[i] <= '9') || old[i] == '-' || old[i] == '+') {
-            parted += old[i];
-          } else {
-            return false;
-          }
-        }
-        return parted == now && parted != old;
-      }
-      // A ／ written again right behind a ／: the copies go.
-      if (now.empty() && f.offset >= 2 && bytes.substr(f.offset - 2, 2) == "\x81\x5e" &&
-          only_of(old, {"\x81\x5e"})) {
-        return true;
-      }
-      return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
-             only_of(now, {",", "\x81\x5e"});
+      return separator_written_right(f, bytes, old, now);
     case RuleCode::kDesignationLabel: {
       // The label's 指定 and look-alike brackets go; the designation stays.
       std::string was(old);

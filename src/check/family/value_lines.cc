@@ -383,108 +383,118 @@ void Mender::designations(size_t p) {
   const std::string line = sheet_.text(p);
   const std::vector<ValueLayout>& labels = line_read_as(LineReading::kMarkers).values;
   for (const ValueLayout& l : labels) {
-    const std::string label = l.written;
-    const std::string shown = to_display(label);
     const size_t marker = line.find(l.open);
     if (marker == std::string::npos) {
-      const size_t at = line.find(label);
-      size_t i = at == std::string::npos ? at : at + label.size();
-      if (i != std::string::npos && char_is(line, i, SJIS_LABEL_DESIGNATE))
-        i += std::strlen(SJIS_LABEL_DESIGNATE);
-      while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
-      size_t bracket = 0;
-      for (const char* b :
-           {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(", SJIS_PAREN_OPEN}) {
-        if (i < line.size() && line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
-      }
-      size_t misspelt_end = 0;
-      const size_t misspelt = bracket == 0 ? misspelt_label(line, l, &misspelt_end)
-                                           : std::string::npos;
-      if (misspelt != std::string::npos) {
-        const std::string found = line.substr(misspelt, misspelt_end + 2 - misspelt);
-        replace(p, misspelt, misspelt_end - misspelt, label, RuleCode::kDesignationLabel,
-                tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
-                          {to_display(found), term(l.label), shown}),
-                tr("the label is not one that tova knows, so which designation it was meant "
-                   "for is left to the game master"));
-        continue;
-      }
-      if (bracket == 0) continue;
-      const size_t from = at + label.size();
-      const std::string found = line.substr(at, i + bracket - at);
-      // A look-alike opener closed by its own look-alike before the next label: the whole
-      // designation goes into ［…］, so that the closer does not stay in it.
-      const std::string opener = line.substr(i, bracket);
-      const char* closer = closer_of(opener);
-      size_t close_at = std::string::npos;
-      if (closer != nullptr) {
-        close_at = find_char(line, closer, i + bracket);
-        if (close_at != std::string::npos && next_label_at(line, i + bracket) < close_at) {
-          close_at = std::string::npos;
-        }
-      }
-      if (close_at != std::string::npos) {
-        replace(p, from, close_at + std::strlen(closer) - from,
-                SJIS_DRAWS_OPEN + line.substr(i + bracket, close_at - i - bracket) +
-                    SJIS_DRAWS_CLOSE,
-                RuleCode::kDesignationLabel,
-                tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
-                          "write {3}［…］",
-                          {to_display(found), term(l.label), shown}));
-        continue;
-      }
-      replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, RuleCode::kDesignationLabel,
-              tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
-                        {to_display(found), term(l.label), shown}));
-      continue;
+      designation_unmarked(p, line, l);
+    } else {
+      designation_unclosed(p, line, labels, l, marker);
     }
-    // The designation runs to its ］; without one before the next label it takes that label.
-    const size_t value = marker + std::strlen(l.open);
-    const size_t close = find_char(line, SJIS_DESIGNATION_CLOSE, value);
-    size_t next = std::string::npos;
-    for (const ValueLayout& other : labels) {
-      const size_t o = line.find(other.open, value);
-      if (o != std::string::npos && o < next) next = o;
+  }
+}
+
+void Mender::designation_unmarked(size_t p, const std::string& line, const ValueLayout& l) {
+  const std::string label = l.written;
+  const std::string shown = to_display(label);
+  const size_t at = line.find(label);
+  size_t i = at == std::string::npos ? at : at + label.size();
+  if (i != std::string::npos && char_is(line, i, SJIS_LABEL_DESIGNATE))
+    i += std::strlen(SJIS_LABEL_DESIGNATE);
+  while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
+  size_t bracket = 0;
+  for (const char* b :
+       {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(", SJIS_PAREN_OPEN}) {
+    if (i < line.size() && line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
+  }
+  size_t misspelt_end = 0;
+  const size_t misspelt = bracket == 0 ? misspelt_label(line, l, &misspelt_end)
+                                       : std::string::npos;
+  if (misspelt != std::string::npos) {
+    const std::string found = line.substr(misspelt, misspelt_end + 2 - misspelt);
+    replace(p, misspelt, misspelt_end - misspelt, label, RuleCode::kDesignationLabel,
+            tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
+                      {to_display(found), term(l.label), shown}),
+            tr("the label is not one that tova knows, so which designation it was meant "
+               "for is left to the game master"));
+    return;
+  }
+  if (bracket == 0) return;
+  const size_t from = at + label.size();
+  const std::string found = line.substr(at, i + bracket - at);
+  // A look-alike opener closed by its own look-alike before the next label: the whole
+  // designation goes into ［…］, so that the closer does not stay in it.
+  const std::string opener = line.substr(i, bracket);
+  const char* closer = closer_of(opener);
+  size_t close_at = std::string::npos;
+  if (closer != nullptr) {
+    close_at = find_char(line, closer, i + bracket);
+    if (close_at != std::string::npos && next_label_at(line, i + bracket) < close_at) {
+      close_at = std::string::npos;
     }
-    if (close != std::string::npos && (next == std::string::npos || close < next)) continue;
-    if (next == std::string::npos) {
-      // The last designation, closed with a look-alike of ］ at the line's end: that one goes.
-      const size_t mark = lookalike_closer_before(line, value, line.size());
-      if (mark != std::string::npos) {
-        const size_t width = width_at(line, mark);
-        replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
-                tr_format("the {1} is closed with 「{2}」, not ］: tova reads it into the "
-                          "designation; write ］",
-                          {term(l.label), to_display(line.substr(mark, width))}));
-      }
-      continue;
-    }
-    // The next label starts with its own first character before the marker's last one.
-    size_t label_start = next;
-    for (const ValueLayout& other : labels) {
-      if (line.compare(next, std::strlen(other.open), other.open) != 0) continue;
-      const std::string other_label = other.written;
-      const size_t back = other_label.size() - 2;
-      if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
-        label_start = next - back;
-      }
-    }
-    // Closed with a look-alike of ］ (] ) ） 」 】 "): that one becomes ］, so that it does not
-    // stay in the designation.
-    const size_t mark = lookalike_closer_before(line, value, label_start);
+  }
+  if (close_at != std::string::npos) {
+    replace(p, from, close_at + std::strlen(closer) - from,
+            SJIS_DRAWS_OPEN + line.substr(i + bracket, close_at - i - bracket) +
+                SJIS_DRAWS_CLOSE,
+            RuleCode::kDesignationLabel,
+            tr_format("「{1}」 is not read: tova finds the {2} behind {3}［ and up to ］; "
+                      "write {3}［…］",
+                      {to_display(found), term(l.label), shown}));
+    return;
+  }
+  replace(p, from, i + bracket - from, SJIS_DRAWS_OPEN, RuleCode::kDesignationLabel,
+          tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
+                    {to_display(found), term(l.label), shown}));
+}
+
+void Mender::designation_unclosed(size_t p, const std::string& line,
+                                  const std::vector<ValueLayout>& labels, const ValueLayout& l,
+                                  size_t marker) {
+  // The designation runs to its ］; without one before the next label it takes that label.
+  const size_t value = marker + std::strlen(l.open);
+  const size_t close = find_char(line, SJIS_DESIGNATION_CLOSE, value);
+  size_t next = std::string::npos;
+  for (const ValueLayout& other : labels) {
+    const size_t o = line.find(other.open, value);
+    if (o != std::string::npos && o < next) next = o;
+  }
+  if (close != std::string::npos && (next == std::string::npos || close < next)) return;
+  if (next == std::string::npos) {
+    // The last designation, closed with a look-alike of ］ at the line's end: that one goes.
+    const size_t mark = lookalike_closer_before(line, value, line.size());
     if (mark != std::string::npos) {
       const size_t width = width_at(line, mark);
       replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
-              tr_format("the {1} is closed with 「{2}」, not ］: tova reads it and the label "
-                        "after it as the designation; write ］",
+              tr_format("the {1} is closed with 「{2}」, not ］: tova reads it into the "
+                        "designation; write ］",
                         {term(l.label), to_display(line.substr(mark, width))}));
-      continue;
     }
-    replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
-            tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "
-                      "the label after it as the designation; write ］ after it",
-                      {term(l.label), to_display(line.substr(value, label_start - value))}));
+    return;
   }
+  // The next label starts with its own first character before the marker's last one.
+  size_t label_start = next;
+  for (const ValueLayout& other : labels) {
+    if (line.compare(next, std::strlen(other.open), other.open) != 0) continue;
+    const std::string other_label = other.written;
+    const size_t back = other_label.size() - 2;
+    if (next >= back && line.compare(next - back, back, other_label, 0, back) == 0) {
+      label_start = next - back;
+    }
+  }
+  // Closed with a look-alike of ］ (] ) ） 」 】 "): that one becomes ］, so that it does not
+  // stay in the designation.
+  const size_t mark = lookalike_closer_before(line, value, label_start);
+  if (mark != std::string::npos) {
+    const size_t width = width_at(line, mark);
+    replace(p, mark, width, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+            tr_format("the {1} is closed with 「{2}」, not ］: tova reads it and the label "
+                      "after it as the designation; write ］",
+                      {term(l.label), to_display(line.substr(mark, width))}));
+    return;
+  }
+  replace(p, label_start, 0, SJIS_DESIGNATION_CLOSE, RuleCode::kDesignationUnclosed,
+          tr_format("the {1} has no closing ］ before the next label: tova reads 「{2}」 and "
+                    "the label after it as the designation; write ］ after it",
+                    {term(l.label), to_display(line.substr(value, label_start - value))}));
 }
 
 }  // namespace tova

@@ -54,6 +54,16 @@ class Mender {
   void designations(size_t p);
 
  private:
+  // A designation whose label is not followed by ［: a misspelt label, or ［ written with a
+  // look-alike bracket or blanks before it.
+  void designation_unmarked(size_t p, const std::string& line, const ValueLayout& l);
+
+  // A designation behind its marker at byte marker that has no ］ before the next label, or
+  // closes with a look-alike of it.
+  void designation_unclosed(size_t p, const std::string& line,
+                            const std::vector<ValueLayout>& labels, const ValueLayout& l,
+                            size_t marker);
+
   // A mend that replaces length bytes at byte offset of physical line p by text; uncertain
   // says why the edit may not be what was meant (empty when it is certain).
   void replace(size_t p, size_t offset, size_t length, const std::string& text, RuleCode rule,

@@ -32,6 +32,15 @@ void Mender::replace(size_t p, size_t offset, size_t length, const std::string& 
   mends_.push_back(line_mend(sheet_, p, offset, length, text, rule, message, uncertain));
 }
 
+namespace {
+
+// The name of value j of a line, for a message.
+std::string value_name(const LineLayout& layout, size_t j) {
+  return term(j < layout.values.size() ? layout.values[j].label : N_("a value"));
+}
+
+}  // namespace
+
 void Mender::values(size_t p, const LineLayout& layout) {
   // The line and its values, kept for the rules below; one buffer serves every line.
   line_.assign(sheet_.text_view(p));
@@ -47,48 +56,8 @@ void Mender::values(size_t p, const LineLayout& layout) {
   if (separator_look_alike(p, layout)) return;
   for (size_t j = 0; j < tokens.size(); ++j) {
     const Token& t = tokens[j];
-    // The value's name, looked up only for a message.
-    auto label = [&] {
-      return term(j < layout.values.size() ? layout.values[j].label : N_("a value"));
-    };
-    if (t.separator_after == "\t" || t.separator_after == SJIS_FULLWIDTH_COMMA ||
-        t.separator_after == SJIS_IDEOGRAPHIC_COMMA) {
-      const std::string message =
-          t.separator_after == "\t"
-              ? tr_format(
-                    "a tab stands where a comma belongs after {1} 「{2}」 on the {3}: tova "
-                    "reads it and the value after it as one; write a comma",
-                    {label(), to_display(line.substr(t.begin, t.end - t.begin)), term(layout.role)})
-              : tr_format(
-                    "a full-width comma 「{4}」 stands where a comma belongs after {1} "
-                    "「{2}」 on the {3}: tova reads it and the value after it as one; write "
-                    "a comma",
-                    {label(), to_display(line.substr(t.begin, t.end - t.begin)), term(layout.role),
-                     to_display(std::string(t.separator_after))});
-      replace(p, t.end, t.separator_after.size(), ",", RuleCode::kSeparator, message);
-    }
-    // Blanks between a comma and a double quote: where tova cuts at quotes too, it reads them
-    // as a value of their own, so the values after them move one place back.
-    {
-      const std::string raw = line.substr(t.begin, t.end - t.begin);
-      const size_t lead = raw.find_first_not_of(' ');
-      if (j > 0 && lead != std::string::npos && lead > 0 && raw[lead] == '"') {
-        replace(p, t.begin, lead, "", RuleCode::kSeparator,
-                tr_format("blanks stand before the double quote of {1} on the {2} 「{3}」: tova "
-                          "reads them as a value of their own, so the values after it move one "
-                          "place back; write the value right after the comma",
-                          {label(), term(layout.role), to_display(raw.substr(lead))}));
-      }
-      const size_t last = raw.find_last_not_of(' ');
-      if (!t.separator_after.empty() && last != std::string::npos && last + 1 < raw.size() &&
-          raw[last] == '"' && last > 0) {
-        replace(p, t.begin + last + 1, raw.size() - last - 1, "", RuleCode::kSeparator,
-                tr_format("blanks stand after the double quote of {1} on the {2} 「{3}」: tova "
-                          "reads them as a value of their own, so the values after it move one "
-                          "place back; write the comma right after the quote",
-                          {label(), term(layout.role), to_display(raw.substr(0, last + 1))}));
-      }
-    }
+    separator_typed(p, layout, j);
+    blanks_beside_quote(p, layout, j);
     // A value that a separator or a note after its quote runs into the next: the values after
     // it are not where the player's commas put them, and are judged again once it is mended.
     if (values_moved_) break;
@@ -104,27 +73,7 @@ void Mender::values(size_t p, const LineLayout& layout) {
     } else if (value.kind != ValueKind::kBareText) {
       text_value(p, layout, j, t, raw, core, interior);
     } else if (core.size() > 2 && core.front() == '"' && ends_in_quote(core)) {
-      // A value written without quotes, quoted (once or more, ""20""): the roster, which
-      // reads line 4 by its quotes, then takes other values for its figures. Every pair goes;
-      // the mend is certain for one pair, or for a number in several. Where quotes also stand
-      // within it ("2"0") every quote goes, and there and for a text in several (""&"") which
-      // quotes were meant is unclear: the mend is left to the game master.
-      size_t pairs = 0;
-      while (core.size() - 2 * pairs >= 2 && core[pairs] == '"' &&
-             core[core.size() - 1 - pairs] == '"') {
-        ++pairs;
-      }
-      std::string bare = core.substr(pairs, core.size() - 2 * pairs);
-      const bool within = bare.find('"') != std::string::npos;
-      if (within) bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
-      const bool certain = !within && (pairs == 1 || (!bare.empty() && is_ascii_number(bare)));
-      replace(p, t.begin, raw.size(), bare, RuleCode::kQuote,
-              tr_format("{1} on the {2} 「{3}」 stands in double quotes where the sheet has none; "
-                        "write 「{4}」",
-                        {term(value.label), term(layout.role), to_display(core), to_display(bare)}),
-              certain ? ""
-                      : tr("the value holds double quotes of its own, so which of them were "
-                           "meant is not clear"));
+      unquoted_value_quoted(p, layout, value, t, raw, core);
     } else if (raw.empty() && interior && value.cut == ValueCut::kComma &&
                !doubled_comma(layout)) {
       // A value that no reader uses, left empty (the sensor's ,,,2,1): tova skips it, so the
@@ -136,6 +85,80 @@ void Mender::values(size_t p, const LineLayout& layout) {
               tr("what the empty value should have been is not known"));
     }
   }
+}
+
+// A tab, a full-width comma or 、 typed after value j where a comma belongs.
+void Mender::separator_typed(size_t p, const LineLayout& layout, size_t j) {
+  const std::string& line = line_;
+  const Token& t = tokens_[j];
+  if (t.separator_after == "\t" || t.separator_after == SJIS_FULLWIDTH_COMMA ||
+      t.separator_after == SJIS_IDEOGRAPHIC_COMMA) {
+    const std::string message =
+        t.separator_after == "\t"
+            ? tr_format(
+                  "a tab stands where a comma belongs after {1} 「{2}」 on the {3}: tova "
+                  "reads it and the value after it as one; write a comma",
+                  {value_name(layout, j), to_display(line.substr(t.begin, t.end - t.begin)), term(layout.role)})
+            : tr_format(
+                  "a full-width comma 「{4}」 stands where a comma belongs after {1} "
+                  "「{2}」 on the {3}: tova reads it and the value after it as one; write "
+                  "a comma",
+                  {value_name(layout, j), to_display(line.substr(t.begin, t.end - t.begin)), term(layout.role),
+                   to_display(std::string(t.separator_after))});
+    replace(p, t.end, t.separator_after.size(), ",", RuleCode::kSeparator, message);
+  }
+}
+
+// Blanks between value j's double quote and the comma beside it.
+void Mender::blanks_beside_quote(size_t p, const LineLayout& layout, size_t j) {
+  const std::string& line = line_;
+  const Token& t = tokens_[j];
+  // Blanks between a comma and a double quote: where tova cuts at quotes too, it reads them
+  // as a value of their own, so the values after them move one place back.
+  const std::string raw = line.substr(t.begin, t.end - t.begin);
+  const size_t lead = raw.find_first_not_of(' ');
+  if (j > 0 && lead != std::string::npos && lead > 0 && raw[lead] == '"') {
+    replace(p, t.begin, lead, "", RuleCode::kSeparator,
+            tr_format("blanks stand before the double quote of {1} on the {2} 「{3}」: tova "
+                      "reads them as a value of their own, so the values after it move one "
+                      "place back; write the value right after the comma",
+                      {value_name(layout, j), term(layout.role), to_display(raw.substr(lead))}));
+  }
+  const size_t last = raw.find_last_not_of(' ');
+  if (!t.separator_after.empty() && last != std::string::npos && last + 1 < raw.size() &&
+      raw[last] == '"' && last > 0) {
+    replace(p, t.begin + last + 1, raw.size() - last - 1, "", RuleCode::kSeparator,
+            tr_format("blanks stand after the double quote of {1} on the {2} 「{3}」: tova "
+                      "reads them as a value of their own, so the values after it move one "
+                      "place back; write the comma right after the quote",
+                      {value_name(layout, j), term(layout.role), to_display(raw.substr(0, last + 1))}));
+  }
+}
+
+void Mender::unquoted_value_quoted(size_t p, const LineLayout& layout, const ValueLayout& value,
+                                   const Token& t, const std::string& raw,
+                                   const std::string& core) {
+  // A value written without quotes, quoted (once or more, ""20""): the roster, which
+  // reads line 4 by its quotes, then takes other values for its figures. Every pair goes;
+  // the mend is certain for one pair, or for a number in several. Where quotes also stand
+  // within it ("2"0") every quote goes, and there and for a text in several (""&"") which
+  // quotes were meant is unclear: the mend is left to the game master.
+  size_t pairs = 0;
+  while (core.size() - 2 * pairs >= 2 && core[pairs] == '"' &&
+         core[core.size() - 1 - pairs] == '"') {
+    ++pairs;
+  }
+  std::string bare = core.substr(pairs, core.size() - 2 * pairs);
+  const bool within = bare.find('"') != std::string::npos;
+  if (within) bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
+  const bool certain = !within && (pairs == 1 || (!bare.empty() && is_ascii_number(bare)));
+  replace(p, t.begin, raw.size(), bare, RuleCode::kQuote,
+          tr_format("{1} on the {2} 「{3}」 stands in double quotes where the sheet has none; "
+                    "write 「{4}」",
+                    {term(value.label), term(layout.role), to_display(core), to_display(bare)}),
+          certain ? ""
+                  : tr("the value holds double quotes of its own, so which of them were "
+                       "meant is not clear"));
 }
 
 // A number written with a thousands separator where the line holds one value too many: the

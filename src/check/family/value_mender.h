@@ -74,6 +74,17 @@ class Mender {
   // number of values.
   void thousands(size_t p, const LineLayout& layout);
 
+  // A tab, a full-width comma or 、 typed after value j of line_ where a comma belongs.
+  void separator_typed(size_t p, const LineLayout& layout, size_t j);
+
+  // Blanks between value j's double quote and the comma beside it, which tova reads as a value
+  // of their own where it cuts at quotes too.
+  void blanks_beside_quote(size_t p, const LineLayout& layout, size_t j);
+
+  // A value that the sheet writes without quotes, written in double quotes (once or more).
+  void unquoted_value_quoted(size_t p, const LineLayout& layout, const ValueLayout& value,
+                             const Token& t, const std::string& raw, const std::string& core);
+
   // Whether the line holds as many values as its layout without its empty ones: an empty value
   // there is a comma typed twice, which tova reads as one.
   bool doubled_comma(const LineLayout& layout) const;

@@ -115,6 +115,23 @@ class Mender {
   void text_value(size_t p, const LineLayout& layout, size_t j, const Token& t,
                   const std::string& raw, const std::string& core, bool interior);
 
+  // The steps of text_value, in the order it takes them, core standing at byte core_at of the
+  // line. Look-alike quotes at both ends or at one, replaced by double quotes: whether they were.
+  bool lookalike_quotes(size_t p, const LineLayout& layout, const ValueLayout& value,
+                        const std::string& core, size_t core_at);
+  // Control characters right inside the quotes of a quoted text inner: whether one was found.
+  bool control_inside_quotes(size_t p, const LineLayout& layout, const ValueLayout& value,
+                             const std::string& core, const std::string& inner, size_t core_at);
+  // A double quote or a comma within the text inner: a quote within, a closing quote typed
+  // behind its comma, or a comma that cuts the value.
+  void quote_or_comma_inside(size_t p, const LineLayout& layout, const ValueLayout& value,
+                             const std::string& core, const std::string& inner, bool opens,
+                             size_t core_at);
+  // The opening or closing double quote left out, or both.
+  void quotes_missing(size_t p, const LineLayout& layout, const ValueLayout& value,
+                      const std::string& core, const std::string& inner, bool opens, bool closes,
+                      size_t core_at);
+
   // A double quote within a value, at byte inner_at + q of the line, inner being the value
   // without its opening quote (when opens): the finding that names what stands before or
   // after it (a backslash escape, a control character, a separator, a note, or a quote that

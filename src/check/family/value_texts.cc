@@ -111,6 +111,32 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
     return;
   }
   const size_t core_at = t.begin + raw.find(core);
+  if (lookalike_quotes(p, layout, value, core, core_at)) return;
+  const bool opens = core.front() == '"';
+  const bool closes = core.size() > 1 && ends_in_quote(core);
+  std::string inner = core.substr(opens ? 1 : 0);
+  if (closes) inner.pop_back();
+  if (opens && closes && blank_inside(p, layout, value, core, inner, core_at + 1)) return;
+  if (opens && closes && control_inside_quotes(p, layout, value, core, inner, core_at)) return;
+  if (layout.slot != 0 && j == 0 && trimmed(inner) == SJIS_FULLWIDTH_ZERO) {
+    replace(p, t.begin, raw.size(), "\"0\"", RuleCode::kEmptySlot,
+            tr_format("weapon slot {1} is named with a full-width ０: only the digit 0 marks an "
+                      "empty slot; write \"0\"",
+                      {std::to_string(layout.slot)}));
+    return;
+  }
+  if (inner.find('"') != std::string::npos || inner.find(',') != std::string::npos) {
+    return quote_or_comma_inside(p, layout, value, core, inner, opens, core_at);
+  }
+  // A bare number where a name stands: a value before it is more likely missing than its
+  // quotes, so it is left to the check of the line's values.
+  if (!opens && !closes && is_ascii_number(to_ascii(inner))) return;
+  if (!opens || !closes) quotes_missing(p, layout, value, core, inner, opens, closes, core_at);
+  inner_text(p, layout, value, t, raw, inner, core_at + (opens ? 1 : 0));
+}
+
+bool Mender::lookalike_quotes(size_t p, const LineLayout& layout, const ValueLayout& value,
+                              const std::string& core, size_t core_at) {
   // Quotes that look like double quotes but are other characters: replaced, never wrapped.
   const size_t open_mark = core.front() == '"' ? 0 : lookalike_open(core);
   const size_t close_mark = core.back() == '"' ? 0 : lookalike_close(core);
@@ -122,109 +148,104 @@ void Mender::text_value(size_t p, const LineLayout& layout, size_t j, const Toke
           tr_format("{1} on the {2} 「{3}」 stands in look-alike quotes, which tova reads as "
                     "part of it; write it in ASCII double quotes, 「\"{4}\"」",
                     {term(value.label), term(layout.role), to_display(core), to_display(inner)}));
-      return;
+      return true;
     }
   }
   const bool opens = core.front() == '"';
   const bool closes = core.size() > 1 && ends_in_quote(core);
   // One end an ASCII double quote, the other a look-alike: the look-alike becomes the quote,
   // so that it does not stay in the text.
-  {
-    const size_t alike_close = opens && !closes ? lookalike_close(core) : 0;
-    const size_t alike_open = !opens && closes ? lookalike_open(core) : 0;
-    const size_t front = opens ? 1 : alike_open;
-    const size_t back = closes ? 1 : alike_close;
-    if (alike_close + alike_open > 0 && core.size() > front + back) {
-      const std::string body = core.substr(front, core.size() - front - back);
-      if (body.find('"') == std::string::npos && body.find(',') == std::string::npos &&
-          !takes_in_a_quote_after(body)) {
-        replace(p, core_at, core.size(), "\"" + body + "\"", RuleCode::kQuote,
-                tr_format("{1} on the {2} 「{3}」 has a look-alike quote at one end, which tova "
-                          "reads as part of it; write it in ASCII double quotes, 「\"{4}\"」",
-                          {term(value.label), term(layout.role), to_display(core),
-                           to_display(body)}));
-        return;
-      }
+  const size_t alike_close = opens && !closes ? lookalike_close(core) : 0;
+  const size_t alike_open = !opens && closes ? lookalike_open(core) : 0;
+  const size_t front = opens ? 1 : alike_open;
+  const size_t back = closes ? 1 : alike_close;
+  if (alike_close + alike_open > 0 && core.size() > front + back) {
+    const std::string body = core.substr(front, core.size() - front - back);
+    if (body.find('"') == std::string::npos && body.find(',') == std::string::npos &&
+        !takes_in_a_quote_after(body)) {
+      replace(p, core_at, core.size(), "\"" + body + "\"", RuleCode::kQuote,
+              tr_format("{1} on the {2} 「{3}」 has a look-alike quote at one end, which tova "
+                        "reads as part of it; write it in ASCII double quotes, 「\"{4}\"」",
+                        {term(value.label), term(layout.role), to_display(core),
+                         to_display(body)}));
+      return true;
     }
   }
-  std::string inner = core.substr(opens ? 1 : 0);
-  if (closes) inner.pop_back();
-  if (opens && closes && blank_inside(p, layout, value, core, inner, core_at + 1)) return;
+  return false;
+}
+
+bool Mender::control_inside_quotes(size_t p, const LineLayout& layout, const ValueLayout& value,
+                                   const std::string& core, const std::string& inner,
+                                   size_t core_at) {
   // Control characters just inside the quotes: tova reads them into the text, and no one
   // types them there.
-  if (opens && closes && inner.find('"') == std::string::npos) {
-    size_t lead = 0;
-    while (lead < inner.size() && is_control_run(inner.substr(lead, 1))) ++lead;
-    size_t trail = 0;
-    while (trail < inner.size() - lead &&
-           is_control_run(inner.substr(inner.size() - 1 - trail, 1)) &&
-           is_char_start_of(inner, inner.size() - 1 - trail)) {
-      ++trail;
-    }
-    if (lead > 0 || trail > 0) {
-      const size_t at = lead > 0 ? core_at + 1 : core_at + 1 + inner.size() - trail;
-      const std::string bytes = inner.substr(lead > 0 ? 0 : inner.size() - trail,
-                                             lead > 0 ? lead : trail);
-      replace(p, at, bytes.size(), "", RuleCode::kControlChar,
-              tr_format("a control character {1} stands inside the double quotes of {2} on the "
-                        "{3} 「{4}」: tova reads it as part of the text; take it out",
-                        {to_display(bytes), term(value.label), term(layout.role),
-                         to_display(core)}));
-      return;
-    }
+  if (inner.find('"') != std::string::npos) return false;
+  size_t lead = 0;
+  while (lead < inner.size() && is_control_run(inner.substr(lead, 1))) ++lead;
+  size_t trail = 0;
+  while (trail < inner.size() - lead &&
+         is_control_run(inner.substr(inner.size() - 1 - trail, 1)) &&
+         is_char_start_of(inner, inner.size() - 1 - trail)) {
+    ++trail;
   }
-  if (layout.slot != 0 && j == 0 && trimmed(inner) == SJIS_FULLWIDTH_ZERO) {
-    replace(p, t.begin, raw.size(), "\"0\"", RuleCode::kEmptySlot,
-            tr_format("weapon slot {1} is named with a full-width ０: only the digit 0 marks an "
-                      "empty slot; write \"0\"",
-                      {std::to_string(layout.slot)}));
+  if (lead > 0 || trail > 0) {
+    const size_t at = lead > 0 ? core_at + 1 : core_at + 1 + inner.size() - trail;
+    const std::string bytes = inner.substr(lead > 0 ? 0 : inner.size() - trail,
+                                           lead > 0 ? lead : trail);
+    replace(p, at, bytes.size(), "", RuleCode::kControlChar,
+            tr_format("a control character {1} stands inside the double quotes of {2} on the "
+                      "{3} 「{4}」: tova reads it as part of the text; take it out",
+                      {to_display(bytes), term(value.label), term(layout.role),
+                       to_display(core)}));
+    return true;
+  }
+  return false;
+}
+
+void Mender::quote_or_comma_inside(size_t p, const LineLayout& layout, const ValueLayout& value,
+                                   const std::string& core, const std::string& inner, bool opens,
+                                   size_t core_at) {
+  // A comma inside the quotes cuts the value for tova; a quote inside ends it.
+  const size_t comma = inner.find(',');
+  if (value.read && inner.find('"') != std::string::npos &&
+      (comma == std::string::npos || inner.find('"') < comma)) {
+    // inner as it stands in the line, with the closing quote that closes_ took away.
+    const std::string whole = core.substr(opens ? 1 : 0);
+    quote_within(p, layout, value, core, opens, whole, core_at + (opens ? 1 : 0));
     return;
   }
-  if (inner.find('"') != std::string::npos || inner.find(',') != std::string::npos) {
-    // A comma inside the quotes cuts the value for tova; a quote inside ends it.
-    const size_t comma = inner.find(',');
-    if (value.read && inner.find('"') != std::string::npos &&
-        (comma == std::string::npos || inner.find('"') < comma)) {
-      // inner as it stands in the line, with the closing quote that closes_ took away.
-      const std::string whole = core.substr(opens ? 1 : 0);
-      quote_within(p, layout, value, core, opens, whole, core_at + (opens ? 1 : 0));
-      return;
-    }
-    if (comma != std::string::npos && comma + 1 < inner.size() && inner[comma + 1] == '"' &&
-        opens) {
-      quote_behind_comma(p, layout, value, core, core_at + 1 + comma);
-      return;
-    }
-    if (comma != std::string::npos) {
-      const size_t offset = core_at + (opens ? 1 : 0) + comma;
-      replace(p, offset, 1, SJIS_IDEOGRAPHIC_COMMA, RuleCode::kQuote,
-              tr_format("a comma inside the double quotes of {1} on the {2} 「{3}」: tova cuts "
-                        "the value there, so the later values move one place",
-                        {term(value.label), term(layout.role), to_display(core)}),
-              tr("the comma may belong to the text"));
-    }
+  if (comma != std::string::npos && comma + 1 < inner.size() && inner[comma + 1] == '"' &&
+      opens) {
+    quote_behind_comma(p, layout, value, core, core_at + 1 + comma);
     return;
   }
-  // A bare number where a name stands: a value before it is more likely missing than its
-  // quotes, so it is left to the check of the line's values.
-  if (!opens && !closes && is_ascii_number(to_ascii(inner))) return;
-  if (!opens || !closes) {
-    const std::string fixed = "\"" + inner + "\"";
-    const std::string message =
-        !opens && !closes
-            ? tr_format("{1} on the {2} 「{3}」 is not in double quotes; write 「{4}」",
-                        {term(value.label), term(layout.role), to_display(core), to_display(fixed)})
-        : !opens
-            ? tr_format("{1} on the {2} 「{3}」 has no opening double quote; write 「{4}」",
-                        {term(value.label), term(layout.role), to_display(core), to_display(fixed)})
-            : tr_format(
-                  "{1} on the {2} 「{3}」 has no closing double quote; write 「{4}」",
-                  {term(value.label), term(layout.role), to_display(core), to_display(fixed)});
-    // A closing quote after half a character closes nothing: tova reads it into the character.
-    replace(p, core_at, core.size(), fixed, RuleCode::kQuote, message,
-            !closes && takes_in_a_quote_after(inner) ? tr(kQuoteTakenIn) : "");
+  if (comma != std::string::npos) {
+    const size_t offset = core_at + (opens ? 1 : 0) + comma;
+    replace(p, offset, 1, SJIS_IDEOGRAPHIC_COMMA, RuleCode::kQuote,
+            tr_format("a comma inside the double quotes of {1} on the {2} 「{3}」: tova cuts "
+                      "the value there, so the later values move one place",
+                      {term(value.label), term(layout.role), to_display(core)}),
+            tr("the comma may belong to the text"));
   }
-  inner_text(p, layout, value, t, raw, inner, core_at + (opens ? 1 : 0));
+}
+
+void Mender::quotes_missing(size_t p, const LineLayout& layout, const ValueLayout& value,
+                            const std::string& core, const std::string& inner, bool opens,
+                            bool closes, size_t core_at) {
+  const std::string fixed = "\"" + inner + "\"";
+  const std::string message =
+      !opens && !closes
+          ? tr_format("{1} on the {2} 「{3}」 is not in double quotes; write 「{4}」",
+                      {term(value.label), term(layout.role), to_display(core), to_display(fixed)})
+      : !opens
+          ? tr_format("{1} on the {2} 「{3}」 has no opening double quote; write 「{4}」",
+                      {term(value.label), term(layout.role), to_display(core), to_display(fixed)})
+          : tr_format(
+                "{1} on the {2} 「{3}」 has no closing double quote; write 「{4}」",
+                {term(value.label), term(layout.role), to_display(core), to_display(fixed)});
+  // A closing quote after half a character closes nothing: tova reads it into the character.
+  replace(p, core_at, core.size(), fixed, RuleCode::kQuote, message,
+          !closes && takes_in_a_quote_after(inner) ? tr(kQuoteTakenIn) : "");
 }
 
 void Mender::quote_within(size_t p, const LineLayout& layout, const ValueLayout& value,

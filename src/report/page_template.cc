@@ -57,9 +57,10 @@ const char kStyle[] =
     // A long page lays out only the entries near the window; each keeps the height it had.
     "section.entry{content-visibility:auto;contain-intrinsic-size:auto 3000px}"
     ".key-hit{color:#2f6db5}.key-power{color:#c0730f}"
-    // On a wide screen the pilot sheet's labels and values stand three pairs to a row.
+    // On a wide screen the pilot sheet's labels and values stand three pairs to a row (the
+    // grid's padding holds the cells' borders, which overlap by a pixel, inside its box).
     "@media (min-width:60rem){.pilot thead{display:none}.pilot tbody{display:grid;"
-    "grid-template-columns:repeat(3,auto auto)}.pilot tr{display:contents}"
+    "grid-template-columns:repeat(3,auto auto);padding:0 1px 1px 0}.pilot tr{display:contents}"
     ".pilot th,.pilot td{margin:0 -1px -1px 0}}"
     "@media print{.entry{break-before:page}section.entry{content-visibility:visible}"
     ".box{overflow:visible;background:none}.roster td:first-child,.roster th:first-child"

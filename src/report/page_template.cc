@@ -35,6 +35,10 @@ const char kStyle[] =
     // A long emblem wraps within its column instead of widening the roster.
     ".roster .emblem span{display:block;min-width:2.5em;max-width:8em;white-space:normal;"
     "overflow-wrap:anywhere;text-align:left}"
+    // On a phone the wide tables say under their captions that they scroll.
+    "@media (max-width:40rem){.roster caption::after,.weapons caption::after,"
+    ".performance caption::after{content:\"\\3000\\2192  横にスクロール\";font-weight:normal;"
+    "font-size:.8rem;color:#5b6570}}"
     "h2 .who{font-weight:normal;margin-left:.6em}"
     ".back{margin:.25rem 0 0;font-size:.9rem}"
     ".mark{color:#b3261e;font-weight:bold;text-decoration:none}"

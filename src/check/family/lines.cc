@@ -4,6 +4,7 @@
 
 #include "check/family/lines_slots.h"
 #include "check/terms.h"
+#include "entry/entry_format.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/sjis_literals.h"
@@ -258,6 +259,32 @@ bool blank_before_join(const Sheet& sheet, const std::vector<AlignStep>& steps, 
          shape_cost(join.entry_line, both);
 }
 
+// Whether the blank line at steps[s] is the designation line left empty below an emblem line
+// folded in two: the emblem's second half, which holds the kills' or the draws' brackets or
+// the debt's ： and no designation's marker, stands in the designation line's place, so the alignment takes the
+// empty designation line for a blank line too many. Joining the halves puts every line back.
+bool emblem_folded_above(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s) {
+  const size_t p = steps[s].physical;
+  if (s < 2 || p < 2 || !sheet.text_view(p).empty()) return false;
+  const AlignStep& half = steps[s - 1];
+  const AlignStep& emblem = steps[s - 2];
+  if (half.kind != AlignStep::kMatch || emblem.kind != AlignStep::kMatch ||
+      half.physical + 1 != p || emblem.physical + 2 != p ||
+      emblem.entry_line != kEmblemLine || half.entry_line != kDesignationLine)
+    return false;
+  const std::string_view rest = sheet.text_view(p - 1);
+  for (const char* mark :
+       {SJIS_MARK_APPEAR, SJIS_MARK_ENEMY, SJIS_MARK_ALLIANCE, SJIS_MARK_FRIEND, SJIS_MARK_TEAM}) {
+    if (rest.find(mark) != std::string_view::npos) return false;
+  }
+  const std::string both = sheet.text(p - 2) + sheet.text(p - 1);
+  const bool emblem_part =
+      shape_of(rest).emblem_brackets || rest.find(SJIS_DEBT_OPEN) != std::string_view::npos;
+  return emblem_part && fits_shape(kEmblemLine, shape_of(both)) &&
+         both.find(SJIS_EMBLEM_OPEN) != std::string::npos &&
+         both.find(SJIS_KILLS_OPEN) != std::string::npos;
+}
+
 // Each block of lines left out or extra, each line broken in two and each two lines exchanged
 // of the alignment a: one mend each; the lines of a weapon slot exchanged among themselves one
 // mend for the slot.
@@ -295,6 +322,10 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
     const std::string later = k == 1 ? tr("one line") : tr_format("{1} lines", {std::to_string(k)});
     switch (step.kind) {
       case AlignStep::kExtra:
+        if (k == 1 && emblem_folded_above(sheet, steps, s)) {
+          mends->push_back(split_line(sheet, steps[s - 2]));
+          break;
+        }
         extra_lines(sheet, p, k, read_as, later, file, mends);
         break;
       case AlignStep::kMissing:

@@ -414,6 +414,43 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
   return true;
 }
 
+// A paste cut off after its first lines and the whole sheet pasted after it: the lines from
+// physical line q on repeat the k lines from first on that stand before them, and go on past
+// them as a sheet of their own. tova reads the cut copy and the whole sheet's first lines as
+// the entry; removing the cut copy leaves the whole sheet, line for line: one finding, where
+// the whole sheet begins.
+bool cut_copy(const Sheet& sheet, size_t first, Finding* found) {
+  const size_t count = sheet.line_count();
+  for (size_t k = 4; k < static_cast<size_t>(kEntryLineCount); ++k) {
+    const size_t q = first + k;
+    if (q + k >= count || sheet.text_view(q).empty() || sheet.text_view(q) != sheet.text_view(first))
+      continue;
+    bool same = true;
+    for (size_t i = 1; same && i < k; ++i) same = sheet.text_view(first + i) == sheet.text_view(q + i);
+    if (!same) continue;
+    // The copy goes on past the cut, and its lines fit an entry sheet's where they stand.
+    std::vector<LineShape> near;
+    for (size_t p = q; p < count && p < q + kEntryLineCount; ++p) {
+      near.push_back(shape_of(sheet.text_view(p)));
+    }
+    bool goes_on = false;
+    for (size_t p = q + k; !goes_on && p < count; ++p) goes_on = !sheet.text_view(p).empty();
+    if (!goes_on || shape_score(near, 0) < 3 * kFewestFitting / 2) continue;
+    Finding f = line_finding(
+        sheet, q, 1, RuleCode::kExtraLine,
+        tr_format("the sheet is cut off after {1} lines, and the whole sheet begins again "
+                  "here: tova reads the cut lines and the first lines of this one as the "
+                  "entry, every line of this one {1} lines late; remove the {1} cut lines",
+                  {std::to_string(k)}));
+    f.offset = sheet.begin(first);
+    f.length = sheet.begin(q) - sheet.begin(first);
+    f.fixable = true;
+    *found = f;
+    return true;
+  }
+  return false;
+}
+
 // What the report shows cut although the sheet is right as written: names longer than their
 
 }  // namespace
@@ -484,6 +521,11 @@ LineFindings line_findings(CheckSession& session, const Sheet& sheet,
   LineFindings found;
   std::vector<Finding> mends;
   const std::string line_end = sheet.usual_line_end();
+  Finding cut;
+  if (cut_copy(sheet, first, &cut)) {
+    found.mends.push_back(cut);
+    return found;
+  }
   const Alignment best = header_mends(session, sheet, shapes, first, aligned, line_end, &mends);
   blocks(sheet, best, line_end, file, &mends);
   found.second_sheet = second_sheet(sheet, shapes, best, &found.second);

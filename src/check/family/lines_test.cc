@@ -134,6 +134,28 @@ TEST(LinesFamily, APastedBlockIsCertainOnlyOnTheFileAsItStands) {
   EXPECT_FALSE(mended.mends[0].why_not.empty());
 }
 
+// A paste cut off after its first lines, then the whole sheet: the one finding stands where
+// the whole sheet begins, and removing the cut lines gives the whole sheet back. A sheet whose
+// later lines only repeat a few of its first is no cut paste.
+TEST(LinesFamily, APasteCutOffBeforeTheWholeSheetIsNamedWhereTheSheetBegins) {
+  const std::string sheet = Example();
+  const std::vector<std::string> lines = test::LinesOf(sheet);
+  for (size_t cut : {4u, 8u, 17u, 40u, 58u}) {
+    const std::string bytes = Join({lines.begin(), lines.begin() + static_cast<long>(cut)}) + sheet;
+    const LineFindings found = Found(bytes, bytes);
+    ASSERT_EQ(1u, found.mends.size()) << cut;
+    EXPECT_EQ(RuleCode::kExtraLine, found.mends[0].code) << cut;
+    EXPECT_EQ(static_cast<int>(cut) + 1, found.mends[0].line) << cut;
+    EXPECT_TRUE(sheet == with_mends(bytes, found.mends)) << cut;
+    EXPECT_FALSE(found.second_sheet) << cut;
+  }
+  // Eight lines given twice and nothing after them: no whole sheet follows the cut.
+  const std::string eight = Join({lines.begin(), lines.begin() + 8});
+  for (const Finding& f : Found(eight + eight, eight + eight).mends) {
+    EXPECT_EQ(std::string::npos, f.message.find("cut off")) << f.message;
+  }
+}
+
 // A second sheet after the first is one finding of the whole file, at its first line, which
 // names where the second begins; it has no mend.
 TEST(LinesFamily, ASecondSheetIsNamedWhereItBegins) {

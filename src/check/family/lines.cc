@@ -261,8 +261,9 @@ bool blank_before_join(const Sheet& sheet, const std::vector<AlignStep>& steps, 
 
 // Whether the blank line at steps[s] is the designation line left empty below an emblem line
 // folded in two: the emblem's second half, which holds the kills' or the draws' brackets or
-// the debt's ： and no designation's marker, stands in the designation line's place, so the alignment takes the
-// empty designation line for a blank line too many. Joining the halves puts every line back.
+// the debt's ： and no designation's marker, stands in the designation line's place, so the
+// alignment takes the empty designation line for a blank line too many. Joining the halves puts
+// every line back.
 bool emblem_folded_above(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s) {
   const size_t p = steps[s].physical;
   if (s < 2 || p < 2 || !sheet.text_view(p).empty()) return false;
@@ -423,10 +424,13 @@ bool cut_copy(const Sheet& sheet, size_t first, Finding* found) {
   const size_t count = sheet.line_count();
   for (size_t k = 4; k < static_cast<size_t>(kEntryLineCount); ++k) {
     const size_t q = first + k;
-    if (q + k >= count || sheet.text_view(q).empty() || sheet.text_view(q) != sheet.text_view(first))
+    if (q + k >= count || sheet.text_view(q).empty() ||
+        sheet.text_view(q) != sheet.text_view(first))
       continue;
     bool same = true;
-    for (size_t i = 1; same && i < k; ++i) same = sheet.text_view(first + i) == sheet.text_view(q + i);
+    for (size_t i = 1; same && i < k; ++i) {
+      same = sheet.text_view(first + i) == sheet.text_view(q + i);
+    }
     if (!same) continue;
     // The copy goes on past the cut, and its lines fit an entry sheet's where they stand.
     std::vector<LineShape> near;

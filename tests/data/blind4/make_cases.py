@@ -70,21 +70,21 @@ def case(cid, base, klass, fault_lines, desc, data, meant=None, codes=None):
 # ---- faults of one line or value ----
 case("f01", "HEN", "fault", [3], "money with a full-width comma: 3200，-200",
      put(HEN, 3, "3200,-200", "3200，-200"))
-case("f02", "E03", "fault", [1], "money written with a unit: 900Cr",
+case("h13", "E03", "harmless", [], "money written with a unit: 900Cr",
      line(E03, 1, "900Cr"))
-case("f03", "RSK", "fault", [5], "pilot age in kanji numerals: 二十",
+case("h14", "RSK", "harmless", [], "pilot age in kanji numerals: 二十",
      put(RSK, 5, '",20,"', '",二十,"'))
 case("f04", "HEN", "fault", [7], "pilot sex without its quotes: 女",
      put(HEN, 7, '"女"', "女"))
 case("f05", "RSK", "fault", [5], "pilot battles in full-width digits: ４",
      put(RSK, 5, ",12,4", ",12,４"))
-case("f06", "HEN", "fault", [9], "kills in half-width digits: 撃墜〔0〕",
+case("h15", "HEN", "harmless", [], "kills in half-width digits: 撃墜〔0〕",
      put(HEN, 9, "〔０〕", "〔0〕"))
 case("f07", "RSK", "fault", [8], "appearance position in half-width letters: ［A3］",
      put(RSK, 8, "［Ａ３］", "［A3］"))
 case("f08", "HEN", "fault", [11], "frame evasion with a semicolon: \"重装フレーム\";2",
      put(HEN, 11, '",2', '";2'))
-case("f09", "RSK", "fault", [13], "engine output in full-width digits: １２０",
+case("h16", "RSK", "harmless", [], "engine output in full-width digits: １２０",
      put(RSK, 13, ",120", ",１２０"))
 case("f10", "E03", "fault", [14], "armour part -1 written with a full-width minus: －1",
      put(E03, 14, ",1,-1,", ",1,－1,"))
@@ -92,31 +92,52 @@ case("f11", "HEN", "fault", [18], "auxiliary movement figures split with slashes
      put(HEN, 18, ",0,1,1", ",0/1/1"))
 case("f12", "E03", "fault", [17], "escape bonus with a plus in full width: ＋1",
      put(E03, 17, '",1', '",＋1'))
-case("f13", "HEN", "fault", [20], "weapon attack with a unit: 35点",
+case("h17", "HEN", "harmless", [], "weapon attack with a unit: 35点",
      put(HEN, 20, '",35,', '",35点,'))
 case("f14", "RSK", "fault", [31], "slot 4's second line lost a comma: 1212",
      put(RSK, 31, "12,12,12,12,12,12,12,12,12,5", "12,12,12,1212,12,12,12,12,5"))
 case("f15", "RSK", "fault", [32], "slot 4's credit with a yen sign: \\2000",
      put(RSK, 32, ",2000,", ",\\2000,"))
-case("f16", "HEN", "fault", [26], "slot 2's credit with a decimal point: 1200.5",
+case("h18", "HEN", "harmless", [], "slot 2's credit with a decimal point: 1200.5",
      put(HEN, 26, ",1200,", ",1200.5,"),
      meant=HEN)
 case("f17", "RSK", "fault", [33], "slot 4's fourth line in full-width digits: ４,０,１",
      put(RSK, 33, "4,0,1", "４,０,１"))
 case("f18", "HEN", "fault", [49], "stance figures in full-width digits: ５０,２０,３０",
      put(HEN, 49, "50,20,30", "５０,２０,３０"))
-case("f19", "E03", "fault", [48], "TR line with one value missing: 0,0,0,0,0",
+case("h19", "E03", "harmless", [], "TR line with one value missing: 0,0,0,0,0",
      put(E03, 48, "0,0,0,0,0,0", "0,0,0,0,0"))
-case("f20", "RSK", "fault", [49], "amplifier percentage with a percent sign: 20%",
+case("h20", "RSK", "harmless", [], "amplifier percentage with a percent sign: 20%",
      put(RSK, 49, '",20,', '",20%,'))
 case("f21", "HEN", "fault", [54], "reaction in full-width digits: １５２",
      put(HEN, 54, "152,6", "１５２,6"))
-case("f22", "E03", "fault", [59], "mechanic's MTL left empty: \"見習い\",",
+case("h21", "E03", "harmless", [], "mechanic's MTL left empty: \"見習い\",",
      put(E03, 59, '",0', '",'))
-case("f23", "RSK", "fault", [59], "mechanic's name without its quotes: 佐藤整備士",
+case("h22", "RSK", "harmless", [], "mechanic's name without its quotes: 佐藤整備士",
      put(RSK, 59, '"佐藤整備士"', "佐藤整備士"))
-case("f24", "HEN", "fault", [50], "TR figures separated by ideographic commas",
+case("h23", "HEN", "harmless", [], "TR figures separated by ideographic commas",
      put(HEN, 50, "3,0,0,0,0,0", "3、0、0、0、0、0"))
+
+case("f25", "RSK", "fault", [18], "slot 1 hit value in a full-width digit: ６",
+     put(RSK, 18, ",5,6,7,", ",5,６,7,"))
+case("f26", "HEN", "fault", [7], "pilot wins and battles split with a slash: 5/4",
+     put(HEN, 7, '"女",5,4,', '"女",5/4,'))
+case("f27", "RSK", "fault", [52], "reaction and mobility with a full-width comma: 120，8",
+     put(RSK, 52, "120,8", "120，8"))
+case("f28", "E03", "fault", [5], "pilot name without its closing quote",
+     put(E03, 5, '"ルーキー",', '"ルーキー,'))
+case("f29", "RSK", "fault", [9], "frame evasion as a kanji numeral: 五",
+     put(RSK, 9, ",5", ",五"))
+case("h26", "HEN", "harmless", [], "slot 2's hand without its quotes: 左腕",
+     put(HEN, 24, '"左腕"', "左腕"))
+case("f31", "RSK", "fault", [28], "slot 3's third line with a doubled comma",
+     put(RSK, 28, "0,2,0,0,0,10,1", "0,2,0,,0,10,1"))
+case("f32", "E03", "fault", [52], "reaction in full-width digits: ６０",
+     put(E03, 52, "60,5", "６０,5"))
+case("f33", "RSK", "fault", [16], "auxiliary movement name in full-width quotes: ”ホバー”",
+     put(RSK, 16, '"ホバー"', "”ホバー”"))
+case("f34", "HEN", "fault", [22], "slot 1's weight in a full-width digit: ２０",
+     put(HEN, 22, ",1,20,5000,", ",1,２０,5000,"))
 
 # ---- line structure ----
 case("s01", "HEN", "structure", [20, 21], "slot 1's first and second lines exchanged",
@@ -132,7 +153,7 @@ case("s05", "RSK", "structure", [14, 15], "armour and sensor lines joined (line 
      RSK[:13] + [RSK[13] + RSK[14]] + RSK[15:], codes=["missing-line"])
 case("s06", "RSK", "structure", [1, 2], "a greeting line above the money line",
      ["お世話になります。"] + RSK, codes=["extra-line", "header"])
-case("s07", "E03", "structure", [1, 2], "CR CR LF line ends on a sheet of LF line ends",
+case("h24", "E03", "harmless", [], "CR CR LF line ends on a sheet of LF line ends",
      sheet(E03, end="\r\r\n"))
 case("s08", "HEN", "structure", [49, 50], "stance line missing, the TR line moved up",
      HEN[:48] + HEN[49:] + [""], codes=["missing-line"])
@@ -142,8 +163,8 @@ case("s10", "E03", "structure", [13, 14], "the engine line missing",
      E03[:12] + E03[13:], codes=["missing-line"])
 case("s11", "RSK", "structure", [50, 51], "the machine name and colour lines exchanged",
      RSK[:49] + [RSK[50], RSK[49]] + RSK[51:], codes=["lines-exchanged"])
-case("s12", "HEN", "structure", [1, 2], "the sheet pasted twice with a mail quote mark",
-     HEN + ["> " + l for l in HEN], codes=["second-sheet", "extra-line"])
+case("h25", "HEN", "harmless", [], "the sheet pasted twice with a mail quote mark",
+     HEN + ["> " + l for l in HEN])
 case("s13", "RSK", "structure", [30, 31], "slot 4's first line folded after the hand",
      RSK[:29] + ['"ミサイルポッド","肩",', '"射撃",30,4,3,4,5,6,5,4,3,2,1'] + RSK[30:],
      codes=["split-line"])

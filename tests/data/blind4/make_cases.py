@@ -199,13 +199,13 @@ case("h12", "HEN", "harmless", [], "the unread line 5 after the owner given a no
      line(HEN, 5, "（代理申請）"))
 
 # ---- contradictions across fields ----
-case("c01", "E03", "contradiction", [14], "armour named 0 (none) that keeps its parts",
+case("h27", "E03", "harmless", [], "armour named 0 (none) that keeps its parts",
      put(E03, 14, '"簡易装甲"', '"0"'),
      meant=put(E03, 14, '"簡易装甲",1,-1,0,0,0,0', '"0",0,0,0,0,0,0'))
-case("c02", "HEN", "contradiction", [15], "engine named 0 (none) that keeps its output 150",
+case("h28", "HEN", "harmless", [], "engine named 0 (none) that keeps its output 150",
      put(HEN, 15, '"ツインエンジン"', '"0"'),
      meant=put(HEN, 15, '"ツインエンジン",150', '"0",0'))
-case("c03", "RSK", "contradiction", [49], "amplifier named 0 (none) with its percentage 20",
+case("h29", "RSK", "harmless", [], "amplifier named 0 (none) with its percentage 20",
      put(RSK, 49, '"ブースター",20,0,0,30', '"0",20,0,0,0'),
      meant=put(RSK, 49, '"ブースター",20,0,0,30', '"0",0,0,0,0'))
 case("c04", "RSK", "contradiction", [30], "an empty slot (0) that keeps its attack and credit",
@@ -221,6 +221,18 @@ case("c06", "RSK", "contradiction", [8], "the alliance's name also designated fr
 case("c07", "RSK", "contradiction", [11], "COM named 0 (none) keeping its MD ＭＤ３型",
      put(RSK, 11, '"標準ＣＯＭ"', '"0"'),
      meant=put(RSK, 11, '"標準ＣＯＭ",4,', '"0",0,'))
+case("c08", "RSK", "contradiction", [38], "slot 6 named 0 (none) that keeps its figures",
+     put(RSK, 38, '"アンカー","腰","受"', '"0","",""'),
+     meant=RSK[:37] + ['"0","","",0,0,0,0,0,0,0,0,0,0,0', "0,0,0,0,0,0,0,0,0,0",
+                       "0,0,0,0,0,0,0,0,0,0", "0,0,0"] + RSK[41:])
+case("c09", "E03", "contradiction", [8], "one name designated enemy and friend on line 8",
+     line(E03, 8, "敵［黒騎士団］味方［黒騎士団］"),
+     meant=line(E03, 8, "味方［黒騎士団］"))
+case("c10", "RSK", "contradiction", [8], "the friend's name also the own team's",
+     put(RSK, 8, "味方［白狼］チーム［ＴＥＡＭ１］", "味方［ＴＥＡＭ１］チーム［ＴＥＡＭ１］"),
+     meant=RSK)
+
+
 def main():
     os.makedirs(os.path.join(HERE, "sheets"), exist_ok=True)
     manifest = []

@@ -211,7 +211,8 @@ case("h29", "RSK", "harmless", [], "amplifier named 0 (none) with its percentage
 case("c04", "RSK", "contradiction", [30], "an empty slot (0) that keeps its attack and credit",
      put(RSK, 30, '"ミサイルポッド","肩","射撃"', '"0","",""'),
      meant=RSK[:29] + ['"0","","",0,0,0,0,0,0,0,0,0,0,0', "0,0,0,0,0,0,0,0,0,0",
-                       "0,0,0,0,0,0,0,0,0,0", "0,0,0"] + RSK[33:])
+                       "0,0,0,0,0,0,0,0,0,0", "0,0,0"] + RSK[33:47] + ["1,0,0,0,0,0"]
+     + RSK[48:])
 case("c05", "HEN", "contradiction", [10], "the own team also designated friend and enemy",
      put(HEN, 10, "チーム［桜組］", "敵［桜組］チーム［桜組］"),
      meant=HEN)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/entry_check.h"
+#include "check/file_encoding.h"
 #include "check/rules.h"
 #include "check_util.h"
 #include "gtest/gtest.h"
@@ -83,6 +84,67 @@ Fixture Utf8Line(int line, const std::string& utf8 = "") {
   std::vector<std::string> lines = ExampleLines();
   std::string& text = lines[static_cast<size_t>(line)];
   text = utf8.empty() ? Utf8(text) : utf8 + "\r\n";
+  return {Join(lines), line + 1, 1};
+}
+
+// The example as mail leaves it: each line behind quote marks (a blank one behind bare), each
+// byte changed by f, the long line 8 broken at 72 columns.
+std::string Quoted(const std::string& quote, const std::string& bare) {
+  std::string out;
+  for (const std::string& line : ExampleLines()) out += (line == "\r\n" ? bare : quote) + line;
+  return out;
+}
+std::string EachByte(std::string bytes, char (*f)(unsigned char)) {
+  for (char& c : bytes) c = f(static_cast<unsigned char>(c));
+  return bytes;
+}
+std::string FoldedAt72() {
+  std::vector<std::string> lines = ExampleLines();
+  lines.insert(lines.begin() + 8, lines[7].substr(72));
+  lines[7] = lines[7].substr(0, 72) + "\r\n";
+  return Join(lines);
+}
+// Each character beyond ASCII a ?, as a code page without Japanese writes the example.
+std::string Questioned() {
+  std::string out;
+  const std::string sjis = Example();
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(sjis[i]);
+    out += b < 0x80 ? sjis[i] : '?';
+    if ((b >= 0x81 && b <= 0x9F) || b >= 0xE0) ++i;
+  }
+  return out;
+}
+// The example read as CP1252 and saved as UTF-8 (the bytes CP1252 lacks as U+0081 and so on).
+std::string ReadAsCp1252() {
+  static const unsigned kHigh[32] = {
+      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  std::string out;
+  for (char ch : Example()) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    const unsigned c = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+// The example with entry line `line` (0-based) in EUC-JP.
+Fixture EucJpLine(int line) {
+  std::vector<std::string> lines = ExampleLines();
+  std::string& text = lines[static_cast<size_t>(line)];
+  std::string euc;
+  EXPECT_TRUE(sjis_to_euc_jp(text.substr(0, text.size() - 2), &euc));
+  text = euc + "\r\n";
   return {Join(lines), line + 1, 1};
 }
 
@@ -208,6 +270,38 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a NUL byte", Inserted(4, "3,2,1", std::string(1, '\0')), R::kNulByte, true, "", clean},
       {"an early end mark", Inserted(30, "", "\x1a"), R::kEndMark, true, "", clean},
       {"a lone first byte", Inserted(8, "\",", "\x81"), R::kLoneLeadByte, true, "", clean},
+      // What mail does to the text: the sheet taken out where its lines say where it is; what
+      // was lost on the way named, not mended.
+      {"a reply's attribution above the sheet", Bytes(Sjis("山田さんは書きました:\r\n") + clean, 1, 1),
+       R::kMailHeaders, true, "", clean},
+      {"the sheet quoted in a reply", Bytes(Quoted("> ", ">"), 1, 1), R::kMailQuoting, true, "",
+       clean},
+      {"the sheet quoted with full-width marks", Bytes(Quoted(Sjis("＞"), Sjis("＞")), 1, 1),
+       R::kMailQuoting, true, "", clean},
+      {"a signature where the last line was dropped",
+       Bytes(Join({lines.begin(), lines.end() - 1}) + "-- \r\nTaro\r\n", 59, 1),
+       R::kMailSignature, true, "", Join({lines.begin(), lines.end() - 1}),
+       Join({lines.begin(), lines.end() - 1})},
+      {"lines folded at 72 columns", Bytes(FoldedAt72(), 8, 1), R::kMailFolded, false,
+       "cannot be known"},
+      {"the eighth bit stripped",
+       Bytes(EachByte(clean, [](unsigned char b) { return static_cast<char>(b & 0x7F); }), 2, 2),
+       R::kEighthBitStripped, false, "cannot be known"},
+      {"a code page without Japanese", Bytes(Questioned(), 2, 2), R::kNoJapaneseCodePage, false,
+       "cannot be known"},
+      {"the machine name's line in EUC-JP", EucJpLine(49), R::kEucJpLine, true, "", clean},
+      {"the pilot line in EUC-JP", EucJpLine(4), R::kEucJpLine, true, "", clean},
+      {"read as CP1252 and saved as UTF-8", Bytes(ReadAsCp1252(), 2, 2), R::kMojibake, true, "",
+       clean},
+      {"read and written in CP1252",
+       Bytes(EachByte(clean,
+                      [](unsigned char b) {
+                        const bool lacks = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 ||
+                                           b == 0x9D;
+                        return lacks ? '?' : static_cast<char>(b);
+                      }),
+             5, 8),
+       R::kMojibake, false, "cannot be known"},
       // The sheet as mail brings it, made by Python's email, base64 and quopri modules
       // (tests/data/mail/make_mail.py): mended to the sheet inside.
       {"a saved message in ISO-2022-JP", Bytes(test::Data("mail/iso2022jp_7bit.eml"), 1, 1),
@@ -520,6 +614,41 @@ TEST(Faults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
       {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
        R::kSeparator, true},
       {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
+      // A designation's label written in other words that tova does not know.
+      {"the appearance position labelled 出現地点",
+       Edit(7, "出現地点［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
+            "出現地点"),
+       R::kDesignationLabel, false, "left to the game master"},
+      {"the enemy labelled 敵機",
+       Edit(7, "出現位置［Ａ３］敵機［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
+            "敵機"),
+       R::kDesignationLabel, false, "left to the game master"},
+      {"the alliance labelled 同盟軍",
+       Edit(7, "出現位置［Ａ３］敵［赤い彗星］同盟軍［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
+            "同盟軍"),
+       R::kDesignationLabel, false, "left to the game master"},
+      {"the team labelled チーム名",
+       Edit(7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム名［ＴＥＡＭ１］",
+            "チーム名"),
+       R::kDesignationLabel, false, "left to the game master"},
+      // The プロコマ's ／ written more than once.
+      {"the プロコマ's ／ doubled",
+       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／高速演算\",\"ＭＤ３型\",0,2,3", "／高速"),
+       R::kSeparator, true},
+      {"the プロコマ's ／ written three times",
+       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／／高速演算\",\"ＭＤ３型\",0,2,3",
+            "／／高速"),
+       R::kSeparator, true},
+      // A value that no reader uses left empty: the values after it move.
+      {"the sensor's value 2 left empty", Edit(14, "\"広域センサー\",0,,2,1,\"LC\"", ",2,1"),
+       R::kEmptyValue, false,
+       "should have been is not known"},
+      {"the auxiliary movement's value 2 left empty", Edit(15, "\"ホバー\",,2,3", ",2,3"),
+       R::kEmptyValue, false,
+       "should have been is not known"},
+      {"the amplifier's value 3 left empty", Edit(48, "\"ブースター\",20,,0,30", ",0,30"),
+       R::kEmptyValue, false,
+       "should have been is not known"},
       {"a comma within the sensor type's quotes",
        Edit(14, "\"広域センサー\",0,0,2,1,\"LC,\"", "\"LC,"), R::kSensorType, false,
        "the comma may belong"},

@@ -260,6 +260,8 @@ TEST(ReleaseTexts, QuotedFindingsAreWhatTovaCheckPrints) {
         dir.write(name, ReadFile(std::string(TOVA_SOURCE_DIR) + "/examples/" + name));
       }
       if (!shipped) dir.write("RSK01.TXT", WorkedExampleSheet());
+      // The example of a sheet that arrives by mail: a reply quoting it.
+      dir.write("YAMADA.TXT", test::Data("mailtext/YAMADA.TXT"));
       const test::ProgramResult r =
           g.japanese
               ? test::RunWithLocaleVariable(dir, "LANG", "ja_JP.UTF-8", TOVA_CHECK_BINARY, expanded)

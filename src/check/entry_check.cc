@@ -13,6 +13,7 @@
 #include "check/file_encoding.h"
 #include "check/line_shapes.h"
 #include "check/mail/arrival.h"
+#include "check/mail/mail_text.h"
 #include "check/mend_certainty.h"
 #include "check/offset_map.h"
 #include "check/sheet.h"
@@ -79,7 +80,8 @@ class Checker {
     // whole, stray bytes and long lines, then the values; each step's mends are judged
     // against the sheet before it, and each finding is taken back to the file at the end.
     std::string base = original_;
-    if (!encoding(&base)) return finish();
+    const int before = mail(&base, true);
+    if (before == 0 || (before < 0 && !encoding(&base)) || mail(&base, false) == 0) return finish();
     const Sheet first_sheet(base);
     size_t first = static_cast<size_t>(trace(base).header_lines_dropped);
     const std::vector<LineShape>& shapes = shapes_of(first_sheet, first);
@@ -133,7 +135,7 @@ class Checker {
     const EntryRecord& entry = parsed(valued);
     // A contradiction on a line with another fault, at either of its places, is that fault's
     // doing; one between two lines is not looked for where the lines themselves are in doubt.
-    for (Finding& f : contradictions(session_, meant, physical, entry)) {
+    for (Finding& f : contradictions(session_, meant, physical, entry, &out_.unshown)) {
       bool other = lines_in_doubt && f.other_line > 0 && f.other_line != f.line;
       for (const Staged& s : staged_)
         other = other || (s.stage == value_stage &&
@@ -238,6 +240,7 @@ class Checker {
     Staged s{f, 0, at, 1};
     const std::string converted_report = projection(e.sjis);
     if (converted_report == projection(original_) && e.converted) {
+      if (f.code == RuleCode::kLineEnds) drop_lone_crs(base);
       return true;  // tova reads it the same either way
     }
     // Line ends that tova reads into lines that fit the entry lines at least as well as the
@@ -245,6 +248,7 @@ class Checker {
     // is read as it stands.
     if (e.converted && f.code == RuleCode::kLineEnds &&
         reading_cost(session_, original_) <= reading_cost(session_, e.sjis)) {
+      drop_lone_crs(base);
       return true;
     }
     staged_.push_back(s);
@@ -253,6 +257,29 @@ class Checker {
     converted_ = true;
     push_stage(OffsetMap(std::vector<const Finding*>(), true), e.sjis);
     return true;
+  }
+
+  // What mail did (mail/mail_text.h) before decoding or after: 0 ends the check, -1 none before.
+  int mail(std::string* base, bool before) {
+    const MailText m = before ? before_decoding(original_) : mail_text(*base);
+    for (const Finding& f : m.findings) add(f, maps_.size());
+    if (!before) around_ = MailPlace(m, maps_.size());
+    if (m.ends_check || !m.taken_out) return m.ends_check ? 0 : before ? -1 : 1;
+    converted_ = converted_ || before;
+    push_stage(OffsetMap(m.edits, before), m.sheet);
+    *base = m.sheet;
+    return 1;
+  }
+
+  // Line ends that tova reads as they stand, with CRs that end no line (LF CR, CR CR LF):
+  // tova drops every CR, so the rest is checked without them (a CR behind an LF would begin
+  // the next line's first value), and what is found is taken back through the CRs dropped.
+  void drop_lone_crs(std::string* base) {
+    const std::vector<Finding> drops = lone_cr_drops(*base);
+    if (drops.empty()) return;
+    const std::string kept = with_mends(*base, drops);
+    push_stage(OffsetMap(drops, false), kept);
+    *base = kept;
   }
 
   // Reports the mends that explain how tova's report of base differs from its report of base
@@ -488,9 +515,11 @@ class Checker {
     for (Staged& s : staged_) {
       Finding f = std::move(s.finding);
       place_back(s.stage, s.point, &f.line, &f.column);
+      if (around_.hides(f)) continue;
       if (s.other_point != std::string::npos) {
         place_back(s.stage, s.other_point, &f.other_line, &f.other_column);
       }
+      around_.judge(s.stage, &f);
       if (f.fixable) {
         size_t begin = 0;
         size_t end = 0;
@@ -548,6 +577,7 @@ class Checker {
   std::string key_;                  // of the last sheet parsed
   std::vector<std::unique_ptr<Sheet>> sheets_;
   bool converted_ = false;  // the rest is checked on the sheet converted to Shift-JIS
+  MailPlace around_;  // where the mail around the sheet stands
   size_t mail_finding_ = std::string::npos;  // the staged finding of a sheet as mail brings it
   FileEncoding mail_;                         // and what it found
   std::string shaped_bytes_;
@@ -572,6 +602,7 @@ EntryCheck found_entry_check(CheckSession& session, std::string_view bytes,
                              const std::string& label) {
   EntryCheck result;
   Checker(session, bytes, label, result).run();
+  name_folds(bytes, &result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const Finding& a, const Finding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;

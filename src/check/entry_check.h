@@ -32,6 +32,10 @@ struct EntryCheck {
   EntryRecord entry;  // as tova parses it
   RosterRow roster;   // as the roster reads it
   LoadTrace trace;
+  // Figures of items named as none that the report leaves out either way: no finding, as
+  // they change nothing the player sees, but a sign of values read out of their places, which
+  // the certainty check weighs when two readings of the lines fit alike.
+  int unshown = 0;
 };
 
 // Checks an entry file's bytes, labelled label, with what session remembers of sheets checked

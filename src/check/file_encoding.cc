@@ -318,4 +318,21 @@ FileEncoding file_encoding(std::string_view bytes) {
   return e;
 }
 
+std::vector<Finding> lone_cr_drops(const std::string& bytes) {
+  constexpr size_t kMostDropped = 1024;
+  std::vector<Finding> drops;
+  for (size_t at = find_lone_cr(bytes); at != std::string::npos; at = find_lone_cr(bytes, at + 1)) {
+    size_t next = at;
+    while (next < bytes.size() && bytes[next] == '\r') ++next;
+    const bool beside_lf =
+        (at > 0 && bytes[at - 1] == '\n') || (next < bytes.size() && bytes[next] == '\n');
+    if (!beside_lf || drops.size() == kMostDropped) return {};
+    Finding drop;
+    drop.offset = at;
+    drop.length = 1;
+    drops.push_back(drop);
+  }
+  return drops;
+}
+
 }  // namespace tova

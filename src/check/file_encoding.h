@@ -7,7 +7,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/finding.h"
 #include "check/rules.h"
 
 namespace tova {
@@ -22,6 +24,11 @@ struct FileEncoding {
 };
 
 FileEncoding file_encoding(std::string_view bytes);
+
+// The CRs of a sheet that end no line but stand beside one's LF (LF CR, CR CR LF), each as
+// an edit that takes it out; none where another lone CR stands, or more than a few sheets'
+// lines hold them (a file of CRs alone is no sheet to be read line by line).
+std::vector<Finding> lone_cr_drops(const std::string& bytes);
 
 // Whether a line of a Shift-JIS sheet is written in UTF-8 (one line pasted from a mail): it
 // holds characters beyond ASCII, each of three or four bytes, and is valid UTF-8, which

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "check/entry_check.h"
 #include "check/offset_map.h"
@@ -37,6 +38,39 @@ std::vector<Finding> edits_of(const std::vector<Finding>& findings, std::vector<
     at = f.offset + f.length;
   }
   return edits;
+}
+
+// Offset, in the bytes the edits made, taken back to file where it lies in the text an edit put
+// in that only took the first bytes of its lines away (a quotation's marks): to the same line
+// of what the edit replaced, as many bytes further on as that line lost. False otherwise.
+bool back_in_lines(const std::string& file, const std::vector<Finding>& edits, size_t offset,
+                   size_t* out) {
+  long long shift = 0;
+  for (const Finding& e : edits) {
+    const size_t begin = static_cast<size_t>(static_cast<long long>(e.offset) + shift);
+    if (offset < begin) return false;
+    shift += static_cast<long long>(e.text.size()) - static_cast<long long>(e.length);
+    if (offset >= begin + e.text.size()) continue;
+    const std::string_view now(e.text);
+    const std::string_view old = std::string_view(file).substr(e.offset, e.length);
+    for (size_t n0 = 0, o0 = 0; n0 < now.size() && o0 < old.size();) {
+      const size_t n = now.find('\n', n0);
+      const size_t o = old.find('\n', o0);
+      const size_t n1 = n == std::string_view::npos ? now.size() : n + 1;
+      const size_t o1 = o == std::string_view::npos ? old.size() : o + 1;
+      const std::string_view line = now.substr(n0, n1 - n0);
+      const std::string_view was = old.substr(o0, o1 - o0);
+      if (was.size() < line.size() || was.substr(was.size() - line.size()) != line) return false;
+      if (offset - begin < n1) {
+        *out = e.offset + o0 + (was.size() - line.size()) + (offset - begin - n0);
+        return true;
+      }
+      n0 = n1;
+      o0 = o1;
+    }
+    return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -100,7 +134,8 @@ FixOutcome fix_checked_bytes(CheckSession& session, std::string_view bytes,
     for (size_t i : next) {
       Finding f = check.findings[i];
       size_t at = 0;
-      if (round == 0 && map.back(f.offset, &at)) {
+      if (round == 0 &&
+          (map.back(f.offset, &at) || back_in_lines(file.bytes(), edits, f.offset, &at))) {
         const size_t p = file.line_of(at);
         f.line = static_cast<int>(p) + 1;
         f.column = static_cast<int>(at - (p < file.line_count() ? file.begin(p) : at)) + 1;

@@ -16,6 +16,7 @@
 #include "entry/entry_file.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
+#include "text/sjis_chars.h"
 #include "text/sjis_string.h"
 
 namespace tova {
@@ -256,7 +257,91 @@ class Judge {
       std::string why = doubt(round, i, r);
       if (!why.empty()) failed.emplace_back(i, std::move(why));
     }
+    indented_alike(round, r, &failed);
     return failed;
+  }
+
+  // The blanks and tabs that a mend takes from the start of a line and no more, or "": the
+  // mends that take the same ones are of one cause, lines indented alike (a sheet indented as
+  // a whole), and are made all or none.
+  std::string indentation_taken(const Finding& f) const {
+    if (f.length == 0 || !f.text.empty()) return "";
+    const size_t p = file_.line_of(f.offset);
+    if (p >= file_.line_count() || file_.begin(p) != f.offset || f.offset + f.length > file_.end(p))
+      return "";
+    const std::string_view cut = std::string_view(bytes_).substr(f.offset, f.length);
+    for (size_t k = 0; k < cut.size();) {
+      if (cut[k] == '\t' || cut[k] == ' ') {
+        ++k;
+      } else if (is_blank_at(cut, k)) {
+        k += 2;
+      } else {
+        return "";
+      }
+    }
+    return std::string(cut);
+  }
+
+  // The round's mends that take one indentation from their lines stand or fall together: one
+  // of them in doubt takes the others with it, and so does a line of the mended sheet still
+  // indented alike where taking the indentation changes tova's report (a line that no finding
+  // named, or whose mend was dropped before). Mended one by one, each such mend is right on
+  // its own line, and the sheet would be left half indented and read wrong.
+  void indented_alike(const std::vector<size_t>& round, Round& r,
+                      std::vector<std::pair<size_t, std::string>>* failed) {
+    std::vector<std::string> done;
+    for (size_t i : round) {
+      const std::string key = indentation_taken(check_.findings[i]);
+      if (key.empty() || std::find(done.begin(), done.end(), key) != done.end()) continue;
+      done.push_back(key);
+      std::vector<size_t> members;
+      for (size_t k : round) {
+        if (indentation_taken(check_.findings[k]) == key) members.push_back(k);
+      }
+      std::string why;
+      for (const auto& [k, reason] : *failed) {
+        if (why.empty() && std::find(members.begin(), members.end(), k) != members.end()) {
+          why = tr_format("line {1} is indented alike and its mend is not certain; lines "
+                          "indented alike are mended all or none",
+                          {std::to_string(check_.findings[k].line)});
+        }
+      }
+      const int left = why.empty() ? indented_left(key, r) : 0;
+      if (left > 0) {
+        why = tr_format("line {1} is indented alike and tova misreads it, but it is not "
+                        "mended; lines indented alike are mended all or none",
+                        {std::to_string(left)});
+      }
+      if (why.empty()) continue;
+      for (size_t k : members) {
+        bool in = false;
+        for (const auto& f : *failed) in = in || f.first == k;
+        if (!in) failed->emplace_back(k, why);
+      }
+    }
+  }
+
+  // The first line (from 1) of the mended sheet that still begins with key and whose reading
+  // by tova changes once key is taken from it, or 0.
+  int indented_left(const std::string& key, Round& r) {
+    const Sheet& after = *r.after;
+    std::vector<size_t> left;
+    for (size_t q = 0; q < after.line_count(); ++q) {
+      const std::string_view text = after.text_view(q);
+      if (text.size() > key.size() && text.substr(0, key.size()) == key) left.push_back(q);
+    }
+    if (left.empty()) return 0;
+    if (r.report.empty()) r.report = remembered_projection(session_, r.all, label_);
+    auto without = [&](const std::vector<size_t>& lines) {
+      std::string bytes = r.all;
+      for (size_t k = lines.size(); k-- > 0;) bytes.erase(after.begin(lines[k]), key.size());
+      return remembered_projection(session_, bytes, label_) != r.report;
+    };
+    if (!without(left)) return 0;
+    for (size_t q : left) {
+      if (without({q})) return static_cast<int>(q) + 1;
+    }
+    return static_cast<int>(left.front()) + 1;  // only together with the others
   }
 
   // Why mend i of the round is not certain, or "".
@@ -413,7 +498,11 @@ class Judge {
       if (other == r.all || reading_cost(session_, other) > r.cost + a.slack) continue;
       if (r.report.empty()) r.report = remembered_projection(session_, r.all, label_);
       if (remembered_projection(session_, other, label_) == r.report) continue;
-      if (found_entry_check(session_, other, label_).findings.size() > r.again.findings.size())
+      // Figures left where the report does not show them count as a sign of values out of
+      // place, beside the findings.
+      const EntryCheck rival = found_entry_check(session_, other, label_);
+      if (rival.findings.size() + static_cast<size_t>(rival.unshown) >
+          r.again.findings.size() + static_cast<size_t>(r.again.unshown))
         continue;
       return tr_format("{1} instead fits the sheet's lines as well and gives another report, so "
                        "which of the two was meant is not certain",
@@ -491,6 +580,51 @@ class Judge {
   const Sheet file_;
 };
 
+// The mends that take a sheet out of the mail around it: its header lines, attribution,
+// quotation and signature.
+bool from_mail(RuleCode code) {
+  return code == RuleCode::kMailHeaders || code == RuleCode::kMailQuoting ||
+         code == RuleCode::kMailSignature;
+}
+
+void demote_all(EntryCheck* check, bool (*which)(const Finding&), const std::string& why) {
+  for (Finding& f : check->findings) {
+    if (f.fixable && which(f)) {
+      f.fixable = false;
+      f.why_not = why;
+    }
+  }
+}
+
+// The mends that take a sheet out of a mail are made together or not at all. The mail's
+// lines say where the sheet inside begins and ends; they are certain when tova reads the
+// sheet inside as an entry sheet, checked again it shows nothing of the mail, and its lines
+// are read no further from the entry lines than the file's.
+std::string doubt_of_mail(CheckSession& session, std::string_view bytes, const std::string& label,
+                          const EntryCheck& check) {
+  std::vector<const Finding*> edits;
+  for (const Finding& f : check.findings) {
+    if (f.fixable && from_mail(f.code)) edits.push_back(&f);
+  }
+  if (edits.empty()) return "";
+  const std::string file(bytes);
+  const std::string inside = with_mends(file, edits);
+  const EntryCheck again = found_entry_check(session, inside, label);
+  for (const Finding& f : again.findings) {
+    if (from_mail(f.code) || f.code == RuleCode::kNotEntrySheet ||
+        f.code == RuleCode::kMailFolded) {
+      return tr_format("checked again, the sheet inside the mail shows a fault at line {1} "
+                       "({2}), so where it begins and ends is not certain",
+                       {std::to_string(f.line), rule_code_text(f.code)});
+    }
+  }
+  if (reading_cost(session, inside) > reading_cost(session, file)) {
+    return tr("tova reads the sheet inside the mail further from the entry lines than the "
+              "file as it stands, so taking it out is not certain");
+  }
+  return "";
+}
+
 }  // namespace
 
 void keep_certain_mends(CheckSession& session, std::string_view bytes, const std::string& label,
@@ -498,7 +632,27 @@ void keep_certain_mends(CheckSession& session, std::string_view bytes, const std
   bool any = false;
   for (const Finding& f : check->findings) any = any || f.fixable;
   if (!any) return;
+  // What a mail program dropped where it broke a line cannot be known: no mend joins the
+  // lines of a sheet whose lines it broke.
+  bool folded = false;
+  for (const Finding& f : check->findings) folded = folded || f.code == RuleCode::kMailFolded;
+  if (folded) {
+    demote_all(check, [](const Finding& f) { return moves_lines(f.code); },
+               tr("a mail program broke the sheet's lines, and what it dropped at a break "
+                  "cannot be known, so the lines are left to the game master"));
+  }
+  const std::string mail = doubt_of_mail(session, bytes, label, *check);
+  if (!mail.empty()) demote_all(check, [](const Finding& f) { return from_mail(f.code); }, mail);
+  // The mail's mends are judged above; the others are judged by themselves, on the file.
+  std::vector<size_t> hidden;
+  for (size_t i = 0; i < check->findings.size(); ++i) {
+    if (check->findings[i].fixable && from_mail(check->findings[i].code)) {
+      check->findings[i].fixable = false;
+      hidden.push_back(i);
+    }
+  }
   Judge(session, bytes, label, check).run();
+  for (size_t i : hidden) check->findings[i].fixable = true;
 }
 
 }  // namespace tova

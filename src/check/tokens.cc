@@ -14,14 +14,19 @@ void cut_tokens(const std::string& line, std::vector<Token>* tokens, bool quotes
   tokens->clear();
   bool in_quotes = false;
   size_t begin = 0;
+  // Tabs and blanks that begin the line indent it: they stand before the first value, not
+  // between two.
+  bool indent = true;
   for (size_t i = 0; i < line.size();) {
     const size_t w = width_at(line, i);
     if (line[i] == '"' && quotes_group) in_quotes = !in_quotes;
+    const bool blank = line[i] == '\t' || is_blank_at(line, i);
     std::string_view separator;
-    if (!in_quotes) {
+    if (!in_quotes && !(indent && line[i] == '\t')) {
       const size_t n = separator_width_at(line, i);
       if (n > 0) separator = std::string_view(line).substr(i, n);
     }
+    indent = indent && blank;
     if (!separator.empty()) {
       tokens->push_back({begin, i, separator});
       begin = i + w;

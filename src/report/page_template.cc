@@ -27,15 +27,19 @@ const char kStyle[] =
     ".findings{margin:.3rem 0 1rem;padding:.5rem .75rem .5rem 1.75rem;background:#fff5f3;"
     "border-left:4px solid #b3261e;overflow-wrap:anywhere}"
     ".findings code{font-weight:bold}"
-    // A finding quotes report lines, whose runs of full-width blanks would hang past the
-    // edge of a narrow screen: they wrap like any other character.
-    ".findings li{white-space:break-spaces}"
+    // A message quotes report lines: their runs of full-width spaces wrap like other text
+    // instead of hanging past the line's end.
+    ".findings li,.unreadable,.charts figcaption{white-space:break-spaces}"
     ".charts{display:flex;flex-wrap:wrap;gap:.5rem 1rem;margin:.4rem 0 1rem}"
     ".charts figure{margin:0}"
     ".charts figcaption{font-size:.8rem;max-width:10rem;overflow-wrap:anywhere}"
     "svg.grades{display:block;width:10rem;height:4.5rem;background:#f8fafc}"
     ".grades .hit{fill:#2f6db5}.grades .power{fill:#e08a1e}.grades .axis{stroke:#7d8792}"
     ".key-hit{color:#2f6db5}.key-power{color:#c0730f}"
+    // On a wide screen the pilot sheet's labels and values stand three pairs to a row.
+    "@media (min-width:60rem){.pilot thead{display:none}.pilot tbody{display:grid;"
+    "grid-template-columns:repeat(3,auto auto)}.pilot tr{display:contents}"
+    ".pilot th,.pilot td{margin:0 -1px -1px 0}}"
     "@media print{.entry{break-before:page}.box{overflow:visible}a{color:inherit}}";
 
 const char kHeadOpen[] =

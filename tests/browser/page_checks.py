@@ -211,11 +211,11 @@ def look(browser, html_path, findings, shots=None, tables_shot=None, pdf=None):
             findings.add("sideways", "%d px: the page is %d px wide; %d things stick out, the "
                          "widest: %s" % (width, side["scrollWidth"], side["count"],
                                          _json(side["culprits"])))
+        if shots and width in shots:
+            browser.screenshot(shots[width])  # as the page opens, before any click
         links = browser.evaluate(_LINKS, timeout=60 + 3 * 300)
         for failure in links["failures"]:
             findings.add("links", "%d px: %s" % (width, failure))
-        if shots and width in shots:
-            browser.screenshot(shots[width])
         if page is None:
             page = browser.evaluate(_READ_PAGE)
         if tables_shot and mobile:

@@ -4,7 +4,8 @@ The report is Shift-JIS with CR LF. Its blocks, in order: the banner, the roster
 entry a heading 【No.K　[FILE]】, the pilot sheet, the weapon table and the weapon performance
 table. A value keeps the text that the report prints for it, trimmed of the padding around it;
 a text value may hold a line break of its own (an armour part that kept its sheet's newline), so
-the pilot sheet is read as one text against one pattern, not line by line.
+a value runs up to the fixed text that follows it in its format, wherever that is, and a table
+row runs up to the next row's number at the start of a line.
 
 Each text piece is decoded from its own bytes (cut names may end in half a character), as the
 page shows it: what is not Shift-JIS, and control bytes, read as the text \\xNN.
@@ -328,6 +329,8 @@ def parse_report(data):
         entry = Entry()
         heading = _HEADING.match(block)
         entry.number = int(heading.group(1))
+        if entry.number != len(report.entries) + 1:
+            raise ReportError("entry %d after entry %d" % (entry.number, len(report.entries)))
         entry.file_label = decode(heading.group(2))
         after = block[heading.end() - 1:]
         if not after.startswith(b"\n" + rule + b"\n"):

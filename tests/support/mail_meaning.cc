@@ -118,11 +118,16 @@ bool from_iso2022jp(std::string_view text, std::string* out) {
 
 // The decoded bytes in Shift-JIS, read as the charset they are in.
 bool text_in_shift_jis(const std::string& bytes, std::string* sjis) {
-  if (bytes.find('\x1b') != std::string::npos) return from_iso2022jp(bytes, sjis);
+  bool high = false;
+  for (char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
+  // Seven-bit text with its escapes, or its kana between SO and SI.
+  const bool escapes =
+      bytes.find('\x1b') != std::string::npos || bytes.find('\x0e') != std::string::npos;
+  if (!high && escapes) {
+    return from_iso2022jp(bytes, sjis);
+  }
   for (oracle::SheetEncoding e : {oracle::SheetEncoding::kUtf8, oracle::SheetEncoding::kEucJp}) {
     std::string converted;
-    bool high = false;
-    for (char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
     if (high && oracle::sheet_in_shift_jis(bytes, e, &converted)) {
       *sjis = converted;
       return true;
@@ -132,26 +137,24 @@ bool text_in_shift_jis(const std::string& bytes, std::string* sjis) {
   return true;
 }
 
-// Where the decoded text has a CR alone, the mend ends every line with CR LF, as a sheet of
-// CR line ends is mended; otherwise it is the decoded text itself.
-bool same_text(const std::string& decoded, const std::string& mend) {
-  if (decoded == mend) return true;
-  bool lone_cr = false;
-  for (size_t i = 0; i < decoded.size(); ++i) {
-    const bool cr = decoded[i] == '\r';
-    lone_cr = lone_cr || (cr && (i + 1 >= decoded.size() || decoded[i + 1] != '\n'));
-  }
-  if (!lone_cr) return false;
-  std::string crlf;
-  for (size_t i = 0; i < decoded.size(); ++i) {
-    if (decoded[i] == '\r' || decoded[i] == '\n') {
-      crlf += "\r\n";
-      if (decoded[i] == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
+// text with every line end (CR LF, LF or CR alone) made CR LF.
+std::string crlf_ends(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      out += "\r\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {
-      crlf += decoded[i];
+      out += text[i];
     }
   }
-  return crlf == mend;
+  return out;
+}
+
+// The same text, its line ends aside: which line end a mend writes (CR LF where the decoded
+// text has a CR alone, as a sheet of CR line ends is mended) changes no line's meaning.
+bool same_text(const std::string& decoded, const std::string& mend) {
+  return decoded == mend || crlf_ends(decoded) == crlf_ends(mend);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/mail_meaning.h"
+#include "support/mailtext_meaning.h"
 #include "support/sheet_meaning.h"
 #include "text/sjis_literals.h"
 
@@ -122,6 +123,12 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       std::string sjis;
       return oracle::sheet_in_shift_jis(bytes, encoding, &sjis) && sjis == now;
     }
+    case RuleCode::kMailHeaders:
+    case RuleCode::kMailQuoting:
+    case RuleCode::kMailSignature:
+    case RuleCode::kMojibake:
+    case RuleCode::kEucJpLine:
+      return mailtext_mend_keeps_meaning(f, bytes);
     case RuleCode::kIso2022JpSheet:
     case RuleCode::kBase64Sheet:
     case RuleCode::kQuotedPrintable:
@@ -132,8 +139,10 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
       // One line, without its line end, in Shift-JIS: the same text.
       if (old.find('\n') != std::string_view::npos || now.find('\n') != std::string_view::npos)
         return false;
-      std::string sjis;
-      return oracle::sheet_in_shift_jis(old, SheetEncoding::kUtf8, &sjis) && sjis == now;
+      // A CR alone within the line is a byte of it, kept as it is (tova drops it either way).
+      std::string sjis, same;
+      return oracle::sheet_in_shift_jis(old, SheetEncoding::kUtf8, &sjis) &&
+             oracle::sheet_in_shift_jis(now, SheetEncoding::kShiftJis, &same) && sjis == same;
     }
     case RuleCode::kQuoteEscape: {
       // A name in double quotes once the backslashes right before its quotes go, and nothing
@@ -237,6 +246,11 @@ bool mend_keeps_meaning(const Finding& f, std::string_view bytes) {
           }
         }
         return parted == now && parted != old;
+      }
+      // A ／ written again right behind a ／: the copies go.
+      if (now.empty() && f.offset >= 2 && bytes.substr(f.offset - 2, 2) == "\x81\x5e" &&
+          only_of(old, {"\x81\x5e"})) {
+        return true;
       }
       return only_of(old, {",", "\t", " ", "\x81\x43", "\x81\x41", "\x81\x40", "/"}) &&
              only_of(now, {",", "\x81\x5e"});

@@ -33,6 +33,8 @@ class Contradictions {
         line_tokens_(kEntryLineCount),
         cut_(kEntryLineCount, false) {}
 
+  int unshown() const { return unshown_; }
+
   std::vector<Finding> found(const EntryRecord& entry) {
     values();
     stance();
@@ -51,6 +53,10 @@ class Contradictions {
   }
   // The value labelled label of entry line entry_line, as token_at.
   bool labelled(int entry_line, const char* label, std::string* core, size_t* column);
+  // Whether tova's report changes once the figure core, at column of entry line entry_line,
+  // is written 0: a figure of an empty item that the report leaves out either way (an empty
+  // slot's TR, an amplifier's minutes) changes nothing that the player sees, and is quiet.
+  bool shows(int entry_line, size_t column, const std::string& core);
   // A finding at two places: (line a, column ca) and (line b, column cb), entry lines.
   void both(int a, size_t ca, int b, size_t cb, RuleCode code, const std::string& message);
   // The items a name beginning with 0 names as none, and what they still carry.
@@ -73,6 +79,8 @@ class Contradictions {
   const std::vector<int>& physical_;
   const std::string never_;
   std::vector<Finding> found_;
+  std::string as_is_;  // tova's report of the sheet, made when first asked for
+  int unshown_ = 0;    // items named as none whose figures the report leaves out
   std::vector<std::string> lines_;
   std::vector<std::vector<Token>> line_tokens_;
   std::vector<bool> cut_;
@@ -116,6 +124,15 @@ bool Contradictions::labelled(int entry_line, const char* label, std::string* co
   if (layout == nullptr) return false;
   const ValuePlace place = value_place(label, layout->slot);
   return place.line == entry_line && token_at(place, core, column);
+}
+
+bool Contradictions::shows(int entry_line, size_t column, const std::string& core) {
+  static const std::string kLabel = "RSK01.TXT";
+  const size_t p = static_cast<size_t>(physical_[static_cast<size_t>(entry_line)]);
+  if (as_is_.empty()) as_is_ = remembered_projection(session_, sheet_.bytes(), kLabel);
+  std::string cleared = sheet_.bytes();
+  cleared.replace(sheet_.begin(p) + column, core.size(), "0");
+  return remembered_projection(session_, cleared, kLabel) != as_is_;
 }
 
 void Contradictions::both(int a, size_t ca, int b, size_t cb, RuleCode code,
@@ -212,11 +229,17 @@ void Contradictions::empty_items() {
                        {to_display(unquoted(name)), to_display(code)}));
       }
     }
+    bool unshown = false;
     for (const char* figure : item.figures) {
       std::string value;
       size_t at = 0;
       if (left && std::strcmp(figure, "sensor attack") == 0) continue;  // the type's doing
       if (!labelled(line, figure, &value, &at) || !counts(value)) continue;
+      if (!shows(line, at, value)) {
+        unshown = true;
+        continue;
+      }
+      unshown = false;
       both(line, name_at, line, at, RuleCode::kEmptyItemFigures,
            amplifier
                ? tr_format("the {1} is named 「{2}」, which names none, but the {3} on the {5} "
@@ -229,6 +252,7 @@ void Contradictions::empty_items() {
                             term(line_role(line))}));
       break;
     }
+    if (unshown) ++unshown_;
   }
 }
 
@@ -247,39 +271,69 @@ void Contradictions::empty_slots() {
     size_t at = 0;
     std::string label;
     std::string value;
+    // The first figure of the slot that changes the report: a figure the weapon tables leave
+    // out changes nothing. A guard value counts in the totals for an empty slot too, as the
+    // format says, so it is a contradiction only beside other figures left in the slot (a
+    // weapon's lines left when its name was put to 0), or where the attribute still marks
+    // the slot as a shield or a guard, which says the slot is not empty.
+    bool left = false;  // some figure other than the guard value is there
+    int guard_line = -1;
+    size_t guard_at = 0;
+    std::string guard;
     for (int line = first; line < first + kWeaponSlotLines && at_line < 0; ++line) {
       const LineLayout* layout = layout_of_line(line);
       for (size_t j = 0; layout != nullptr && j < layout->values.size(); ++j) {
         const ValueLayout& v = layout->values[j];
-        if (v.kind != ValueKind::kDecimal || !v.read || std::strcmp(v.label, "guard value") == 0)
+        if (v.kind != ValueKind::kDecimal || !v.read || !token_at(line, j, &value, &at) ||
+            !counts(value))
           continue;
-        if (token_at(line, j, &value, &at) && counts(value)) {
+        if (std::strcmp(v.label, "guard value") == 0) {
+          guard_line = line;
+          guard_at = at;
+          guard = value;
+          continue;
+        }
+        left = true;
+        if (shows(line, at, value)) {
           at_line = line;
           label = v.label;
           break;
         }
       }
     }
-    // The guard value counts for an empty slot too, but an attribute that still marks the
-    // slot as a shield or a guard says the slot is not empty.
     std::string attribute;
     size_t attribute_at = 0;
-    const ValuePlace guard = value_place("guard value", k);
-    if (at_line < 0 && guard.line >= 0 && labelled(first, "attribute", &attribute, &attribute_at) &&
+    const bool guard_marked =
+        labelled(first, "attribute", &attribute, &attribute_at) &&
         (find_char(attribute, SJIS_GUARD_CATCH) != std::string::npos ||
-         find_char(attribute, SJIS_GUARD_SHIELD) != std::string::npos) &&
-        token_at(guard, &value, &at) && counts(value)) {
-      at_line = guard.line;
+         find_char(attribute, SJIS_GUARD_SHIELD) != std::string::npos);
+    if (at_line < 0 && guard_line >= 0 && (left || guard_marked) &&
+        shows(guard_line, guard_at, guard)) {
+      at_line = guard_line;
+      at = guard_at;
+      value = guard;
       label = "guard value";
     }
     const std::string tr_label = "TR of slot " + std::to_string(k);
     const int tr_line = value_place(tr_label).line;
-    if (at_line < 0 && tr_line >= 0 && labelled(tr_line, tr_label.c_str(), &value, &at) &&
-        counts(value)) {
+    const bool tr = at_line < 0 && tr_line >= 0 &&
+                    labelled(tr_line, tr_label.c_str(), &value, &at) && counts(value);
+    if (tr && shows(tr_line, at, value)) {
       at_line = tr_line;
       label = tr_label;
     }
-    if (at_line < 0) continue;
+    if (at_line < 0) {
+      if (left || tr) ++unshown_;
+      continue;
+    }
+    if (label == "guard value" && !guard_marked) {
+      both(first, name_at, at_line, at, RuleCode::kEmptyItemFigures,
+           tr_format("weapon slot {1} is named 「{2}」, which makes it empty, but its guard value "
+                     "on the {3} is {4}: tova still counts it in the totals",
+                     {std::to_string(k), to_display(unquoted(name)), term(line_role(at_line)),
+                      value}));
+      continue;
+    }
     if (label == "guard value") {
       both(first, name_at, at_line, at, RuleCode::kEmptyItemFigures,
            tr_format("weapon slot {1} is named 「{2}」, which makes it empty, but its attribute "
@@ -347,15 +401,17 @@ void Contradictions::armour() {
 
 namespace {
 
-// The names of a designation: its text cut at 、 ， , ／ / and blanks of either width, each
-// with its byte offset in text.
+// The names of a designation: its text cut at 、 ， , ／ / ・ ； ; & and blanks of either
+// width (the ways a list of names is written), each with its byte offset in text.
 std::vector<std::pair<std::string, size_t>> names_in(const std::string& text) {
   std::vector<std::pair<std::string, size_t>> names;
   size_t begin = 0;
   auto cut_here = [&](size_t i) {
     return char_is(text, i, SJIS_IDEOGRAPHIC_COMMA) || char_is(text, i, SJIS_FULLWIDTH_COMMA) ||
            text[i] == ',' || char_is(text, i, SJIS_PROCOM_SEPARATOR) || text[i] == '/' ||
-           is_blank_at(text, i) || text[i] == '\n' || text[i] == '\r';
+           char_is(text, i, SJIS_CHAR_U30FB) || char_is(text, i, SJIS_SEMICOLON) ||
+           text[i] == ';' || text[i] == '&' || is_blank_at(text, i) || text[i] == '\n' ||
+           text[i] == '\r';
   };
   for (size_t i = 0; i <= text.size();) {
     if (i == text.size() || cut_here(i)) {
@@ -526,8 +582,12 @@ void Contradictions::record(const EntryRecord& entry) {
 }  // namespace
 
 std::vector<Finding> contradictions(CheckSession& session, const Sheet& sheet,
-                                    const std::vector<int>& physical, const EntryRecord& entry) {
-  return Contradictions(session, sheet, physical).found(entry);
+                                    const std::vector<int>& physical, const EntryRecord& entry,
+                                    int* unshown) {
+  Contradictions c(session, sheet, physical);
+  std::vector<Finding> found = c.found(entry);
+  if (unshown != nullptr) *unshown = c.unshown();
+  return found;
 }
 
 }  // namespace tova

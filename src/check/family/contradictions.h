@@ -21,9 +21,11 @@ namespace tova {
 class CheckSession;
 
 // The family's entry point. physical[i] is the physical line (from 0) that tova reads as entry
-// line i, or -1; entry is tova's reading of the sheet.
+// line i, or -1; entry is tova's reading of the sheet. *unshown, when given, counts the
+// items named as none whose figures the report leaves out either way, which are no finding.
 std::vector<Finding> contradictions(CheckSession& session, const Sheet& sheet,
-                                    const std::vector<int>& physical, const EntryRecord& entry);
+                                    const std::vector<int>& physical, const EntryRecord& entry,
+                                    int* unshown = nullptr);
 
 }  // namespace tova
 

@@ -185,19 +185,16 @@ TEST(ContradictionsAcrossFields, AnItemNamedAsNoneThatStillCarriesFigures) {
        "0", 16, "2"},
       {"an escape device named 0 with a bonus below 0", {{16, "0,-3"}}, R::kEmptyItemFigures, 16,
        "0", 16, "-3"},
-      {"an amplifier named 0 with its percentage", {{48, "\"0\",20,0,0,30"}},
-       R::kEmptyItemFigures, 48, "0", 48, "20"},
-      {"an amplifier named 0 with its minutes only", {{48, "\"0\",0,0,0,30"}},
-       R::kEmptyItemFigures, 48, "0", 48, "30"},
-      {"an empty slot with an attack", {{33, "\"0\",\"\",\"\",12,0,0,0,0,0,0,0,0,0,0"}},
-       R::kEmptyItemFigures, 33, "0", 33, "12"},
-      {"an empty slot with its hit values", {{33, "\"0\",\"\",\"\",0,0,5,6,7,0,0,0,0,0,0"}},
-       R::kEmptyItemFigures, 33, "0", 33, "5"},
-      {"an empty slot with a power", {{34, "0,0,0,0,9,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0",
-       34, "9"},
-      {"an empty slot with a weight", {{35, "0,0,0,0,0,4,0,7,0,0"}}, R::kEmptyItemFigures, 33, "0",
-       35, "7"},
-      {"an empty slot with a TR", {{47, "1,0,0,2,3,0"}}, R::kEmptyItemFigures, 33, "0", 47, "3"},
+      // The weapon tables show none of an empty slot's figures, but its guard value counts
+      // in the totals: beside figures left in the slot, it is named.
+      {"an empty slot with an attack beside its guard value",
+       {{33, "\"0\",\"\",\"\",12,0,0,0,0,0,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0", 35, "4"},
+      {"an empty slot with its hit values beside its guard value",
+       {{33, "\"0\",\"\",\"\",0,0,5,6,7,0,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0", 35, "4"},
+      {"an empty slot with a power beside its guard value", {{34, "0,0,0,0,9,0,0,0,0,0"}},
+       R::kEmptyItemFigures, 33, "0", 35, "4"},
+      {"an empty slot with a weight beside its guard value", {{35, "0,0,0,0,0,4,0,7,0,0"}},
+       R::kEmptyItemFigures, 33, "0", 35, "4"},
       {"an empty slot that keeps 盾 and its guard value",
        {{33, "\"0\",\"\",\"盾\",0,0,0,0,0,0,0,0,0,0,0"}}, R::kEmptyItemFigures, 33, "0", 35, "4"},
       {"a frame named 0 with its evasion", {{8, "\"0\",5"}}, R::kEmptyItemFigures, 8, "0", 8, "5"},
@@ -261,6 +258,19 @@ TEST(ContradictionsAcrossFields, OneNameInDesignationsThatExcludeEachOther) {
       {"a friend among friends",
        {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼　赤い彗星］チーム［Ｔ１］"}},
        R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
+      // Lists written with the other marks that part names.
+      {"the friend in enemies parted by ・",
+       {{7, "出現位置［Ａ３］敵［赤い彗星・白狼］同盟［青の部隊］味方［白狼］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "白狼", 7, "白狼"},
+      {"an ally in enemies parted by ；",
+       {{7, "出現位置［Ａ３］敵［白狼；青の部隊］同盟［青の部隊］味方［Ｘ］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "青の部隊", 7, "青の部隊"},
+      {"the team in enemies parted by &",
+       {{7, "出現位置［Ａ３］敵［Ｔ１&赤い彗星］同盟［青の部隊］味方［白狼］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "Ｔ１", 7, "Ｔ１"},
+      {"an enemy among friends parted by ・",
+       {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼・赤い彗星］チーム［Ｔ１］"}},
+       R::kOpposedDesignations, 7, "赤い彗星", 7, "赤い彗星"},
   };
   // clang-format on
   for (const AcrossRow& row : kRows) ExpectAcross(row);
@@ -288,6 +298,15 @@ TEST(ContradictionsAcrossFields, SheetsThatSayItOnceStayQuiet) {
        {{7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［赤い彗星改］チーム［Ｔ１］"}}},
       {"an empty slot with its guard value", {{33, "\"0\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
       {"an empty slot written 0(空き)", {{33, "\"0(空き)\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0"}}},
+      // Figures of an item named as none that the report leaves out either way: the sheet
+      // shows no amplifier, and the weapon tables nothing of an empty slot but its guard.
+      {"an amplifier named 0 with its percentage", {{48, "\"0\",20,0,0,30"}}},
+      {"an amplifier named 0 with its minutes only", {{48, "\"0\",0,0,0,30"}}},
+      {"an empty slot with a TR", {{47, "1,0,0,2,3,0"}}},
+      {"an empty slot with an attack and no guard value",
+       {{33, "\"0\",\"\",\"\",12,0,0,0,0,0,0,0,0,0,0"}, {35, "0,0,0,0,0,0,0,0,0,0"}}},
+      {"an empty slot with a weight, a credit and a TR", {{35, "0,0,0,0,0,0,0,7,900,0"},
+                                                         {47, "1,0,0,2,3,0"}}},
   };
   // clang-format on
   for (const auto& row : kRows) {

@@ -6,6 +6,7 @@
 #include "check/display.h"
 #include "check/file_encoding.h"
 #include "check/line_memo.h"
+#include "check/mail/mixed_lines.h"
 #include "process/translation.h"
 #include "text/physical_lines.h"
 #include "text/sjis_string.h"
@@ -179,6 +180,15 @@ std::vector<Finding> file_mends(const Sheet& sheet, int first_line, int last_lin
       mends.push_back(line_mend(
           sheet, static_cast<size_t>(p), skip, line.size() - skip, sjis, RuleCode::kUtf8Line,
           tr_format("the line is written in UTF-8 (pasted from a mail, perhaps) in a sheet in "
+                    "Shift-JIS: tova reads 「{1}」; write it in Shift-JIS",
+                    {to_display(std::string(line.substr(skip)))}),
+          sjis.empty() ? tr("a character of the line has no Shift-JIS form") : ""));
+      continue;
+    }
+    if (euc_jp_line(line.substr(skip), &sjis)) {
+      mends.push_back(line_mend(
+          sheet, static_cast<size_t>(p), skip, line.size() - skip, sjis, RuleCode::kEucJpLine,
+          tr_format("the line is written in EUC-JP (pasted from a mail, perhaps) in a sheet in "
                     "Shift-JIS: tova reads 「{1}」; write it in Shift-JIS",
                     {to_display(std::string(line.substr(skip)))}),
           sjis.empty() ? tr("a character of the line has no Shift-JIS form") : ""));

@@ -366,9 +366,12 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
     if (q == 0 || shape_score(near, q - 1 - base) < 3 * kFewestFitting / 2) return false;
     start = --q;
   }
-  // The sheet pasted twice, the copy line for line what tova has read already: tova reads
-  // the first copy as it stands and none of the second, so the report is the sheet's.
-  if (repeats_from_start(sheet, q)) return false;
+  // The sheet pasted twice, the copy line for line what tova has read already, perhaps
+  // behind a line or two that part the copies (a line of dashes): tova reads the first copy
+  // as it stands and none of the second, so the report is the sheet's.
+  for (size_t from = q; from <= q + 2 && from < sheet.line_count(); ++from) {
+    if (repeats_from_start(sheet, from)) return false;
+  }
   // A fact of the whole file: which of the two sheets was meant only the game master knows.
   Finding f = line_finding(sheet, 0, 1, RuleCode::kSecondSheet,
                            tr_format("the file holds a second entry sheet, from line {1} on, "

@@ -339,6 +339,43 @@ size_t lookalike_closer_before(const std::string& line, size_t from, size_t end)
   return std::string::npos;
 }
 
+// A label that tova does not know, written where the designation of l is missing: the text
+// right before a ［ that is no designation's marker (from the line's start, a ］ or a blank),
+// sharing a character with l's label (出現地点 for 出現位置, 敵機 for 敵, チーム名 for チーム).
+// Its begin, with *end at the ［; npos unless exactly one such text stands on the line.
+size_t misspelt_label(const std::string& line, const ValueLayout& l, size_t* end) {
+  const std::vector<ValueLayout>& labels = line_read_as(LineReading::kMarkers).values;
+  const std::string written = l.written;
+  size_t found = std::string::npos;
+  int count = 0;
+  size_t begin = 0;
+  for (size_t i = 0; i < line.size(); i += width_at(line, i)) {
+    if (is_blank_at(line, i) || char_is(line, i, SJIS_DESIGNATION_CLOSE)) {
+      begin = i + width_at(line, i);
+      continue;
+    }
+    if (!char_is(line, i, SJIS_DRAWS_OPEN)) continue;
+    bool known = false;
+    for (const ValueLayout& other : labels) {
+      const size_t n = std::strlen(other.open);
+      known = known || (i + 2 >= n && line.compare(i + 2 - n, n, other.open) == 0);
+    }
+    const std::string text = line.substr(begin, i - begin);
+    bool shares = false;
+    for (size_t k = 0; k + 1 < written.size(); k += width_at(written, k)) {
+      shares = shares || find_char(text, written.substr(k, width_at(written, k)).c_str()) !=
+                             std::string::npos;
+    }
+    if (!known && shares && text.size() <= 16) {
+      found = begin;
+      *end = i;
+      ++count;
+    }
+    begin = i + 2;
+  }
+  return count == 1 ? found : std::string::npos;
+}
+
 }  // namespace
 
 // Line 7: five designations, each behind the last character of its label and ［.
@@ -351,14 +388,26 @@ void Mender::designations(size_t p) {
     const size_t marker = line.find(l.open);
     if (marker == std::string::npos) {
       const size_t at = line.find(label);
-      if (at == std::string::npos) continue;
-      size_t i = at + label.size();
-      if (char_is(line, i, SJIS_LABEL_DESIGNATE)) i += std::strlen(SJIS_LABEL_DESIGNATE);
+      size_t i = at == std::string::npos ? at : at + label.size();
+      if (i != std::string::npos && char_is(line, i, SJIS_LABEL_DESIGNATE))
+        i += std::strlen(SJIS_LABEL_DESIGNATE);
       while (i < line.size() && is_blank_at(line, i)) i += blank_width(line, i);
       size_t bracket = 0;
       for (const char* b :
            {"[", SJIS_SQUARE_OPEN, SJIS_CORNER_OPEN, SJIS_LENTICULAR_OPEN, "(", SJIS_PAREN_OPEN}) {
-        if (line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
+        if (i < line.size() && line.compare(i, std::strlen(b), b) == 0) bracket = std::strlen(b);
+      }
+      size_t misspelt_end = 0;
+      const size_t misspelt = bracket == 0 ? misspelt_label(line, l, &misspelt_end)
+                                           : std::string::npos;
+      if (misspelt != std::string::npos) {
+        const std::string found = line.substr(misspelt, misspelt_end + 2 - misspelt);
+        replace(p, misspelt, misspelt_end - misspelt, label, RuleCode::kDesignationLabel,
+                tr_format("「{1}」 is not read: tova finds the {2} behind {3}［; write {3}［…］",
+                          {to_display(found), term(l.label), shown}),
+                tr("the label is not one that tova knows, so which designation it was meant "
+                   "for is left to the game master"));
+        continue;
       }
       if (bracket == 0) continue;
       const size_t from = at + label.size();

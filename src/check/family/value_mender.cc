@@ -125,6 +125,15 @@ void Mender::values(size_t p, const LineLayout& layout) {
               certain ? ""
                       : tr("the value holds double quotes of its own, so which of them were "
                            "meant is not clear"));
+    } else if (raw.empty() && interior && value.cut == ValueCut::kComma &&
+               !doubled_comma(layout)) {
+      // A value that no reader uses, left empty (the sensor's ,,,2,1): tova skips it, so the
+      // values it does read move one place forward.
+      replace(p, t.begin, 0, "0", RuleCode::kEmptyValue,
+              tr_format("{1} on the {2} is empty: tova skips empty values, so the values after "
+                        "it move one place forward",
+                        {term(value.label), term(layout.role)}),
+              tr("what the empty value should have been is not known"));
     }
   }
 }
@@ -297,6 +306,26 @@ void Mender::number(size_t p, const LineLayout& layout, const ValueLayout& value
                          to_display(core.substr(0, at)), to_display(core.substr(end))}));
     }
   }
+}
+
+// The indented-line rule's indentation, which the other value rules leave to it.
+size_t indentation(const std::string& line, const LineLayout& layout) {
+  // The machine name's line has a rule of its own. A line that begins with a number is read
+  // alike with spaces and tabs before it, not with a full-width space, which the decimal
+  // reading does not skip.
+  if (layout.reading != LineReading::kValues || layout.line == 49 || layout.values.empty())
+    return 0;
+  const ValueLayout& first = layout.values[0];
+  const bool number = first.kind == ValueKind::kDecimal;
+  if (!number && first.cut != ValueCut::kQuoteComma) return 0;
+  size_t i = 0;
+  bool fullwidth = false;
+  while (i < line.size() && (line[i] == '\t' || is_blank_at(line, i))) {
+    fullwidth = fullwidth || (line[i] != ' ' && line[i] != '\t');
+    i += line[i] == '\t' ? 1 : blank_width(line, i);
+  }
+  if (number && !fullwidth) return 0;
+  return i < line.size() ? i : 0;
 }
 
 }  // namespace tova

@@ -30,6 +30,21 @@ void Mender::quoted_name(size_t p, bool owner) {
   std::string core = trimmed(name);
   if (core.empty()) return;
   const std::string what = owner ? term("owner") : term("machine name");
+  // Blanks or tabs before the opening quote indent the line: tova takes them for the name.
+  size_t at = 0;
+  while (at < name.size() && (name[at] == '\t' || is_blank_at(name, at)))
+    at += name[at] == '\t' ? 1 : blank_width(name, at);
+  if (at > 0 && at < name.size() && name[at] == '"' && name.find('"', at + 1) != std::string::npos) {
+    const std::string quoted = trimmed(name.substr(at));
+    replace(p, 0, at, "", RuleCode::kIndentedLine,
+            owner ? tr_format("blanks stand before the owner 「{1}」: tova reads them as the name; "
+                              "write the name from the line's start",
+                              {to_display(quoted)})
+                  : tr_format("blanks stand before the machine name 「{1}」: tova reads them as "
+                              "the name; write the name from the line's start",
+                              {to_display(quoted)}));
+    return;
+  }
   if (quoted_name_control(p, name, what) || quoted_name_escape(p, line, name, core, owner, what))
     return;
   if (quoted_name_lookalikes(p, name, core, owner)) return;
@@ -43,18 +58,6 @@ void Mender::quoted_name(size_t p, bool owner) {
       return;
     }
     quoted_name_inner_quote(p, line, name, owner, what);
-    return;
-  }
-  if (!opens && core.size() >= 2 && core.front() == '"' && core.find('"', 1) != std::string::npos) {
-    // Blanks before the opening quote: tova takes them for the name.
-    const size_t at = name.find(core);
-    replace(p, 0, at, "", RuleCode::kQuote,
-            owner ? tr_format("blanks stand before the owner 「{1}」: tova reads them as the name; "
-                              "write the name from the line's start",
-                              {to_display(core)})
-                  : tr_format("blanks stand before the machine name 「{1}」: tova reads them as "
-                              "the name; write the name from the line's start",
-                              {to_display(core)}));
     return;
   }
   if (quoted_name_one_lookalike(p, name, core, opens, owner)) return;

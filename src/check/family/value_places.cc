@@ -554,6 +554,17 @@ void Places::procom() {
   size_t i = 0;
   while (char_is(text, i, SJIS_PROCOM_SEPARATOR)) i += 2;
   const size_t slash = find_char(text, SJIS_PROCOM_SEPARATOR, i);
+  // ／ written twice or more (戦術／／高速演算): tova shows the others before the name. They go.
+  size_t more = slash == std::string::npos ? text.size() : slash + 2;
+  while (char_is(text, more, SJIS_PROCOM_SEPARATOR)) more += 2;
+  const size_t at = sheet_.text_view(p).find(text);  // as the sheet writes it
+  if (more > slash + 2 && more < text.size() && at != std::string::npos) {
+    mend(p, at + slash + 2, more - slash - 2, "", RuleCode::kSeparator,
+         tr_format("プロコマ on the COM line 「{1}」 has its ／ written more than once: tova shows "
+                   "what follows the first ／, 「{2}」; write one ／",
+                   {to_display(text), to_display(text.substr(slash + 2))}));
+    return;
+  }
   if (slash != std::string::npos && slash + 2 < text.size()) return;
   note_at(p, t.begin + raw.find(text), t.end, RuleCode::kMisplacedValue,
           slash == std::string::npos
@@ -567,26 +578,6 @@ void Places::procom() {
 }
 
 }  // namespace
-
-size_t indentation(const std::string& line, const LineLayout& layout) {
-  // The machine name's line has a rule of its own; a line that begins with a number is read
-  // alike with blanks before it.
-  // A line that begins with a number is read alike with spaces and tabs before it, but not
-  // with a full-width space, which the decimal reading does not skip.
-  if (layout.reading != LineReading::kValues || layout.line == 49 || layout.values.empty())
-    return 0;
-  const ValueLayout& first = layout.values[0];
-  const bool number = first.kind == ValueKind::kDecimal;
-  if (!number && first.cut != ValueCut::kQuoteComma) return 0;
-  size_t i = 0;
-  bool fullwidth = false;
-  while (i < line.size() && is_blank_or_tab(line, i)) {
-    fullwidth = fullwidth || (line[i] != ' ' && line[i] != '\t');
-    i += line[i] == '\t' ? 1 : blank_width(line, i);
-  }
-  if (number && !fullwidth) return 0;
-  return i < line.size() ? i : 0;
-}
 
 void place_findings(const Sheet& sheet, const std::vector<int>& physical,
                     const std::vector<Finding>& known, std::vector<Finding>* mends,

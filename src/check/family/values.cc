@@ -1,5 +1,6 @@
 #include "check/family/values.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -79,7 +80,9 @@ void money_kind(const Sheet& sheet, const std::vector<int>& physical,
     bool fits = !line.empty() && tokens.size() <= money.values.size() && tokens.size() <= 2;
     long meant[2] = {0, 0};
     for (size_t k = 0; k < tokens.size() && fits; ++k) {
-      const std::string text = line.substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
+      // The scan skips blanks and tabs before each number.
+      std::string text = line.substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
+      text.erase(0, std::min(text.size(), text.find_first_not_of(" \t\v\f")));
       fits = plain_number(text, &meant[k]);
     }
     fits = fits && meant[0] == value && meant[1] == cash;

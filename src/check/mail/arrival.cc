@@ -53,29 +53,6 @@ bool sheet_like(const std::string& sjis) {
   return lines + text >= kFewestSheetLines;
 }
 
-// Whether the text holds a sheet quoted as a reply quotes it: a block of lines, each with
-// something on it beginning with '>', '|' or a full-width ＞, perhaps under an attribution
-// line and above a signature. The sheet inside is then the block without its quoting, which
-// taking the quoting away gives, not this stage's decoding alone.
-bool quoted_sheet(const std::string& sjis) {
-  int quoted = 0;
-  int unquoted_after = 0;  // lines with text after the first quoted one, not quoted
-  for (size_t i = 0; i < sjis.size();) {
-    size_t end = sjis.find('\n', i);
-    if (end == std::string::npos) end = sjis.size();
-    const std::string_view line = std::string_view(sjis).substr(i, end - i);
-    i = end + 1;
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (line[0] == '>' || line[0] == '|' ||
-        line.substr(0, 2) == std::string_view(SJIS_GREATER_THAN)) {
-      ++quoted;
-    } else if (quoted > 0) {
-      ++unquoted_after;
-    }
-  }
-  return quoted >= kFewestSheetLines && unquoted_after * 8 < quoted;
-}
-
 // The transfer encoding's name as a game master reads it, or "" for none (7bit, 8bit).
 std::string encoding_display(const std::string& encoding) {
   if (encoding == "base64") return "Base64";
@@ -140,11 +117,8 @@ bool decode_text(std::string_view body, const std::string& transfer, MailCharset
     }
   }
   if (find_lone_cr(out->sjis) != std::string::npos) out->sjis = crlf_line_ends(out->sjis);
-  if (quoted_sheet(out->sjis)) {
-    out->why_not = tr("the sheet inside is quoted as a reply quotes it, so its decoding alone "
-                      "is not the sheet");
-    return false;
-  }
+  // A sheet quoted in a reply is decoded all the same: the check of the text takes the
+  // quotation out after (mail/mail_text.h).
   out->exact = true;
   return true;
 }

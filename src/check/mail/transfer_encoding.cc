@@ -74,12 +74,13 @@ bool decode_quoted_printable(std::string_view text, std::string* out) {
   out->reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    // One line and its end.
-    size_t end = i;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    size_t next = end;
-    if (next < text.size() && text[next] == '\r') ++next;
-    if (next < text.size() && text[next] == '\n') ++next;
+    // One line and its end, LF or CR LF: a CR alone is no line end of the encoding (it writes
+    // one as =0D), and is read as the byte it is.
+    size_t next = i;
+    while (next < text.size() && text[next] != '\n') ++next;
+    size_t end = next;
+    if (end > i && text[end - 1] == '\r') --end;
+    if (next < text.size()) ++next;
     size_t last = end;  // blanks before the line end are the mail's
     while (last > i && blank(text[last - 1])) --last;
     bool soft = false;

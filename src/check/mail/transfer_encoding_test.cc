@@ -59,6 +59,8 @@ TEST(QuotedPrintable, DecodesWhatPythonEncoded) {
       {"tab=09\n", "tab\t\n"},
       {"soft= \r\nend", "softend"},
       {"lower =e3=81=82", "lower \xe3\x81\x82"},
+      // A CR alone is a byte of the line, as Python's quopri reads it.
+      {"a \r=\nb\r\n", "a \rb\r\n"},
   };
   for (const Decoding& c : kCases) {
     std::string out;

@@ -142,12 +142,12 @@ CODES = {
     "m18": ["mail-quoting"],
     "m19": ["mail-quoting"],
     "m20": ["mail-headers", "mail-message"],
-    "m21": ["mail-fold"],
-    "m22": ["mail-message", "eighth-bit"],
-    "m23": ["lost-characters"],
+    "m21": ["mail-folded"],
+    "m22": ["mail-message", "eighth-bit-stripped"],
+    "m23": ["no-japanese-code-page"],
     "m24": ["mojibake"],
     "m25": ["mojibake"],
-    "m26": ["mail-quoting", "mail-fold"],
+    "m26": ["mail-quoting", "mail-folded"],
     "m27": ["utf8-line"],
     "m28": ["mail-message", "second-sheet"],
     "m29": ["mail-message", "mail-sheets", "mail-attachment", "second-sheet"],
@@ -338,9 +338,9 @@ case("m24", "RSK", "mail-lost", d, [1, 2],
      "names the mojibake from line 2; " + NO_MEND)
 
 d = text_of(E03).encode("cp932").decode("latin-1").encode("utf-8")
-case("m25", "E03", "mail-lost", d, [1, 2],
+case("m25", "E03", "mail-exact", d, [1, 2],
      "mojibake: the Shift-JIS sheet read as Latin-1 and saved as UTF-8",
-     "names the mojibake from line 2; " + NO_MEND + " (mojibake is named, not mended)")
+     "names the mojibake from line 2; mend to the sheet inside (Latin-1 gives every byte back)")
 
 d = ("> " + "\n> ".join(RSK[:7]) + "\n" + "> " + RSK[7][:23] + "\n" + RSK[7][23:] + "\n"
      + "".join("> " + l + "\n" for l in RSK[8:])).encode("cp932")

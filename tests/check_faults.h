@@ -3,7 +3,7 @@
 // rule, at its line and column, in English and in Japanese; where the mend is certain --fix
 // makes it, nothing else changes, tova's report is the example's again and the mended sheet
 // has no finding left; where it is not, the sheet is left as it was and the reason is said.
-// The tables stand one per family of rules: check_faults_test.cc and check_faults_values_test.cc.
+// The tables stand by family of rules in check_faults_test.cc and check_faults_values_test.cc.
 
 #ifndef TOVA_TESTS_CHECK_FAULTS_H_
 #define TOVA_TESTS_CHECK_FAULTS_H_

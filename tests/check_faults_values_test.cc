@@ -1,5 +1,6 @@
-// The faults a player makes in writing a value, the values family's table run through the
-// checker in-process (what each row is held to is in check_faults.h).
+// The faults a player makes in writing a value, the values family's tables (kinds, digits and
+// separators; quotes; brackets, labels and sensor types) run through the checker in-process
+// (what each row is held to is in check_faults.h).
 
 #include <string>
 
@@ -15,7 +16,7 @@ using faults::Edit;
 using faults::ExpectFoundOnce;
 using faults::FaultRow;
 
-TEST(ValueFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
+TEST(ValueFaults, KindsDigitsAndSeparators) {
   using R = RuleCode;
   const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
   const FaultRow kRows[] = {
@@ -73,6 +74,43 @@ TEST(ValueFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        R::kSeparator, true},
       {"an empty value", Edit(4, pilot + "3,,1,7,12,4", ",1,7"), R::kEmptyValue, false,
        "what the empty value should have been"},
+      // A comma typed twice where tova does not read commas in a row as one.
+      {"a comma typed twice before the mobility", Edit(51, "120,,8", ",8"), R::kSeparator,
+       true},
+      {"a comma typed twice in the money line", Edit(0, "5000,,300", ",300"), R::kSeparator,
+       true},
+      {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
+       R::kSeparator, true},
+      {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
+      // The プロコマ's ／ written more than once.
+      {"the プロコマ's ／ doubled",
+       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／高速演算\",\"ＭＤ３型\",0,2,3", "／高速"),
+       R::kSeparator, true},
+      {"the プロコマ's ／ written three times",
+       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／／高速演算\",\"ＭＤ３型\",0,2,3",
+            "／／高速"),
+       R::kSeparator, true},
+      // A value that no reader uses left empty: the values after it move.
+      {"the sensor's value 2 left empty", Edit(14, "\"広域センサー\",0,,2,1,\"LC\"", ",2,1"),
+       R::kEmptyValue, false,
+       "should have been is not known"},
+      {"the auxiliary movement's value 2 left empty", Edit(15, "\"ホバー\",,2,3", ",2,3"),
+       R::kEmptyValue, false,
+       "should have been is not known"},
+      {"the amplifier's value 3 left empty", Edit(48, "\"ブースター\",20,,0,30", ",0,30"),
+       R::kEmptyValue, false,
+       "should have been is not known"},
+      {"a comma within the sensor type's quotes",
+       Edit(14, "\"広域センサー\",0,0,2,1,\"LC,\"", "\"LC,"), R::kSensorType, false,
+       "the comma may belong"},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+TEST(ValueFaults, Quotes) {
+  using R = RuleCode;
+  const std::string pilot = "\"ジョン・ドゥ\",20,\"男\",";
+  const FaultRow kRows[] = {
       {"the owner's name unquoted", Edit(1, "山田太郎", "山"), R::kQuote, true},
       {"the pilot's name unquoted", Edit(4, "ジョン・ドゥ,20,\"男\",3,2,1,7,12,4", "ジ"), R::kQuote,
        true},
@@ -121,6 +159,20 @@ TEST(ValueFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        Edit(4, "\"ジョン・ドゥ\",\"\"20\"\",\"男\",3,2,1,7,12,4", "\"\"20"), R::kQuote, true},
       {"a stray quote in a number written without quotes, quoted",
        Edit(4, "\"ジョン・ドゥ\",\"2\"0\",\"男\",3,2,1,7,12,4", "\"2\"0"), R::kQuote, false},
+      // A closing quote behind its comma, where tova reads the comma or the quote into a value.
+      {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
+       R::kQuote, true},
+      // \" escapes around a value that is not a name alone on its line.
+      {"a weapon's hand in escaped quotes",
+       Edit(17, "\"ビームライフル\",\\\"右手\\\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "\\"),
+       R::kQuoteEscape, true},
+  };
+  for (const FaultRow& row : kRows) ExpectFoundOnce(row);
+}
+
+TEST(ValueFaults, BracketsLabelsAndSensorTypes) {
+  using R = RuleCode;
+  const FaultRow kRows[] = {
       {"the emblem in <<>>", Edit(6, "紋章<<★>>〔１２〕［３］借金：１０００Ｃｒ", "<<"),
        R::kBracket, true},
       {"an emblem in ≪≫", Edit(6, "紋章≪★≫〔１２〕［３］借金：１０００Ｃｒ", "≪"), R::kBracket,
@@ -192,24 +244,9 @@ TEST(ValueFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        Edit(17, "\"ビームライフル\",\"右手\",\"a盾\",12,1,5,6,7,8,9,9,8,7,6", "a盾"),
        R::kHiddenMarker, false, "where the marker should stand"},
 
-      // A closing quote behind its comma, where tova reads the comma or the quote into a value.
-      {"the frame's closing quote behind its comma", Edit(8, "\"ライトフレーム,\"5", ",\"5"),
-       R::kQuote, true},
-      // \" escapes around a value that is not a name alone on its line.
-      {"a weapon's hand in escaped quotes",
-       Edit(17, "\"ビームライフル\",\\\"右手\\\",\"射撃\",12,1,5,6,7,8,9,9,8,7,6", "\\"),
-       R::kQuoteEscape, true},
       // The debt without its ：, a half-width C behind it.
       {"the debt without its colon, a half-width C behind it",
        Edit(6, "紋章《★》〔１２〕［３］借金１０００C", "１０００"), R::kEmblemNumber, true},
-      // A comma typed twice where tova does not read commas in a row as one.
-      {"a comma typed twice before the mobility", Edit(51, "120,,8", ",8"), R::kSeparator,
-       true},
-      {"a comma typed twice in the money line", Edit(0, "5000,,300", ",300"), R::kSeparator,
-       true},
-      {"a comma before the pilot's quote", Edit(4, ",\"ジョン・ドゥ\",20,\"男\",3,2,1,7,12,4", ","),
-       R::kSeparator, true},
-      {"semicolons for the stance's commas", Edit(46, "30;40;30", "30;"), R::kSeparator, true},
       // A designation's label written in other words that tova does not know.
       {"the appearance position labelled 出現地点",
        Edit(7, "出現地点［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム［ＴＥＡＭ１］",
@@ -227,27 +264,6 @@ TEST(ValueFaults, EachIsFoundOnceAtItsPlaceAndMendedWhereCertain) {
        Edit(7, "出現位置［Ａ３］敵［赤い彗星］同盟［青の部隊］味方［白狼］チーム名［ＴＥＡＭ１］",
             "チーム名"),
        R::kDesignationLabel, false, "left to the game master"},
-      // The プロコマ's ／ written more than once.
-      {"the プロコマ's ／ doubled",
-       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／高速演算\",\"ＭＤ３型\",0,2,3", "／高速"),
-       R::kSeparator, true},
-      {"the プロコマ's ／ written three times",
-       Edit(10, "\"標準ＣＯＭ\",4,0,\"戦術\",\"戦術／／／高速演算\",\"ＭＤ３型\",0,2,3",
-            "／／高速"),
-       R::kSeparator, true},
-      // A value that no reader uses left empty: the values after it move.
-      {"the sensor's value 2 left empty", Edit(14, "\"広域センサー\",0,,2,1,\"LC\"", ",2,1"),
-       R::kEmptyValue, false,
-       "should have been is not known"},
-      {"the auxiliary movement's value 2 left empty", Edit(15, "\"ホバー\",,2,3", ",2,3"),
-       R::kEmptyValue, false,
-       "should have been is not known"},
-      {"the amplifier's value 3 left empty", Edit(48, "\"ブースター\",20,,0,30", ",0,30"),
-       R::kEmptyValue, false,
-       "should have been is not known"},
-      {"a comma within the sensor type's quotes",
-       Edit(14, "\"広域センサー\",0,0,2,1,\"LC,\"", "\"LC,"), R::kSensorType, false,
-       "the comma may belong"},
   };
   for (const FaultRow& row : kRows) ExpectFoundOnce(row);
 }

@@ -116,7 +116,12 @@ LineShape shape_of(std::string_view text) {
   shape.designation_brackets =
       has_character(text, SJIS_DRAWS_OPEN) || has_character(text, "[");
   shape.header_marker = has(text, SJIS_HEADER_MARKER);
+  for (const char* mark :
+       {SJIS_MARK_APPEAR, SJIS_MARK_ENEMY, SJIS_MARK_ALLIANCE, SJIS_MARK_FRIEND, SJIS_MARK_TEAM}) {
+    shape.designation_marks = shape.designation_marks || has_character(text, mark);
+  }
   shape.opens_quoted = !text.empty() && text.front() == '"';
+  shape.opens_paren = !text.empty() && (text.front() == '(' || bytes_at(text, 0, SJIS_PAREN_OPEN));
   shape.ends_comma = !text.empty() && text.back() == ',';
   return shape;
 }
@@ -158,10 +163,12 @@ int shape_cost(int line, const LineShape& shape) {
   switch (rule.reading) {
     case LineReading::kScan:
       return !shape.empty && !shape.first_quoted && shape.first_numeric ? 0 : kMisfit;
+    // A name begun with its reading, or an emblem line holding a designation's marker, fits
+    // less well than one without: the rest of the line before, or the designations after.
     case LineReading::kFirstValue:
-      return !shape.empty && !shape.first_numeric ? 0 : kMisfit;
+      return shape.empty || shape.first_numeric ? kMisfit : shape.opens_paren ? kValueOff : 0;
     case LineReading::kBrackets:
-      return shape.emblem_brackets ? 0 : kMisfit;
+      return !shape.emblem_brackets ? kMisfit : shape.designation_marks ? kValueOff : 0;
     case LineReading::kMarkers:
       return shape.designation_brackets ? 0 : kMisfit;
     case LineReading::kValues:
@@ -196,6 +203,7 @@ LineShape joined(const LineShape& a, const LineShape& b) {
   }
   shape.emblem_brackets = a.emblem_brackets || b.emblem_brackets;
   shape.designation_brackets = a.designation_brackets || b.designation_brackets;
+  shape.designation_marks = a.designation_marks || b.designation_marks;
   return shape;
 }
 
@@ -293,7 +301,27 @@ class Aligner {
   // on on the next line fits its line as far as it goes).
   bool can_join(size_t j, size_t i) const {
     return !rules_[j].unread && !shape(i).empty && !shape(i + 1).empty &&
-           (fit_cost(j, i) > 0 || shape(i).ends_quoted);
+           (fit_cost(j, i) > least_misfit(j) || shape(i).ends_quoted || carries_on(j, i));
+  }
+
+  // What a first half costs at most and still fits entry line j as far as it goes: a line
+  // read by its own reading fits or not, however well (an owner begun with its reading, an
+  // emblem line holding a designation's marker, is no half line for that).
+  int least_misfit(size_t j) const { return rules_[j].values == 0 ? kMisfit - 1 : 0; }
+
+  // Whether line i + 1 carries on entry line j that line i fits as far as it goes: a name
+  // folded before its reading in parentheses, or the designations folded after one of them
+  // (the rest begins with a designation's bracket and fits no line of its own there).
+  bool carries_on(size_t j, size_t i) const {
+    const LineShape& rest = shape(i + 1);
+    switch (rules_[j].reading) {
+      case LineReading::kFirstValue:
+        return rest.opens_paren && rest.values == 1;
+      case LineReading::kMarkers:
+        return rest.designation_brackets && !rest.opens_quoted && !rest.first_numeric;
+      default:
+        return false;
+    }
   }
 
   // Lines i and i + 1 written for each other's entry lines j + 1 and j, both lines that tova
@@ -420,7 +448,8 @@ void shapes_key(const LineShape* shapes, size_t m, const std::vector<int>& extra
     const uint32_t bits = s.empty | s.first_quoted << 1 | s.first_numeric << 2 |
                           s.first_empty << 3 | s.emblem_brackets << 4 |
                           s.designation_brackets << 5 | s.header_marker << 6 | s.opens_quoted << 7 |
-                          s.ends_comma << 8 | s.ends_quoted << 9;
+                          s.ends_comma << 8 | s.ends_quoted << 9 | s.opens_paren << 10 |
+                          s.designation_marks << 11;
     const int32_t numbers[4] = {static_cast<int32_t>(bits), s.values, s.values_from_quote,
                                 extras[i]};
     out->append(reinterpret_cast<const char*>(numbers), sizeof numbers);

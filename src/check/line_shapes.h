@@ -32,7 +32,9 @@ struct LineShape {
   bool emblem_brackets = false;       // one of the brackets of line 6 or a look-alike
   bool designation_brackets = false;  // ［ or [
   bool header_marker = false;
+  bool designation_marks = false;  // a designation's marker, as 敵［
   bool opens_quoted = false;  // its first byte is a double quote
+  bool opens_paren = false;   // it begins with ( or （, as the reading of a name does
   bool ends_comma = false;    // its last byte is a comma
   // Whether it ends inside a double-quoted value, and its values counted as when it begins
   // inside one: a line broken within a quoted name leaves its second half counted so.
@@ -44,7 +46,9 @@ struct LineShape {
            first_numeric == o.first_numeric && first_empty == o.first_empty &&
            emblem_brackets == o.emblem_brackets &&
            designation_brackets == o.designation_brackets && header_marker == o.header_marker &&
-           opens_quoted == o.opens_quoted && ends_comma == o.ends_comma &&
+           designation_marks == o.designation_marks &&
+           opens_quoted == o.opens_quoted && opens_paren == o.opens_paren &&
+           ends_comma == o.ends_comma &&
            ends_quoted == o.ends_quoted && values_from_quote == o.values_from_quote;
   }
 };

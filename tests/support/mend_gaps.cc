@@ -9,10 +9,6 @@ namespace generator {
 
 const std::vector<KnownGap>& known_gaps() {
   static const std::vector<KnownGap> gaps = {
-      {"line-folded", true, false, 2288,
-       "the emblem line folded after its emblem, above an empty designation line: the blank "
-       "line is removed, so the emblem's second half is read as the designations (an empty "
-       "designation line fits no shape, so joining the halves costs more)"},
   };
   return gaps;
 }

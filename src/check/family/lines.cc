@@ -4,6 +4,7 @@
 
 #include "check/family/lines_slots.h"
 #include "check/terms.h"
+#include "entry/entry_format.h"
 #include "entry/line_layout.h"
 #include "process/translation.h"
 #include "text/sjis_literals.h"
@@ -258,6 +259,33 @@ bool blank_before_join(const Sheet& sheet, const std::vector<AlignStep>& steps, 
          shape_cost(join.entry_line, both);
 }
 
+// Whether the blank line at steps[s] is the designation line left empty below an emblem line
+// folded in two: the emblem's second half, which holds the kills' or the draws' brackets or
+// the debt's ： and no designation's marker, stands in the designation line's place, so the
+// alignment takes the empty designation line for a blank line too many. Joining the halves puts
+// every line back.
+bool emblem_folded_above(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s) {
+  const size_t p = steps[s].physical;
+  if (s < 2 || p < 2 || !sheet.text_view(p).empty()) return false;
+  const AlignStep& half = steps[s - 1];
+  const AlignStep& emblem = steps[s - 2];
+  if (half.kind != AlignStep::kMatch || emblem.kind != AlignStep::kMatch ||
+      half.physical + 1 != p || emblem.physical + 2 != p ||
+      emblem.entry_line != kEmblemLine || half.entry_line != kDesignationLine)
+    return false;
+  const std::string_view rest = sheet.text_view(p - 1);
+  for (const char* mark :
+       {SJIS_MARK_APPEAR, SJIS_MARK_ENEMY, SJIS_MARK_ALLIANCE, SJIS_MARK_FRIEND, SJIS_MARK_TEAM}) {
+    if (rest.find(mark) != std::string_view::npos) return false;
+  }
+  const std::string both = sheet.text(p - 2) + sheet.text(p - 1);
+  const bool emblem_part =
+      shape_of(rest).emblem_brackets || rest.find(SJIS_DEBT_OPEN) != std::string_view::npos;
+  return emblem_part && fits_shape(kEmblemLine, shape_of(both)) &&
+         both.find(SJIS_EMBLEM_OPEN) != std::string::npos &&
+         both.find(SJIS_KILLS_OPEN) != std::string::npos;
+}
+
 // Each block of lines left out or extra, each line broken in two and each two lines exchanged
 // of the alignment a: one mend each; the lines of a weapon slot exchanged among themselves one
 // mend for the slot.
@@ -295,6 +323,10 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
     const std::string later = k == 1 ? tr("one line") : tr_format("{1} lines", {std::to_string(k)});
     switch (step.kind) {
       case AlignStep::kExtra:
+        if (k == 1 && emblem_folded_above(sheet, steps, s)) {
+          mends->push_back(split_line(sheet, steps[s - 2]));
+          break;
+        }
         extra_lines(sheet, p, k, read_as, later, file, mends);
         break;
       case AlignStep::kMissing:
@@ -383,6 +415,46 @@ bool second_sheet(const Sheet& sheet, const std::vector<LineShape>& shapes, cons
   return true;
 }
 
+// A paste cut off after its first lines and the whole sheet pasted after it: the lines from
+// physical line q on repeat the k lines from first on that stand before them, and go on past
+// them as a sheet of their own. tova reads the cut copy and the whole sheet's first lines as
+// the entry; removing the cut copy leaves the whole sheet, line for line: one finding, where
+// the whole sheet begins.
+bool cut_copy(const Sheet& sheet, size_t first, Finding* found) {
+  const size_t count = sheet.line_count();
+  for (size_t k = 4; k < static_cast<size_t>(kEntryLineCount); ++k) {
+    const size_t q = first + k;
+    if (q + k >= count || sheet.text_view(q).empty() ||
+        sheet.text_view(q) != sheet.text_view(first))
+      continue;
+    bool same = true;
+    for (size_t i = 1; same && i < k; ++i) {
+      same = sheet.text_view(first + i) == sheet.text_view(q + i);
+    }
+    if (!same) continue;
+    // The copy goes on past the cut, and its lines fit an entry sheet's where they stand.
+    std::vector<LineShape> near;
+    for (size_t p = q; p < count && p < q + kEntryLineCount; ++p) {
+      near.push_back(shape_of(sheet.text_view(p)));
+    }
+    bool goes_on = false;
+    for (size_t p = q + k; !goes_on && p < count; ++p) goes_on = !sheet.text_view(p).empty();
+    if (!goes_on || shape_score(near, 0) < 3 * kFewestFitting / 2) continue;
+    Finding f = line_finding(
+        sheet, q, 1, RuleCode::kExtraLine,
+        tr_format("the sheet is cut off after {1} lines, and the whole sheet begins again "
+                  "here: tova reads the cut lines and the first lines of this one as the "
+                  "entry, every line of this one {1} lines late; remove the {1} cut lines",
+                  {std::to_string(k)}));
+    f.offset = sheet.begin(first);
+    f.length = sheet.begin(q) - sheet.begin(first);
+    f.fixable = true;
+    *found = f;
+    return true;
+  }
+  return false;
+}
+
 // What the report shows cut although the sheet is right as written: names longer than their
 
 }  // namespace
@@ -453,6 +525,11 @@ LineFindings line_findings(CheckSession& session, const Sheet& sheet,
   LineFindings found;
   std::vector<Finding> mends;
   const std::string line_end = sheet.usual_line_end();
+  Finding cut;
+  if (cut_copy(sheet, first, &cut)) {
+    found.mends.push_back(cut);
+    return found;
+  }
   const Alignment best = header_mends(session, sheet, shapes, first, aligned, line_end, &mends);
   blocks(sheet, best, line_end, file, &mends);
   found.second_sheet = second_sheet(sheet, shapes, best, &found.second);

@@ -49,6 +49,7 @@ TEST(LinesFamily, EachCertainMendGivesTheSheetBackByteForByte) {
     return Join(l);
   };
   const std::vector<std::string> slot1(lines.begin() + 17, lines.begin() + 21);
+  auto fold = [&](size_t line, const char* before) { return lines[line].find(Sjis(before)); };
   const struct {
     const char* what;
     std::string bytes;
@@ -63,6 +64,19 @@ TEST(LinesFamily, EachCertainMendGivesTheSheetBackByteForByte) {
        RuleCode::kSplitLine},
       {"a line broken inside a quoted name",
        edited(4, 1, {lines[4].substr(0, 9) + "\r\n", lines[4].substr(9)}), RuleCode::kSplitLine},
+      {"the owner folded before its reading",
+       edited(1, 1, {lines[1].substr(0, 10) + "\r\n", lines[1].substr(10)}),
+       RuleCode::kSplitLine},
+      {"the designations folded before the enemy",
+       edited(7, 1, {lines[7].substr(0, fold(7, "敵［")) + "\r\n", lines[7].substr(fold(7, "敵［"))}),
+       RuleCode::kSplitLine},
+      {"the designations folded before the friend",
+       edited(7, 1, {lines[7].substr(0, fold(7, "味方")) + "\r\n", lines[7].substr(fold(7, "味方"))}),
+       RuleCode::kSplitLine},
+      {"the designations folded before the team",
+       edited(7, 1,
+              {lines[7].substr(0, fold(7, "チーム")) + "\r\n", lines[7].substr(fold(7, "チーム"))}),
+       RuleCode::kSplitLine},
   };
   for (const auto& row : kRows) {
     const LineFindings found = Found(row.bytes, row.bytes);
@@ -73,6 +87,35 @@ TEST(LinesFamily, EachCertainMendGivesTheSheetBackByteForByte) {
     EXPECT_TRUE(Example() == with_mends(row.bytes, found.mends)) << row.what;
     EXPECT_FALSE(found.second_sheet) << row.what;
   }
+}
+
+// An emblem line folded above an empty designation line leaves its second half in the
+// designation line's place and the empty line below it, which looks like a blank line too
+// many: it is the fold that is named, and the join that gives the sheet back.
+TEST(LinesFamily, AnEmblemFoldedAboveAnEmptyDesignationLineIsTheFold) {
+  std::vector<std::string> lines = test::LinesOf(Example());
+  lines[7] = "\r\n";
+  const std::string meant = Join(lines);
+  const std::string emblem = lines[6];
+  for (const char* before : {"〔", "［", "借金"}) {
+    std::vector<std::string> folded = lines;
+    const size_t at = emblem.find(Sjis(before));
+    folded[6] = emblem.substr(0, at) + "\r\n";
+    folded.insert(folded.begin() + 7, emblem.substr(at));
+    const std::string bytes = Join(folded);
+    const LineFindings found = Found(bytes, bytes);
+    ASSERT_EQ(1u, found.mends.size()) << before;
+    EXPECT_EQ(RuleCode::kSplitLine, found.mends[0].code) << before;
+    EXPECT_EQ(7, found.mends[0].line) << before;
+    EXPECT_TRUE(meant == with_mends(bytes, found.mends)) << before;
+  }
+  // The designations themselves below the emblem are no half of it: the blank line after
+  // them is one too many.
+  std::vector<std::string> blank = test::LinesOf(Example());
+  blank.insert(blank.begin() + 8, "\r\n");
+  const LineFindings found = Found(Join(blank), Join(blank));
+  ASSERT_EQ(1u, found.mends.size());
+  EXPECT_EQ(RuleCode::kExtraLine, found.mends[0].code);
 }
 
 // A block is taken for one pasted twice only where the file holds it so: on a sheet made from
@@ -89,6 +132,28 @@ TEST(LinesFamily, APastedBlockIsCertainOnlyOnTheFileAsItStands) {
   EXPECT_TRUE(as_file.mends[0].fixable);
   EXPECT_FALSE(mended.mends[0].fixable);
   EXPECT_FALSE(mended.mends[0].why_not.empty());
+}
+
+// A paste cut off after its first lines, then the whole sheet: the one finding stands where
+// the whole sheet begins, and removing the cut lines gives the whole sheet back. A sheet whose
+// later lines only repeat a few of its first is no cut paste.
+TEST(LinesFamily, APasteCutOffBeforeTheWholeSheetIsNamedWhereTheSheetBegins) {
+  const std::string sheet = Example();
+  const std::vector<std::string> lines = test::LinesOf(sheet);
+  for (size_t cut : {4u, 8u, 17u, 40u, 58u}) {
+    const std::string bytes = Join({lines.begin(), lines.begin() + static_cast<long>(cut)}) + sheet;
+    const LineFindings found = Found(bytes, bytes);
+    ASSERT_EQ(1u, found.mends.size()) << cut;
+    EXPECT_EQ(RuleCode::kExtraLine, found.mends[0].code) << cut;
+    EXPECT_EQ(static_cast<int>(cut) + 1, found.mends[0].line) << cut;
+    EXPECT_TRUE(sheet == with_mends(bytes, found.mends)) << cut;
+    EXPECT_FALSE(found.second_sheet) << cut;
+  }
+  // Eight lines given twice and nothing after them: no whole sheet follows the cut.
+  const std::string eight = Join({lines.begin(), lines.begin() + 8});
+  for (const Finding& f : Found(eight + eight, eight + eight).mends) {
+    EXPECT_EQ(std::string::npos, f.message.find("cut off")) << f.message;
+  }
 }
 
 // A second sheet after the first is one finding of the whole file, at its first line, which

@@ -345,7 +345,10 @@ TEST(HtmlPage, SheetTextsStayText) {
   EXPECT_EQ("<script>x</script>", test::FieldCell(page, "owner"));
   EXPECT_EQ("<img src=x onerror=f>&amp;'",
             BodyRows(test::EntrySection(page, 1), "weapons").at(0).at(1));
-  EXPECT_NE(std::string::npos, page.find("<h2>【No.1　[&lt;b&gt;.TXT]】</h2>"));
+  // The heading names the owner and pilot as the roster cuts them, escaped as well.
+  EXPECT_NE(std::string::npos, page.find("<h2>【No.1　[&lt;b&gt;.TXT]】<span class=\"who\">"
+                                         "&lt;script&gt;x&lt;/scr ／ ジョン・ドゥ</span></h2>"))
+      << test::EntrySection(page, 1).substr(0, 300);
 }
 
 // Both guides and the manual page tell of the program and of its place in the Windows zip.

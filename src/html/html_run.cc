@@ -143,10 +143,12 @@ class Run {
   void write_page(const std::vector<Sheet>& sheets, std::string* page) {
     write_page_head(page);
     write_page_roster_head(page);
+    std::vector<RosterRow> rows;
+    rows.reserve(sheets.size());
     for (size_t i = 0; i < sheets.size(); ++i) {
       const std::string& bytes = sheets[i].bytes;
-      const RosterRow row = read_roster_row_bytes(bytes.data(), bytes.size());
-      write_page_roster_row(static_cast<int>(i + 1), row, sheets[i].page, page);
+      rows.push_back(read_roster_row_bytes(bytes.data(), bytes.size()));
+      write_page_roster_row(static_cast<int>(i + 1), rows.back(), sheets[i].page, page);
     }
     write_page_roster_foot(page);
     auto lines = std::make_unique<LineTable>();
@@ -156,7 +158,7 @@ class Run {
       load_entry_bytes(bytes.data(), bytes.size(), *lines);
       parse_entry(*lines, entry);
       rate_entry(entry);
-      write_page_entry(static_cast<int>(i + 1), sheets[i].page, entry, page);
+      write_page_entry(static_cast<int>(i + 1), sheets[i].page, rows[i], entry, page);
     }
     write_page_end(page);
   }

@@ -15,10 +15,16 @@ namespace tova {
 int grade_of_code(const std::string& code);
 
 // Appends to *out the <svg class="grades"> of the two rows of nine codes. The bars' scale
-// reaches 9, or the highest grade when that is higher. The chart is a picture of the codes
-// that stand beside it as text, so it is hidden from screen readers.
+// reaches 9, or the highest grade when that is higher; it is drawn as a faint line at each
+// grade 1 to 9 (odd ones numbered), and the nine slots are numbered under the axis. The chart
+// is a picture of the codes that stand beside it as text, so it is hidden from screen readers.
 void write_grade_chart(const std::array<std::string, 9>& hit_rates,
                        const std::array<std::string, 9>& powers, std::string* out);
+
+// Whether any code of the two rows draws a bar (a grade above 0): a weapon whose grades are
+// all 0 (or show none) gets no chart, only its codes.
+bool has_bars(const std::array<std::string, 9>& hit_rates,
+              const std::array<std::string, 9>& powers);
 
 }  // namespace tova
 

@@ -71,5 +71,47 @@ TEST(GradeChart, EachGradeHasItsSlot) {
       << svg;
 }
 
+// The scale: a line at each grade 1 to 9 level with the bars' tops, numbered at the left
+// where the numbers have room; a higher scale adds its top. The slots are numbered 1 to 9.
+TEST(GradeChart, ScaleMarksTheGradesOneToNine) {
+  static const struct {
+    const char* power;
+    const char* marks;  // the numbers at the left, "y:number" from the bottom up
+  } kCases[] = {
+      {"999999999", "35.8:1 27.4:3 18.9:5 10.5:7 2.0:9"},  // 9 at the top of a full bar
+      {"A00000000", "36.2:1 5.8:9"},                       // 10: no room for its number
+      {"Z00000000", "39.0:1 30.3:9 2.0:35"},
+  };
+  for (const auto& c : kCases) {
+    std::string svg;
+    write_grade_chart(Codes("000000000"), Codes(c.power), &svg);
+    static const std::regex kMark("<text x=\"-1.5\" y=\"([0-9.]+)\" dy=\"1.8\">(\\d+)</text>");
+    std::string marks;
+    for (std::sregex_iterator i(svg.begin(), svg.end(), kMark), e; i != e; ++i) {
+      marks += (marks.empty() ? "" : " ") + (*i)[1].str() + ":" + (*i)[2].str();
+    }
+    EXPECT_EQ(c.marks, marks) << c.power << "\n" << svg;
+    for (int j = 1; j <= 9; ++j) {
+      EXPECT_NE(std::string::npos, svg.find(">" + std::to_string(j) + "</text>")) << svg;
+    }
+  }
+}
+
+// A chart only where a bar stands: a grade above 0 in either row.
+TEST(GradeChart, OnlyGradesAboveZeroDrawBars) {
+  static const struct {
+    const char* hit;
+    const char* power;
+    bool bars;
+  } kCases[] = {
+      {"000000000", "000000000", false}, {"---------", "000000000", false},
+      {"", "", false},                   {"000000000", "00000000A", true},
+      {"100000000", "000000000", true},  {"-0-0-0-0-", "0-0-0-0-0", false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(c.bars, has_bars(Codes(c.hit), Codes(c.power))) << c.hit << " " << c.power;
+  }
+}
+
 }  // namespace
 }  // namespace tova

@@ -228,9 +228,10 @@ void write_charts(const EntryRecord& entry, std::string* out) {
     const std::string name = cell_text(slot.name);
     const std::string hit = page_text(c.hit_codes);
     const std::string power = page_text(c.power_codes);
-    std::string chart;
-    write_grade_chart(c.hit_rates, c.powers, &chart);
-    append_fragment(pt::kChart,
+    const bool bars = has_bars(c.hit_rates, c.powers);
+    std::string chart = bars ? "" : pt::kNoBarsWord;
+    if (bars) write_grade_chart(c.hit_rates, c.powers, &chart);
+    append_fragment(bars ? pt::kChart : pt::kFlatChart,
                     {std::to_string(n), name, hit, power, chart, pt::kHitRateWord, pt::kPowerWord},
                     out);
   }
@@ -265,7 +266,7 @@ void write_page_roster_row(int k, const RosterRow& row, const PageSheet& sheet, 
         static_cast<long>(row.kills), static_cast<long>(row.machine_value)}) {
     append_fragment(pt::kCell, {std::to_string(figure)}, out);
   }
-  append_fragment(pt::kCell, {cell_text(row.emblem)}, out);
+  append_fragment(pt::kEmblemCell, {cell_text(row.emblem)}, out);
   std::string mark;
   if (!sheet.unreadable.empty()) {
     append_fragment(pt::kUnreadableMark, {pt::kUnreadableTooltip}, &mark);
@@ -281,16 +282,25 @@ void write_page_roster_row(int k, const RosterRow& row, const PageSheet& sheet, 
 
 void write_page_roster_foot(std::string* out) { *out += pt::kRosterClose; }
 
-void write_page_entry(int k, const PageSheet& sheet, const EntryRecord& entry, std::string* out) {
+void write_page_entry(int k, const PageSheet& sheet, const RosterRow& row,
+                      const EntryRecord& entry, std::string* out) {
   const std::string number = std::to_string(k);
   std::string title;
   append_format(&title, REPORT_FORMAT(SJIS_SHEET_TITLE), k, file_label(sheet.name));
-  append_fragment(pt::kEntryOpen, {number, cell_text(title)}, out);
+  const std::string owner = cell_text(row.owner);
+  const std::string pilot = cell_text(row.pilot);
+  const std::string who =
+      owner.empty() && pilot.empty() ? "" : substitute(pt::kEntryWho, {owner, pilot});
+  append_fragment(pt::kEntryOpen, {number, cell_text(title), who}, out);
   if (!sheet.unreadable.empty()) {
     std::string note;
     append_escaped_utf8(sheet.unreadable, &note);
     append_fragment(pt::kUnreadableNote, {note}, out);
   }
+  write_pilot_table(sheet, entry, out);
+  write_weapons_table(entry, out);
+  write_performance_table(entry, out);
+  write_charts(entry, out);
   if (!sheet.findings.empty()) {
     append_fragment(
         pt::kFindingsOpen,
@@ -305,11 +315,7 @@ void write_page_entry(int k, const PageSheet& sheet, const EntryRecord& entry, s
     }
     *out += pt::kFindingsClose;
   }
-  write_pilot_table(sheet, entry, out);
-  write_weapons_table(entry, out);
-  write_performance_table(entry, out);
-  write_charts(entry, out);
-  *out += pt::kEntryClose;
+  append_fragment(pt::kEntryClose, {pt::kBackWord}, out);
 }
 
 void write_page_end(std::string* out) { *out += pt::kPageEnd; }

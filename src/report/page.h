@@ -39,9 +39,11 @@ void write_page_roster_head(std::string* out);
 void write_page_roster_row(int k, const RosterRow& row, const PageSheet& sheet, std::string* out);
 void write_page_roster_foot(std::string* out);
 
-// Appends to *out the section of entry k, a rated entry: its note or findings, its pilot
-// sheet, its two weapon tables and the charts of its grades.
-void write_page_entry(int k, const PageSheet& sheet, const EntryRecord& entry, std::string* out);
+// Appends to *out the section of entry k, a rated entry: its title with the owner and pilot
+// of its roster row (as the roster shows them), tova's note, its pilot sheet, its two weapon
+// tables, the charts of its grades, its findings and the link back to the roster.
+void write_page_entry(int k, const PageSheet& sheet, const RosterRow& row,
+                      const EntryRecord& entry, std::string* out);
 
 // Appends to *out the page's end.
 void write_page_end(std::string* out);

@@ -11,7 +11,13 @@ const char kStyle[] =
     "h1{font-size:1.35rem;margin:1rem 0 .5rem}"
     "h2{font-size:1.1rem;margin:2rem 0 .5rem;padding-bottom:.15rem;border-bottom:2px solid #3a5a80}"
     "a{color:#1f4f8a}"
-    ".box{max-width:100%;overflow-x:auto;margin:.4rem 0 1rem}"
+    // A box that scrolls sideways shows a shadow at each edge past which the table goes on
+    // (the white covers scroll with the table and uncover the shadows, which stay put).
+    ".box{max-width:100%;overflow-x:auto;margin:.4rem 0 1rem;background:"
+    "linear-gradient(to right,#fff 40%,#fff0) left/1.5rem 100% no-repeat local,"
+    "linear-gradient(to left,#fff 40%,#fff0) right/1.5rem 100% no-repeat local,"
+    "radial-gradient(farthest-side at 0 50%,#0004,#0000) left/.6rem 100% no-repeat scroll,"
+    "radial-gradient(farthest-side at 100% 50%,#0004,#0000) right/.6rem 100% no-repeat scroll}"
     "table{border-collapse:collapse;font-variant-numeric:tabular-nums}"
     "caption{text-align:left;font-weight:bold;padding:.15rem 0}"
     "th,td{border:1px solid #c9d1db;padding:.1rem .45rem;white-space:nowrap;text-align:left}"
@@ -22,6 +28,19 @@ const char kStyle[] =
     ".performance td:nth-child(2),.performance td:nth-child(3){font-family:ui-monospace,"
     "Consolas,monospace;letter-spacing:.05em}"
     "tr.empty td{color:#8a94a0}"
+    // The roster's numbers stay in view while the rest of the row scrolls under them.
+    ".roster td:first-child,.roster th:first-child{position:sticky;left:0;z-index:1;"
+    "background:#fff;box-shadow:inset -1px 0 #c9d1db,3px 0 4px -2px #0003}"
+    ".roster th:first-child{background:#edf1f6}"
+    // A long emblem wraps within its column instead of widening the roster.
+    ".roster .emblem span{display:block;min-width:2.5em;max-width:8em;white-space:normal;"
+    "overflow-wrap:anywhere;text-align:left}"
+    // On a phone the wide tables say under their captions that they scroll.
+    "@media (max-width:40rem){.roster caption::after,.weapons caption::after,"
+    ".performance caption::after{content:\"\\3000\\2192  横にスクロール\";font-weight:normal;"
+    "font-size:.8rem;color:#5b6570}}"
+    "h2 .who{font-weight:normal;margin-left:.6em}"
+    ".back{margin:.25rem 0 0;font-size:.9rem}"
     ".mark{color:#b3261e;font-weight:bold;text-decoration:none}"
     ".unreadable{color:#b3261e}"
     ".findings{margin:.3rem 0 1rem;padding:.5rem .75rem .5rem 1.75rem;background:#fff5f3;"
@@ -33,14 +52,23 @@ const char kStyle[] =
     ".charts{display:flex;flex-wrap:wrap;gap:.5rem 1rem;margin:.4rem 0 1rem}"
     ".charts figure{margin:0}"
     ".charts figcaption{font-size:.8rem;max-width:10rem;overflow-wrap:anywhere}"
-    "svg.grades{display:block;width:10rem;height:4.5rem;background:#f8fafc}"
+    "svg.grades{display:block;width:10.9rem;height:5.33rem;background:#f8fafc}"
     ".grades .hit{fill:#2f6db5}.grades .power{fill:#e08a1e}.grades .axis{stroke:#7d8792}"
+    ".grades .grid{stroke:#dde3ea;stroke-width:.4}"
+    ".grades text{font-size:5px;fill:#5b6570;text-anchor:end}.grades .slot{text-anchor:middle}"
+    ".charts .flat{width:10rem}.flat p{margin:0 0 .2rem;font-size:.8rem;color:#5b6570;"
+    "background:#f8fafc;padding:.2rem .4rem}"
+    // A long page lays out only the entries near the window; each keeps the height it had.
+    "section.entry{content-visibility:auto;contain-intrinsic-size:auto 3000px}"
     ".key-hit{color:#2f6db5}.key-power{color:#c0730f}"
-    // On a wide screen the pilot sheet's labels and values stand three pairs to a row.
+    // On a wide screen the pilot sheet's labels and values stand three pairs to a row (the
+    // grid's padding holds the cells' borders, which overlap by a pixel, inside its box).
     "@media (min-width:60rem){.pilot thead{display:none}.pilot tbody{display:grid;"
-    "grid-template-columns:repeat(3,auto auto)}.pilot tr{display:contents}"
+    "grid-template-columns:repeat(3,auto auto);padding:0 1px 1px 0}.pilot tr{display:contents}"
     ".pilot th,.pilot td{margin:0 -1px -1px 0}}"
-    "@media print{.entry{break-before:page}.box{overflow:visible}a{color:inherit}}";
+    "@media print{.entry{break-before:page}section.entry{content-visibility:visible}"
+    ".box{overflow:visible;background:none}.roster td:first-child,.roster th:first-child"
+    "{position:static;box-shadow:none}.back{display:none}a{color:inherit}}";
 
 const char kHeadOpen[] =
     "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -50,7 +78,8 @@ const char kHeadClose[] = "</style>\n</head>\n<body>\n<h1>{1}</h1>\n";
 const char kPageEnd[] = "</body>\n</html>\n";
 
 const char kRosterOpen[] =
-    "<div class=\"box\"><table class=\"roster\">\n<caption>{1}</caption>\n<thead><tr>";
+    "<div class=\"box\" id=\"roster\"><table class=\"roster\">\n<caption>{1}</caption>\n"
+    "<thead><tr>";
 const char kRosterHeadEnd[] = "</tr></thead>\n<tbody>\n";
 const char kRosterRowOpen[] =
     "<tr data-entry=\"{1}\"><td><a href=\"#entry-{1}\">{1}</a></td>";
@@ -60,8 +89,9 @@ const char kFindingsMark[] =
     "<a class=\"mark\" href=\"#findings-{3}\" title=\"{2}\">&#9888; {1}</a>";
 const char kUnreadableMark[] = "<span class=\"mark\" title=\"{1}\">&#215;</span>";
 
-const char kEntryOpen[] = "<section class=\"entry\" id=\"entry-{1}\">\n<h2>{2}</h2>\n";
-const char kEntryClose[] = "</section>\n";
+const char kEntryOpen[] = "<section class=\"entry\" id=\"entry-{1}\">\n<h2>{2}{3}</h2>\n";
+const char kEntryWho[] = "<span class=\"who\">{1} ／ {2}</span>";
+const char kEntryClose[] = "<p class=\"back\"><a href=\"#roster\">{1}</a></p>\n</section>\n";
 const char kUnreadableNote[] = "<p class=\"unreadable\">{1}</p>\n";
 const char kFindingsOpen[] =
     "<ul class=\"findings\" id=\"findings-{2}\" aria-label=\"{1}\">\n";
@@ -79,6 +109,7 @@ const char kTotalsRow[] =
     "<tr class=\"totals\"><th colspan=\"3\">{1} (%)</th><td data-field=\"total_defense\">{2}"
     "</td><th colspan=\"3\">{3} (%)</th><td data-field=\"total_hit_taken\">{4}</td>"
     "<td colspan=\"7\"></td></tr>";
+const char kEmblemCell[] = "<td class=\"emblem\"><span>{1}</span></td>";
 const char kMarkCell[] = "<td class=\"marks\">{1}</td>";
 const char kHead[] = "<th>{1}</th>";
 const char kCell[] = "<td>{1}</td>";
@@ -90,6 +121,9 @@ const char kChartsOpen[] = "<div class=\"charts\" aria-label=\"{1}\">\n";
 const char kChart[] =
     "<figure>{5}<figcaption>{1} {2}<br><span class=\"key-hit\">{6} {3}</span> "
     "<span class=\"key-power\">{7} {4}</span></figcaption></figure>\n";
+const char kFlatChart[] =
+    "<figure class=\"flat\"><p>{5}</p><figcaption>{1} {2}<br><span class=\"key-hit\">{6} {3}"
+    "</span> <span class=\"key-power\">{7} {4}</span></figcaption></figure>\n";
 const char kChartsClose[] = "</div>\n";
 
 const char kTitle[] = "TOVA Ver{1} START";
@@ -101,6 +135,8 @@ const char kPilotCaption[] = "パイロット";
 const char kWeaponsCaption[] = "武装";
 const char kPerformanceCaption[] = "武装性能";
 const char kChartsCaption[] = "命中率と威力";
+const char kNoBarsWord[] = "1 以上のグレードなし";
+const char kBackWord[] = "&#8593; 登録一覧へ";
 const char kHitRateWord[] = "命中率";
 const char kPowerWord[] = "威力";
 const char kTotalDefense[] = "総合防御率";

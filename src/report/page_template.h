@@ -10,7 +10,9 @@
 //                        <table class="performance">; each <td> holds one value exactly as
 //                        START.txt shows it, without the spaces that pad it to its column
 //                        (a pilot value's <td> names its field: data-field="money")
-//   the grades' charts   <svg class="grades">, one per weapon that is not an empty slot
+//   the grades' charts   <svg class="grades">, one per weapon that is not an empty slot and
+//                        has a grade above 0 (one whose grades are all 0 shows a word)
+//   the way back         <div id="roster"> around the roster, linked from each entry's end
 //   the findings         <ul class="findings">, only for a sheet that has findings
 //   a cut text           the cell shows it cut, its whole text stands in title=""
 
@@ -43,8 +45,10 @@ extern const char kRosterClose[];
 extern const char kFindingsMark[];
 extern const char kUnreadableMark[];
 
-// An entry's section: {1} its number, {2} its title.
+// An entry's section: {1} its number, {2} its title, {3} its kEntryWho or nothing; it ends
+// with the link back to the roster ({1} its words), after the findings.
 extern const char kEntryOpen[];
+extern const char kEntryWho[];  // {1} the owner, {2} the pilot, as the roster shows them
 extern const char kEntryClose[];
 // tova's message for a sheet it reads as an empty entry: {1} the message.
 extern const char kUnreadableNote[];
@@ -64,6 +68,8 @@ extern const char kRowOpen[];
 extern const char kEmptyRowOpen[];  // the row of an empty weapon slot
 // The performance table's totals, its foot: {1} and {3} the labels, {2} and {4} the figures.
 extern const char kTotalsRow[];
+// The roster's emblem cell ({1} the emblem), whose text wraps within a narrow column.
+extern const char kEmblemCell[];
 // The roster's cell of marks: {1} the marks, or nothing for a clean sheet.
 extern const char kMarkCell[];
 // A head cell ({1} its text), a value cell ({1} its text), a value cell that names its field
@@ -81,6 +87,8 @@ extern const char kCutFieldCell[];
 extern const char kChartsOpen[];
 extern const char kChart[];
 extern const char kChartsClose[];
+// A weapon whose grades are all 0: kChart's fields, {5} being kNoBarsWord instead of a chart.
+extern const char kFlatChart[];
 
 // The page's own words, in Japanese like the report.
 extern const char kTitle[];              // the page's title: {1} the version
@@ -92,6 +100,8 @@ extern const char kPilotCaption[];
 extern const char kWeaponsCaption[];
 extern const char kPerformanceCaption[];
 extern const char kChartsCaption[];
+extern const char kNoBarsWord[];  // a weapon with no grade above 0
+extern const char kBackWord[];    // the link back to the roster
 extern const char kHitRateWord[];  // the two series of a chart
 extern const char kPowerWord[];
 extern const char kTotalDefense[];  // the totals line's two figures

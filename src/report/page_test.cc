@@ -30,9 +30,10 @@ EntryRecord Rated(const std::string& bytes) {
   return entry;
 }
 
-std::string Section(int k, const PageSheet& sheet, const EntryRecord& entry) {
+std::string Section(int k, const PageSheet& sheet, const EntryRecord& entry,
+                    const RosterRow& row = RosterRow()) {
   std::string out;
-  write_page_entry(k, sheet, entry, &out);
+  write_page_entry(k, sheet, row, entry, &out);
   return out;
 }
 
@@ -171,10 +172,19 @@ TEST(PageEntry, FindingsAndMessagesOnlyWhereThereAreAny) {
        "<td class=\"marks\"><span class=\"mark\" title=\"読めないエントリーファイル\">"
        "&#215;</span></td>"},
   };
+  // tova's note stands under the title; the findings after the tables and charts, just
+  // before the link back to the roster.
   for (const auto& c : kCases) {
     const std::string html = Section(7, c.sheet, entry);
     const std::string after_title = html.substr(html.find("</h2>\n") + 6);
-    EXPECT_EQ(0u, after_title.find(std::string(c.in_section) + "<div class=\"box\">")) << html;
+    const std::string end = html.substr(html.rfind("</div>\n") + 7);
+    const std::string back = "<p class=\"back\"><a href=\"#roster\">";
+    if (c.sheet.findings.empty()) {
+      EXPECT_EQ(0u, after_title.find(std::string(c.in_section) + "<div class=\"box\">")) << html;
+      EXPECT_EQ(0u, end.find(back)) << html;
+    } else {
+      EXPECT_EQ(0u, end.find(std::string(c.in_section) + back)) << html;
+    }
     std::string roster;
     write_page_roster_row(7, row, c.sheet, &roster);
     EXPECT_NE(std::string::npos, roster.find(c.in_roster)) << roster;
@@ -203,6 +213,22 @@ TEST(PageRoster, CellsHoldTheTextRowsFigures) {
     for (const std::string& w : Words(Utf8(text))) squeezed += w;
     EXPECT_EQ(squeezed, expected) << name;
   }
+}
+
+// An emblem that runs on (its closing bracket missing) is shown whole, as the roster of
+// START.txt shows it, in a cell of its own class that wraps it within its column.
+TEST(PageRoster, ALongEmblemIsShownWholeInItsCell) {
+  std::string bytes = test::Example("RSK01.TXT");
+  const std::string close = Sjis("★》");
+  bytes.replace(bytes.find(close), close.size(), Sjis("★"));
+  const RosterRow row = read_roster_row_bytes(bytes.data(), bytes.size());
+  std::string text, html;
+  write_roster_row(1, row, &text);
+  write_page_roster_row(1, row, PageSheet{"A.TXT", "", {}}, &html);
+  const std::string emblem = "★〔１２〕［３］借金：１０００Ｃｒ";
+  EXPECT_NE(std::string::npos, Utf8(text).find("《" + emblem + "\n》|")) << Utf8(text);
+  EXPECT_NE(std::string::npos, html.find("<td class=\"emblem\"><span>" + emblem + "</span></td>"))
+      << html;
 }
 
 TEST(PageHead, IsSelfContained) {

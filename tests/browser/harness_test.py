@@ -1,6 +1,6 @@
 """The browser checks themselves, on a page of one entry kept as it is (fixture/START.html, as
 tova-html wrote it for examples/RSK01.TXT, a clean sheet, beside the START.txt that tova
-writes for it): the page passes every check, and each fault put into it is caught by its own
+writes for it; its shield, whose grades are all 0, since shown with a word and no chart): the page passes every check, and each fault put into it is caught by its own
 check and by no other.
 
 Also the reading of START.txt back into values, on the regression corpus's whole reports.
@@ -35,6 +35,9 @@ FAULTS = [
     ("a wide box", "<body>", '<body><div style="width: 1400px">wide</div>', {"sideways"}),
     ("a table without its scrolling box", '<div class="box"><table class="performance">',
      '<div><table class="performance">', {"sideways"}),
+    ("a chart drawn for a weapon whose grades are all 0",
+     '<figure class="flat"><p>1 以上のグレードなし</p>',
+     '<figure><svg class="grades" viewBox="0 0 90 40"></svg>', {"charts"}),
     ("a chart lost", '<svg class="grades" viewBox="0 0 90 40" role="img" aria-label="6 ',
      '<svg class="lost" viewBox="0 0 90 40" role="img" aria-label="6 ', {"charts"}),
     ("findings for a clean sheet", "<h2>【No.1　[RSK01.TXT]】</h2>",

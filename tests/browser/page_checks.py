@@ -61,6 +61,10 @@ _READ_PAGE = r"""
 # window and shrinks it: so the page's width is set against the device's width, not innerWidth.
 _SIDEWAYS = r"""
 (width => {
+  // Entries far from the window are not laid out (content-visibility): lay them all out,
+  // so that whatever would stick out of any of them is measured.
+  const all = document.head.appendChild(document.createElement('style'));
+  all.textContent = 'section.entry{content-visibility:visible!important}';
   const page = document.scrollingElement;
   const out = [];
   const meta = document.querySelector('meta[name="viewport"]');
@@ -90,7 +94,9 @@ _SIDEWAYS = r"""
     }
     out.sort((a, b) => b[0] - a[0]);
   }
-  return {scrollWidth: page.scrollWidth, innerWidth: innerWidth, culprits: out.slice(0, 5),
+  const scrollWidth = page.scrollWidth;
+  all.remove();
+  return {scrollWidth: scrollWidth, innerWidth: innerWidth, culprits: out.slice(0, 5),
           count: out.length, viewport: meta ? meta.content : null};
 })
 """
@@ -291,9 +297,12 @@ def compare(page, report, findings, check_findings=None):
                        entry.performance)
         _compare_fields(findings, "performance", where + " totals", section["totals"],
                         dict(zip(("total_defense", "total_hit_taken"), entry.totals)))
-        slots = sum(1 for row in entry.weapons if row[1:] != report_text.EMPTY_WEAPON)
+        # A chart for each weapon with a grade above 0 (a code 1 to 9, or A and beyond); a
+        # weapon whose grades are all 0 shows a word instead of an empty chart.
+        slots = sum(1 for row, perf in zip(entry.weapons, entry.performance)
+                    if row[1:] != report_text.EMPTY_WEAPON and _has_bars(perf[1] + perf[2]))
         if section["charts"] != slots:
-            findings.add("charts", "%s: %d grade charts for %d weapons" % (
+            findings.add("charts", "%s: %d grade charts for %d weapons with a grade above 0" % (
                 where, section["charts"], slots))
         if check_findings is not None:
             want = check_findings[entry.number - 1]
@@ -305,6 +314,10 @@ def compare(page, report, findings, check_findings=None):
             if bool(mark) != bool(want):
                 findings.add("findings", "%s: roster mark %s for %d findings" % (
                     where, _json(mark), len(want)))
+
+
+def _has_bars(codes):
+    return any("1" <= c <= "9" or c >= "A" for c in codes)
 
 
 def _compare_table(findings, check, where, table, heads, want):

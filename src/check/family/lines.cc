@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/family/lines_missing.h"
 #include "check/family/lines_slots.h"
 #include "check/terms.h"
 #include "entry/entry_format.h"
@@ -139,66 +140,6 @@ void extra_lines(const Sheet& sheet, size_t p, size_t k, int read_as, const std:
   }
   f.fixable = f.why_not.empty();
   mends->push_back(f);
-}
-
-// The values tova reads from entry line `line` value by value, or 0.
-int values_read(int line) {
-  const LineLayout* layout = layout_of_line(line);
-  return layout != nullptr && layout->reading == LineReading::kValues
-             ? static_cast<int>(layout->values.size())
-             : 0;
-}
-
-// What physical line q costs read as entry line e, and whether it fits e exactly, with every
-// value that tova reads there and two at least: a line that tova does not read fits anything,
-// a line short of values fits a line of fewer as well, and a lone name looks like the lines
-// that tova does not read, which often hold one, so none of them fits exactly.
-int read_cost(const Sheet& sheet, size_t q, int e, bool* exact) {
-  const LineShape shape = shape_of(sheet.text_view(q));
-  const int cost = shape_cost(e, shape);
-  *exact = cost == 0 && !is_unread_line(e) && !shape.empty &&
-           (values_read(e) == 0 || shape.values >= std::max(2, values_read(e)));
-  return cost;
-}
-
-// Whether the one line missing at steps[s] may as well be missing at another place nearby: the
-// lines between, each read one entry line later (an earlier place) or earlier (a later place),
-// cost no more than as aligned, and none of them leaves an entry line that it fits exactly.
-// An empty line inserted at the other place gives another sheet, so neither is certain.
-bool other_place_fits(const Sheet& sheet, const std::vector<AlignStep>& steps, size_t s) {
-  constexpr size_t kNear = 4;
-  for (int dir : {-1, 1}) {
-    int here = 0, there = 0;
-    for (size_t d = 1; d <= kNear; ++d) {
-      // The step moved: before the missing one for an earlier place, from it on for a later.
-      if (dir < 0 && d > s) break;
-      const size_t t = dir < 0 ? s - d : s + d;
-      if (t >= steps.size() || steps[t].kind != AlignStep::kMatch) break;
-      const AlignStep& step = steps[t];
-      const int moved = step.entry_line - dir;
-      if (moved < 0 || moved >= kEntryLineCount) break;
-      bool exact = false, unused = false;
-      here += read_cost(sheet, step.physical, step.entry_line, &exact);
-      if (exact) break;
-      there += read_cost(sheet, step.physical, moved, &unused);
-      if (there <= here) return true;
-    }
-  }
-  return false;
-}
-
-// The column (from 1) of the first quote in physical line q that opens a name right behind a
-// value, no separator between (two lines joined there), or 0.
-size_t glued_quote(const Sheet& sheet, size_t q) {
-  const std::string_view text = sheet.text_view(q);
-  bool quoted = false;
-  for (size_t at = 0; at < text.size();
-       at += is_lead_byte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1) {
-    if (text[at] != '"') continue;
-    quoted = !quoted;
-    if (quoted && at > 0 && text[at - 1] != ',' && text[at - 1] != ' ') return at + 1;
-  }
-  return 0;
 }
 
 // Entry lines steps[s] to steps[e - 1] missing before physical line p (or at the end).
@@ -423,13 +364,18 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
 }
 
 // Whether the lines from physical line q on repeat the sheet's lines from its first on, to the
-// last line with text (the copy of a sheet pasted twice).
+// last line with text (the copy of a sheet pasted twice), each line perhaps behind the quote
+// mark > (and a blank) that a mail program puts in front of a copy quoted in a reply.
 bool repeats_from_start(const Sheet& sheet, size_t q) {
   size_t last = sheet.line_count();
   while (last > q && sheet.text_view(last - 1).empty()) --last;
   if (last - q > q) return false;
+  const bool quoted = last > q && sheet.text_view(q).substr(0, 1) == ">";
   for (size_t p = q; p < last; ++p) {
-    if (sheet.text_view(p) != sheet.text_view(p - q)) return false;
+    std::string_view copy = sheet.text_view(p);
+    if (quoted && copy.substr(0, 1) != ">") return false;
+    if (quoted) copy.remove_prefix(copy.substr(0, 2) == "> " ? 2 : 1);
+    if (copy != sheet.text_view(p - q)) return false;
   }
   return last > q;
 }

@@ -387,8 +387,9 @@ void Contradictions::armour() {
          tr_format("the armour 「{1}」 is named, but its six parts add up to 0: the sheet shows "
                    "no armour",
                    {to_display(shown)}));
-  } else if ((none || says_none(shown)) && first >= 0) {
-    // The name's place, or the line's start when it is empty.
+  } else if ((none || says_none(shown)) && first >= 0 && sum != 0) {
+    // The name's place, or the line's start when it is empty. Parts that add up to 0 show no
+    // armour under any name, so leaving them is no contradiction.
     both(line, named ? name_at : 0, line, first_at, RuleCode::kArmourParts,
          shown.empty() ? tr_format("the armour has no name, but its {1} part is not 0: the "
                                    "sheet shows the parts under no name",

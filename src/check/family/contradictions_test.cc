@@ -296,6 +296,8 @@ TEST(ContradictionsAcrossFields, SheetsThatSayItOnceStayQuiet) {
       {"no armour, every part 0", {{13, "\"0\",0,0,0,0,0,0"}}},
       {"an armour named なし, every part 0", {{13, "\"なし\",0,0,0,0,0,0"}}},
       {"an armour with one part", {{13, "\"複合装甲\",0,0,0,0,0,1"}}},
+      {"no armour, its parts adding up to 0", {{13, "\"0\",1,-1,0,0,0,0"}}},
+      {"an unnamed armour, its parts adding up to 0", {{13, "\"\",2,0,0,-2,0,0"}}},
       {"none in every designation",
        {{7, "出現位置［Ａ３］敵［なし］同盟［なし］味方［なし］チーム［なし］"}}},
       {"the same name as ally and team",

@@ -46,7 +46,8 @@ struct WeaponSlot {
   int16_t hit_taken = 0;  // derived from the guard value
   int16_t defense = 0;    // derived from the guard value
   int16_t tr = 0;         // from line 47
-  // Name and attribute whole as the line gives them when their widths cut them, else "".
+  // Name and attribute whole as the line gives them when their widths cut them, else "" (kept
+  // only when the record's keep_whole_names asks for them).
   std::string name_whole;
   std::string attribute_whole;
 };
@@ -132,6 +133,13 @@ struct EntryRecord {
   std::string aux_move_whole;
   std::string escape_device_whole;
   std::string amplifier_whole;
+
+  // Whether the parsers keep the whole names above (and the weapon slots'): only the page
+  // asks for them; the report never shows them, so tova's parsers leave them "".
+  bool keep_whole_names = false;
+  std::string* whole_if_kept(std::string* whole) const {
+    return keep_whole_names ? whole : nullptr;
+  }
 
   // Derived figures.
   std::string class_rank;

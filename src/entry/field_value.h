@@ -116,7 +116,8 @@ inline void set_filled_name_zero_rule(std::string_view field, int width, std::st
 
 // The same three, keeping in *whole the field as it stands when the name cuts it, and ""
 // when it does not (the name is then the field and its fill): the page shows a cut name's
-// whole text beside it.
+// whole text beside it. A null whole asks for none: the report does not show them, so tova
+// neither measures the cut twice nor copies the field.
 inline void keep_whole(std::string_view field, size_t kept, std::string* whole) {
   if (kept < field.size()) {
     whole->assign(field.data(), field.size());
@@ -124,19 +125,21 @@ inline void keep_whole(std::string_view field, size_t kept, std::string* whole) 
     whole->clear();
   }
 }
-inline void set_cut_name(std::string_view field, int width, std::string* name,
-                         std::string* whole) {
+inline void set_cut_name(std::string_view field, int width, std::string* name, std::string* whole) {
   set_cut_name(field, width, name);
+  if (whole == nullptr) return;
   keep_whole(field, width <= 0 ? 0 : sjis_cut_length(field, width), whole);
 }
 inline void set_filled_name(std::string_view field, int width, std::string* name,
                             std::string* whole) {
   set_filled_name(field, width, name);
+  if (whole == nullptr) return;
   keep_whole(field, std::min(field.size(), static_cast<size_t>(width)), whole);
 }
 inline void set_filled_name_zero_rule(std::string_view field, int width, std::string* name,
                                       std::string* whole) {
   set_filled_name_zero_rule(field, width, name);
+  if (whole == nullptr) return;
   if (names_no_item(field)) {
     whole->clear();
   } else {

@@ -19,11 +19,11 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
   set_cut_name(splitter.first(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth,
-               &entry.owner_name, &entry.owner_whole);
+               &entry.owner_name, entry.whole_if_kept(&entry.owner_whole));
 
   // Line 4: name, two unused values, then the modifiers and the record.
   set_cut_name(splitter.first(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth,
-               &entry.pilot_name, &entry.pilot_whole);
+               &entry.pilot_name, entry.whole_if_kept(&entry.pilot_whole));
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
   entry.attack_mod = splitter.next_number16(kCommaSet);
@@ -44,7 +44,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
   splitter.first(lines.line(kMechanicLine), kQuoteCommaSet);
   set_cut_name(splitter.next(kQuoteCommaSet), kNameWidth, &entry.mechanic_name,
-               &entry.mechanic_whole);
+               entry.whole_if_kept(&entry.mechanic_whole));
   entry.mtl = splitter.next_number16(kQuoteCommaSet);
 }
 

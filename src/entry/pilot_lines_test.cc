@@ -144,5 +144,27 @@ TEST(ParsePilotLines, MechanicLine) {
   EXPECT_EQ("\n" + Spaces(23), ParsePilot(MakeLines({{58, "\"x\"\n"}})).mechanic_name);
 }
 
+// The whole text of a cut name is kept only when the record asks for it (the page shows it;
+// the report does not), and a reused record keeps nothing of the entry before.
+TEST(ParsePilotLines, WholeNamesKeptOnlyWhenAsked) {
+  const std::string long_name(30, 'A');  // cut at 24 bytes
+  static const struct {
+    bool asked;
+    bool cut;
+  } kCases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  for (const auto& c : kCases) {
+    const std::string owner = c.cut ? long_name : std::string("Yamada");
+    EntryRecord entry;
+    entry.keep_whole_names = c.asked;
+    LineTable first = MakeLines({{1, "\"" + long_name + "\"\n"}});
+    parse_pilot_lines(first, entry);  // an entry before with a cut name
+    LineTable lines = MakeLines({{1, "\"" + owner + "\"\n"}});
+    parse_pilot_lines(lines, entry);
+    const std::string whole = c.asked && c.cut ? owner : std::string();
+    EXPECT_EQ(whole, entry.owner_whole) << "asked " << c.asked << " cut " << c.cut;
+    EXPECT_EQ((owner + Spaces(24)).substr(0, 24), entry.owner_name) << owner;
+  }
+}
+
 }  // namespace
 }  // namespace tova

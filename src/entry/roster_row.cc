@@ -15,6 +15,10 @@ std::string_view view_of(const char* token) {
   return token != nullptr ? std::string_view(token) : std::string_view();
 }
 
+std::string* whole_if_kept(const RosterRow& row, std::string* whole) {
+  return row.keep_whole_names ? whole : nullptr;
+}
+
 // Takes what the row needs from logical line index; cuts line in place.
 void read_logical_line(int index, char* line, RosterRow& row) {
   ByteTokenizer tokenizer;
@@ -24,7 +28,7 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       break;
     case kOwnerLine:
       set_cut_name(view_of(tokenizer.next(line, "\"(")), kRosterOwnerWidth, &row.owner,
-                   &row.owner_whole);
+                   whole_if_kept(row, &row.owner_whole));
       break;
     case kPilotLine: {
       const char* pilot = tokenizer.next(line, "\"");
@@ -34,7 +38,8 @@ void read_logical_line(int index, char* line, RosterRow& row) {
       row.wins = read_decimal16(tokenizer.next(nullptr, ","));
       row.battles = read_decimal16(tokenizer.next(nullptr, ","));
       row.destroyed = read_decimal16(tokenizer.next(nullptr, ","));
-      set_cut_name(view_of(pilot), kRosterPilotWidth, &row.pilot, &row.pilot_whole);
+      set_cut_name(view_of(pilot), kRosterPilotWidth, &row.pilot,
+                   whole_if_kept(row, &row.pilot_whole));
       break;
     }
     case kEmblemLine:
@@ -85,6 +90,7 @@ RosterRow read_roster_row_bytes(const char* bytes, size_t size) {
   EntryFileReader reader;
   reader.open_bytes(bytes, size);
   RosterRow row;
+  row.keep_whole_names = true;
   read_row(reader, &row);
   return row;
 }

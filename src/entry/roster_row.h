@@ -29,9 +29,11 @@ struct RosterRow {
   int32_t kills = 0;
   int32_t machine_value = 0;
   std::string emblem;  // held whole
-  // Owner and pilot whole as the line gives them when their widths cut them, else "".
+  // Owner and pilot whole as the line gives them when their widths cut them, else "": kept
+  // only when keep_whole_names asks for them (the page shows them; the report does not).
   std::string owner_whole;
   std::string pilot_whole;
+  bool keep_whole_names = false;
 };
 
 // Reads the row of the entry file name; *err is set when the file could not be opened or read
@@ -44,7 +46,7 @@ RosterRow read_roster_row(const std::string& name, std::string* err);
 void read_roster_row(const std::string& name, RosterRow* row, std::string* err,
                      OpenedFileWatch* watch = nullptr, InputFile* kept = nullptr);
 
-// read_roster_row from an entry file's bytes held in memory.
+// read_roster_row from an entry file's bytes held in memory, keeping the whole names.
 RosterRow read_roster_row_bytes(const char* bytes, size_t size);
 
 }  // namespace tova

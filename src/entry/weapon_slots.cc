@@ -113,11 +113,11 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), kWeaponNameWidth, &slot.name,
-                    &slot.name_whole);
+    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), kWeaponNameWidth,
+                    &slot.name, entry.whole_if_kept(&slot.name_whole));
     set_text(splitter.next(kQuoteCommaSet), &slot.equip);
     set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute,
-                    &slot.attribute_whole);
+                    entry.whole_if_kept(&slot.attribute_whole));
     slot.attack = splitter.next_number16(kCommaSet);
     slot.simultaneous = splitter.next_number16(kCommaSet);
     for (int16_t& raw : raw_hits) raw = splitter.next_number16(kCommaSet);

@@ -153,6 +153,7 @@ class Run {
     write_page_roster_foot(page);
     auto lines = std::make_unique<LineTable>();
     EntryRecord entry;
+    entry.keep_whole_names = true;  // the page shows a cut name whole beside it
     for (size_t i = 0; i < sheets.size(); ++i) {
       const std::string& bytes = sheets[i].bytes;
       load_entry_bytes(bytes.data(), bytes.size(), *lines);

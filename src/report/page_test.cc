@@ -25,6 +25,7 @@ EntryRecord Rated(const std::string& bytes) {
   auto lines = std::make_unique<LineTable>();
   load_entry_bytes(bytes.data(), bytes.size(), *lines);
   EntryRecord entry;
+  entry.keep_whole_names = true;  // as tova-html reads a sheet
   parse_entry(*lines, entry);
   rate_entry(entry);
   return entry;

@@ -38,7 +38,8 @@ TEST(WindowsTovaHtml, PageEqualsTheLinuxBuild) {
   EXPECT_EQ("tova-html: cannot read entry file 'none.TXT': No such file or directory\r\n",
             windows.err);
   const std::string page = windows_dir.read("START.html");
-  EXPECT_NE(std::string::npos, page.find("<h2>【No.5　[山田.TXT]】</h2>"));
+  // The Japanese file name reaches the page as UTF-8 (the owner and pilot follow it).
+  EXPECT_NE(std::string::npos, page.find("<h2>【No.5　[山田.TXT]】"));
   EXPECT_EQ(linux_dir.read("START.html"), page);
 }
 

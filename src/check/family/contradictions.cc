@@ -387,8 +387,9 @@ void Contradictions::armour() {
          tr_format("the armour 「{1}」 is named, but its six parts add up to 0: the sheet shows "
                    "no armour",
                    {to_display(shown)}));
-  } else if ((none || says_none(shown)) && first >= 0) {
-    // The name's place, or the line's start when it is empty.
+  } else if ((none || says_none(shown)) && first >= 0 && sum != 0) {
+    // The name's place, or the line's start when it is empty. Parts that add up to 0 show no
+    // armour under any name, so leaving them is no contradiction.
     both(line, named ? name_at : 0, line, first_at, RuleCode::kArmourParts,
          shown.empty() ? tr_format("the armour has no name, but its {1} part is not 0: the "
                                    "sheet shows the parts under no name",
@@ -439,29 +440,32 @@ void Contradictions::designations(const EntryRecord& entry) {
     const size_t at = line.find(place.value->open);
     return at == std::string::npos ? at : at + std::strlen(place.value->open);
   };
-  const size_t enemy_at = begin_of("enemy designation");
-  if (enemy_at == std::string::npos) return;
   const struct {
     const char* what;
     const std::string& text;
-  } kOthers[] = {{"alliance designation", entry.alliance_designation},
-                 {"friend designation", entry.friend_designation},
-                 {"team designation", entry.team_designation}};
-  for (const auto& enemy : names_in(entry.enemy_designation)) {
-    if (says_none(enemy.first)) continue;
-    for (const auto& other : kOthers) {
-      const size_t other_at = begin_of(other.what);
-      if (other_at == std::string::npos) continue;
-      for (const auto& name : names_in(other.text)) {
-        if (name.first != enemy.first) continue;
+  } kAll[] = {{"enemy designation", entry.enemy_designation},
+              {"alliance designation", entry.alliance_designation},
+              {"friend designation", entry.friend_designation},
+              {"team designation", entry.team_designation}};
+  // The enemy against each of the others, and the friend against the alliance and the team,
+  // each pair in the order of the line.
+  const int kPairs[][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {2, 3}};
+  for (const auto& pair : kPairs) {
+    const auto& x = kAll[pair[0]];
+    const auto& y = kAll[pair[1]];
+    const size_t x_at = begin_of(x.what), y_at = begin_of(y.what);
+    if (x_at == std::string::npos || y_at == std::string::npos) continue;
+    for (const auto& one : names_in(x.text)) {
+      if (says_none(one.first)) continue;
+      for (const auto& name : names_in(y.text)) {
+        if (name.first != one.first) continue;
         // The text tova reads begins behind the ］ that directly follow the marker, if any.
-        const size_t a = line.find(enemy.first, enemy_at);
-        const size_t b = line.find(name.first, other_at);
+        const size_t a = line.find(one.first, x_at);
+        const size_t b = line.find(name.first, y_at);
         if (a == std::string::npos || b == std::string::npos) continue;
         both(7, a, 7, b, RuleCode::kOpposedDesignations,
-             tr_format("「{1}」 is named both in the enemy designation and in the {2}, which "
-                       "exclude each other",
-                       {to_display(enemy.first), term(other.what)}));
+             tr_format("「{1}」 is named both in the {2} and in the {3}, which exclude each other",
+                       {to_display(one.first), term(x.what), term(y.what)}));
         return;
       }
     }

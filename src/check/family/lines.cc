@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/family/lines_missing.h"
 #include "check/family/lines_slots.h"
 #include "check/terms.h"
 #include "entry/entry_format.h"
@@ -181,17 +182,21 @@ void missing_lines(const Sheet& sheet, const std::vector<AlignStep>& steps, size
   if (!unread) {
     f.why_not = k == 1 ? tr("what the missing line said is not known")
                        : tr("what the missing lines said is not known");
+  } else if (k == 1 && other_place_fits(sheet, steps, s)) {
+    f.why_not = tr("another line nearby may be the missing one, and what a line that tova "
+                   "reads said is not known");
+    // A line above holding two lines joined: breaking it is the likelier cause.
+    for (size_t q = p; q > 0 && q + 4 > p; --q) {
+      const size_t column = glued_quote(sheet, q - 1);
+      if (column == 0) continue;
+      f.why_not = tr_format("breaking line {1} in two before column {2} explains the sheet as "
+                            "well: two lines seem joined there",
+                            {std::to_string(q), std::to_string(column)});
+      break;
+    }
   }
   f.fixable = f.why_not.empty();
   mends->push_back(f);
-}
-
-// The values tova reads from entry line `line` value by value, or 0.
-int values_read(int line) {
-  const LineLayout* layout = layout_of_line(line);
-  return layout != nullptr && layout->reading == LineReading::kValues
-             ? static_cast<int>(layout->values.size())
-             : 0;
 }
 
 // One line missing at steps[s], behind a line read as an entry line that it does not fit but
@@ -359,13 +364,18 @@ void blocks(const Sheet& sheet, const Alignment& a, const std::string& line_end,
 }
 
 // Whether the lines from physical line q on repeat the sheet's lines from its first on, to the
-// last line with text (the copy of a sheet pasted twice).
+// last line with text (the copy of a sheet pasted twice), each line perhaps behind the quote
+// mark > (and a blank) that a mail program puts in front of a copy quoted in a reply.
 bool repeats_from_start(const Sheet& sheet, size_t q) {
   size_t last = sheet.line_count();
   while (last > q && sheet.text_view(last - 1).empty()) --last;
   if (last - q > q) return false;
+  const bool quoted = last > q && sheet.text_view(q).substr(0, 1) == ">";
   for (size_t p = q; p < last; ++p) {
-    if (sheet.text_view(p) != sheet.text_view(p - q)) return false;
+    std::string_view copy = sheet.text_view(p);
+    if (quoted && copy.substr(0, 1) != ">") return false;
+    if (quoted) copy.remove_prefix(copy.substr(0, 2) == "> " ? 2 : 1);
+    if (copy != sheet.text_view(p - q)) return false;
   }
   return last > q;
 }

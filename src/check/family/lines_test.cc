@@ -178,6 +178,12 @@ TEST(LinesFamily, ASheetPastedTwiceIsQuiet) {
   const std::vector<std::string> lines = test::LinesOf(Example());
   std::string cut = Example();
   for (size_t p = 0; p + 10 < lines.size(); ++p) cut += lines[p];
+  // The copy quoted in a mail reply, each line behind "> " (or ">" where it is empty).
+  std::string quoted = Example() + "\r\n", quoted_bare = quoted;
+  for (const std::string& line : lines) {
+    quoted += "> " + line;
+    quoted_bare += (line == "\r\n" ? ">" : "> ") + line;
+  }
   const struct {
     const char* what;
     std::string bytes;
@@ -187,6 +193,8 @@ TEST(LinesFamily, ASheetPastedTwiceIsQuiet) {
       {"the copy after three blank lines, blank lines behind it",
        Example() + "\r\n\r\n\r\n" + Example() + "\r\n\r\n"},
       {"the copy without its last ten lines", cut},
+      {"the copy quoted behind > and a blank", quoted},
+      {"the copy quoted, its empty lines behind a bare >", quoted_bare},
   };
   for (const auto& row : kRows) {
     const LineFindings found = Found(row.bytes, row.bytes);

@@ -447,9 +447,9 @@ void Contradictions::designations(const EntryRecord& entry) {
               {"alliance designation", entry.alliance_designation},
               {"friend designation", entry.friend_designation},
               {"team designation", entry.team_designation}};
-  // The enemy against each of the others, and the friend against the alliance and the team,
-  // each pair in the order of the line.
-  const int kPairs[][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {2, 3}};
+  // The enemy against each of the others, in the order of the line. A friend that is also the
+  // alliance or the own team is said twice, not contradicted: all three are on the player's side.
+  const int kPairs[][2] = {{0, 1}, {0, 2}, {0, 3}};
   for (const auto& pair : kPairs) {
     const auto& x = kAll[pair[0]];
     const auto& y = kAll[pair[1]];

@@ -74,6 +74,11 @@ TEST(MailMarks, AttributionLinesOfEachProgramAreKnownAndSheetLinesAreNot) {
       {"書きました", false},
       {"メール <taro@example.jp>", false},
       {"-----", false},
+      // The words' bytes straddling two characters (曹 ends in 82, ﾌ is CC: の by bytes), or
+      // words with more than a colon behind them.
+      {"機９曹ﾌメッセージ0", false},
+      {"山田さんのメッセージ0", false},
+      {"山田さんのメッセージ：", true},
   };
   for (const Row& row : kRows) {
     EXPECT_EQ(row.attribution, attribution_line(Sjis(row.line))) << row.line;

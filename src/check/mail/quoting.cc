@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "check/value_text.h"
 #include "text/sjis_literals.h"
 
 namespace tova {
@@ -80,7 +81,12 @@ bool attribution_line(std::string_view line) {
   for (std::string_view word : {std::string_view(SJIS_MAIL_WROTE), std::string_view(SJIS_MAIL_SAID),
                                 std::string_view(SJIS_MAIL_MESSAGE_OF)}) {
     const size_t at = t.rfind(word);
-    if (at != std::string_view::npos && at > 0 && t.size() - (at + word.size()) <= 3) return true;
+    if (at == std::string_view::npos || at == 0) continue;
+    // The words as characters of the line, not bytes that straddle two of them, and nothing
+    // behind them but the colon.
+    const std::string_view rest = t.substr(at + word.size());
+    if (!is_char_start_of(std::string(t), at)) continue;
+    if (rest.empty() || rest == ":" || rest == SJIS_FULLWIDTH_COLON) return true;
   }
   return false;
 }

@@ -176,38 +176,43 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     int16_t raw_powers[9];
 
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
-    set_filled_name(splitter.first(lines.line(first_line), kQuoteCommaSet), kWeaponNameWidth,
+    splitter.start_with_room(lines.line(first_line));
+    set_filled_name(splitter.next(kQuoteCommaSet), kWeaponNameWidth,
                     &slot.name, entry.whole_if_kept(&slot.name_whole));
     set_text(splitter.next(kQuoteCommaSet), &slot.equip);
     set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute,
                     entry.whole_if_kept(&slot.attribute_whole));
-    slot.attack = splitter.next_number16(kCommaSet);
-    slot.simultaneous = splitter.next_number16(kCommaSet);
-    for (int16_t& raw : raw_hits) raw = splitter.next_number16(kCommaSet);
+    int16_t numbers[11];
+    splitter.next_numbers16(kCommaSet, numbers, 11);
+    slot.attack = numbers[0];
+    slot.simultaneous = numbers[1];
+    std::copy(numbers + 2, numbers + 11, raw_hits);
 
     // Second line: nine raw power values, then the rest of the line for 破壊.
-    splitter.start(lines.line(first_line + 1));
-    for (int16_t& raw : raw_powers) raw = splitter.next_number16(kCommaSet);
+    splitter.start_with_room(lines.line(first_line + 1));
+    splitter.next_numbers16(kCommaSet, raw_powers, 9);
     slot.destruction = splitter.next_number16(kRestOfLineSet);
 
     // Third line: modifiers, guard value, BC, weight, price, and the hit bonus flag.
-    splitter.start(lines.line(first_line + 2));
-    slot.att = splitter.next_number16(kCommaSet);
-    slot.eva = splitter.next_number16(kCommaSet);
-    slot.mov = splitter.next_number16(kCommaSet);
-    slot.ap = splitter.next_number16(kCommaSet);
-    slot.explosion = splitter.next_number16(kCommaSet);
-    const int16_t guard_value = splitter.next_number16(kCommaSet);
-    slot.bc = splitter.next_number16(kCommaSet);
-    slot.weight = splitter.next_number16(kCommaSet);
-    slot.credit = splitter.next_number16(kCommaSet);
+    splitter.start_with_room(lines.line(first_line + 2));
+    splitter.next_numbers16(kCommaSet, numbers, 9);
+    slot.att = numbers[0];
+    slot.eva = numbers[1];
+    slot.mov = numbers[2];
+    slot.ap = numbers[3];
+    slot.explosion = numbers[4];
+    const int16_t guard_value = numbers[5];
+    slot.bc = numbers[6];
+    slot.weight = numbers[7];
+    slot.credit = numbers[8];
     const int hit_bonus = splitter.next_number16(kRestOfLineSet) == 10 ? 1 : 0;
 
     // Fourth line: 武装, Com and Sns; the rest of the line is not read.
-    splitter.start(lines.line(first_line + 3));
-    slot.armament = splitter.next_number16(kCommaSet);
-    slot.com = splitter.next_number16(kCommaSet);
-    slot.sns = splitter.next_number16(kCommaSet);
+    splitter.start_with_room(lines.line(first_line + 3));
+    splitter.next_numbers16(kCommaSet, numbers, 3);
+    slot.armament = numbers[0];
+    slot.com = numbers[1];
+    slot.sns = numbers[2];
 
     // Guard figures.
     const AttributeMarks marks = read_marks(slot.attribute.c_str(), kAttributeWidth);

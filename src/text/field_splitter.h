@@ -167,13 +167,12 @@ class FieldSplitter {
 };
 
 // The number at p, up to three digits, read from the bytes at p at once, without a test per
-// digit, and where the splitter goes on after it: behind the delimiter single that ends it, or
-// behind a newline that ends the text (the end of a line's last field, whether the newline is
-// a delimiter or not), or at the end of the text (single NUL: a set of another kind). False
-// when the number does not end so (a sign, a fourth digit, another byte behind the digits).
-// p must be no delimiter of the set; reads eight bytes at p whatever they are, so the storage
-// must hold them: only for texts with room behind them. Where bytes are not in little-endian
-// order it is always false.
+// digit, and where the splitter goes on after it: behind the delimiter single that ends it,
+// or at the end of the text when single is NUL (a set of another kind). False when the number
+// does not end so (a sign, a fourth digit, another byte behind the digits, the newline at a
+// line's end: the plain reading takes those). p must be no delimiter of the set; reads eight
+// bytes at p whatever they are, so the storage must hold them: only for texts with room
+// behind them. Where bytes are not in little-endian order it is always false.
 inline bool read_short_number(const unsigned char* p, char single, uint16_t* value,
                               const unsigned char** next) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -186,11 +185,8 @@ inline bool read_short_number(const unsigned char* p, char single, uint16_t* val
   const uint32_t other =
       ((((x & 0x7F7F7F7Fu) + 0x76767676u) | x) & 0x80808080u) | 0x80000000u;
   const unsigned shift = static_cast<unsigned>(__builtin_ctz(other)) & ~7u;  // 8 * digits
-  const unsigned behind = static_cast<unsigned>(word >> shift) & 0xFFFFu;  // and the next
-  const unsigned ender = behind & 0xFFu;
-  const bool by_delimiter = ender == static_cast<unsigned char>(single);
-  const bool by_line_end = behind == '\n';  // a newline, then NUL
-  if (!(by_delimiter | by_line_end)) return false;
+  const unsigned ender = static_cast<unsigned>(word >> shift) & 0xFFu;
+  if (ender != static_cast<unsigned char>(single)) return false;
   // The digits moved to the top bytes, zeros before them: four digits with leading zeros,
   // combined pairwise, then whole.
   uint32_t digits = static_cast<uint32_t>(uint64_t{x} << (32 - shift));

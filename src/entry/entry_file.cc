@@ -18,7 +18,8 @@ namespace {
 
 constexpr char kEndOfFileMark = 0x1A;
 constexpr size_t kShortLine = 64;  // at most a slot
-static_assert(kShortLine <= kLineSlotSize, "a short line's copy fits a slot");
+constexpr size_t kLongLine = 256;  // at most a slot
+static_assert(kLongLine <= kLineSlotSize, "a line's fixed-size copy fits a slot");
 
 // What one block of 64 bytes holds, a bit per byte: its LFs, and the bytes that keep its lines
 // from the scan (a 0x1A, or a CR that the next byte does not follow as the LF of a CR LF).
@@ -132,83 +133,92 @@ bool EntryFileReader::fill() {
   return true;
 }
 
-bool EntryFileReader::scan_block() {
-  if (scan_stopped_ || scanned_ >= buffer_end_) return false;
-  const char* p = text_ + scanned_;
-  size_t size = buffer_end_ - scanned_;
-  // A block that would read past bytes given to open_bytes is copied out first, with zeros
-  // behind; buffer_ has that room itself.
-  char copy[kBlock + 1];
-  if (size <= kBlock && text_ != buffer_) {
-    std::memset(copy, 0, sizeof copy);
-    p = static_cast<const char*>(std::memcpy(copy, p, size));
-  }
-  BlockBits bits = block_bits(p);
-  uint64_t in_text = size < kBlock ? (uint64_t{1} << size) - 1 : ~uint64_t{0};
-  const uint64_t mark = bits.unusual & in_text;
-  if (mark != 0) {
-    const size_t at = lowest_bit(mark);
-    if (p[at] != kEndOfFileMark) {
-      scan_stopped_ = true;
-      return false;
+void EntryFileReader::scan_blocks(int wanted) {
+  // The line ends noted go to the front, so that two blocks' worth of room follow them.
+  for (int i = 0; i < ends_count_; ++i) line_ends_[i] = line_ends_[ends_first_ + i];
+  ends_first_ = 0;
+  const char* const text = text_;
+  size_t scanned = scanned_;
+  int noted = ends_count_;
+  while (noted < wanted && !scan_stopped_ && scanned < buffer_end_) {
+    const char* p = text + scanned;
+    size_t size = buffer_end_ - scanned;
+    // A block that would read past bytes given to open_bytes is copied out first, with zeros
+    // behind; buffer_ has that room itself.
+    char copy[kBlock + 1];
+    if (size <= kBlock && text != buffer_) {
+      std::memset(copy, 0, sizeof copy);
+      p = static_cast<const char*>(std::memcpy(copy, p, size));
     }
-    // The text ends at the mark, as mark_end would end it.
-    buffer_end_ = scanned_ + at;
-    at_end_ = true;
-    end_marked_ = true;
-    size = at;
-    in_text = (uint64_t{1} << at) - 1;
+    const BlockBits bits = block_bits(p);
+    uint64_t in_text = size < kBlock ? (uint64_t{1} << size) - 1 : ~uint64_t{0};
+    const uint64_t unusual = bits.unusual & in_text;
+    if (unusual != 0) {
+      const size_t at = lowest_bit(unusual);
+      if (p[at] != kEndOfFileMark) {
+        scan_stopped_ = true;
+        break;
+      }
+      // The text ends at the mark, as mark_end would end it.
+      buffer_end_ = scanned + at;
+      at_end_ = true;
+      end_marked_ = true;
+      size = at;
+      in_text = (uint64_t{1} << at) - 1;
+    }
+    uint64_t ends = bits.lf & in_text;
+    // The places of the LFs, eight at a time: a block of short lines holds more than eight
+    // now and then, more than sixteen seldom.
+    size_t* const out = line_ends_ + noted;
+    const int found = set_bits(ends);
+    for (int k = 0; k < 8; ++k, ends &= ends - 1) out[k] = scanned + lowest_bit(ends);
+    if (found > 8) {
+      for (int k = 8; k < 16; ++k, ends &= ends - 1) out[k] = scanned + lowest_bit(ends);
+      for (int k = 16; ends != 0; ++k, ends &= ends - 1) out[k] = scanned + lowest_bit(ends);
+    }
+    noted += found;
+    scanned += std::min(size, kBlock);
   }
-  uint64_t ends = bits.lf & in_text;
-  // The places of the LFs, eight at a time: a block of short lines holds more than eight now
-  // and then, more than sixteen seldom.
-  size_t* const out = line_ends_ + ends_first_ + ends_count_;
-  const size_t base = scanned_;
-  const int found = set_bits(ends);
-  for (int k = 0; k < 8; ++k, ends &= ends - 1) out[k] = base + lowest_bit(ends);
-  if (found > 8) {
-    for (int k = 8; k < 16; ++k, ends &= ends - 1) out[k] = base + lowest_bit(ends);
-    for (int k = 16; ends != 0; ++k, ends &= ends - 1) out[k] = base + lowest_bit(ends);
-  }
-  ends_count_ += found;
-  scanned_ += std::min(size, kBlock);
-  return true;
+  scanned_ = scanned;
+  ends_count_ = noted;
 }
 
 int EntryFileReader::read_usual_lines(char* slots, int count, LoadTrace::Slot* trace) {
   if (buffer_begin_ == buffer_end_ && !fill()) return 0;
-  if (ends_count_ < count) {
-    // The line ends noted go to the front, so that two blocks' worth of room follow them.
-    for (int i = 0; i < ends_count_; ++i) line_ends_[i] = line_ends_[ends_first_ + i];
-    ends_first_ = 0;
-    while (ends_count_ < count && scan_block()) {
-    }
-  }
+  if (ends_count_ < count) scan_blocks(count);
   const size_t* const ends = line_ends_ + ends_first_;
   const int known = std::min(count, ends_count_);
+  const char* const text = text_;
+  const size_t readable = readable_;
+  const int first_line = physical_line_;
   size_t from = buffer_begin_;
   int read = 0;
   for (; read < known; ++read) {
     const size_t end = ends[read];
-    size_t kept = end - from;  // the line's bytes without its LF, and without the CR of CR LF
-    if (kept > 0 && text_[end - 1] == '\r') --kept;
+    // The line's bytes without its LF, and without the CR of a CR LF (every CR of the lines
+    // scanned is one). Empty lines come and go unforeseen, so no branch asks for one: the
+    // byte before an empty line's LF is the LF before it, or a byte that a plain read took
+    // into its slot (never a CR, which it drops), or, at the text's start, the LF itself.
+    size_t kept = end - from;
+    kept -= static_cast<size_t>(text[end - (end != 0)] == '\r');
     if (kept > static_cast<size_t>(kLongestLineRead)) break;
     char* const slot = slots + static_cast<size_t>(read) * kLineSlotSize;
-    // A short line is copied with what follows it in one copy of a fixed size, which the
-    // compiler makes a few moves, where the text has the room; the newline and the
-    // terminator are written over what follows.
-    if (kept < kShortLine && from + kShortLine <= readable_) {
-      std::memcpy(slot, text_ + from, kShortLine);
+    // A line is copied with what follows it in one copy of a fixed size, which the compiler
+    // makes a few moves, where the text has the room (64 bytes, or 256 for the longer line);
+    // the newline and the terminator are written over what follows.
+    if (kept < kShortLine && from + kShortLine <= readable) {
+      std::memcpy(slot, text + from, kShortLine);
+    } else if (kept < kLongLine && from + kLongLine <= readable) {
+      std::memcpy(slot, text + from, kLongLine);
     } else {
-      std::memcpy(slot, text_ + from, kept);
+      std::memcpy(slot, text + from, kept);
     }
     slot[kept] = '\n';
     slot[kept + 1] = '\0';
-    if (trace != nullptr) {
-      trace[read] = {physical_line_ + read, static_cast<int>(kept + 1), read == 0 && mid_line_};
-    }
+    if (trace != nullptr) trace[read] = {first_line + read, static_cast<int>(kept + 1), false};
     from = end + 1;
   }
+  if (trace != nullptr && read > 0) trace[0].starts_mid_line = mid_line_;
   ends_first_ += read;
   ends_count_ -= read;
   buffer_begin_ = from;

@@ -121,10 +121,11 @@ class EntryFileReader {
   // is used up.
   int read_usual_lines(char* slots, int count, LoadTrace::Slot* trace);
 
-  // Scans the next block of the text at hand: notes its LFs in line_ends_ and ends the text
-  // at a 0x1A in it. False when there is no more text at hand to scan, or when the block
-  // holds a CR that is not the CR of a CR LF (the lines that end in it are then read plain).
-  bool scan_block();
+  // Scans the next blocks of the text at hand until wanted (at most kBlock) line ends are
+  // noted in line_ends_, the text at hand is scanned to its end, or a block holds a CR that
+  // is not the CR of a CR LF (the lines that end in it are then read plain); ends the text
+  // at a 0x1A met on the way.
+  void scan_blocks(int wanted);
 
   // Forgets what the scan found beyond the bytes read so far, after a plain read or a fill.
   void restart_scan() {
@@ -162,8 +163,9 @@ class EntryFileReader {
   size_t scanned_ = 0;
   bool scan_stopped_ = false;  // the block at scanned_ holds a CR that is not of a CR LF
   // A read fills at most kBufferSize bytes, and the kBlock bytes after what it read are
-  // zeroed: the scan's blocks (and the byte after each) and the short line's fixed-size
-  // copy read up to kBlock bytes past the text's end, which this room holds by construction.
+  // zeroed: the scan's last block (and the byte after it) reads up to kBlock bytes past the
+  // text's end, which this room holds by construction. A line's fixed-size copy reads what
+  // follows the line as far as buffer_ goes (readable_), never beyond it.
   char buffer_[kBufferSize + kBlock];
 };
 

@@ -74,7 +74,7 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   write_banner(&block);
   report.append(block);
   std::string echo;
-  for (const EntryName& name : entry_names) echo += "->" + name.shown + "\n";
+  for (const EntryName& name : entry_names) echo.append("->").append(name.shown) += '\n';
   append_format(&echo, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
   console.write_console_lines(echo);
   console.flush();

@@ -317,9 +317,13 @@ TEST(LoadEntryBytes, ScanAgreesWithThePlainRulesAndTheStepByStepReading) {
   ScratchDir dir;
   size_t n = 0;
   for (const std::string& text : texts) {
+    // Bytes of their own, no more than the text, so that a read past them does not go
+    // unseen under AddressSanitizer.
+    const std::vector<char> exact(text.begin(), text.end());
+    const char* const bytes = text.empty() ? text.data() : exact.data();
     LineTable lines;
     LoadTrace trace;
-    const size_t taken = load_entry_bytes(text.data(), text.size(), lines, &trace);
+    const size_t taken = load_entry_bytes(bytes, text.size(), lines, &trace);
     const std::vector<std::string> expected = PlainSlots(text);
     LineTable plain_lines;
     LoadTrace plain;

@@ -36,21 +36,23 @@ void set_procom_name(std::string_view value, std::string* procom_name) {
 
 void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
+  // The names are read from the line table, which has room behind each of them.
+  const LineRoom room(lines.lines[0], sizeof lines.lines);
 
   // Line 8: frame.
   set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
-                  &entry.frame_name, entry.whole_if_kept(&entry.frame_whole));
+                  &entry.frame_name, entry.whole_if_kept(&entry.frame_whole), room);
   entry.frame_evade = splitter.next_number16(kCommaSet);
 
   // Line 10: COM, two unused values, プロコマ, MD.
   set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth, &entry.com_name,
-                  entry.whole_if_kept(&entry.com_whole));
+                  entry.whole_if_kept(&entry.com_whole), room);
   entry.com_level = splitter.next_number16(kCommaSet);
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
   const std::string_view procom_value = splitter.next(kQuoteCommaSet);
   set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), kNameWidth, &entry.md_name,
-                            entry.whole_if_kept(&entry.md_whole));
+                            entry.whole_if_kept(&entry.md_whole), room);
   splitter.next(kCommaSet);
   entry.md_attack = splitter.next_number16(kCommaSet);
   entry.md_evade = splitter.next_number16(kCommaSet);
@@ -71,7 +73,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
   set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
-                            &entry.sensor_name, entry.whole_if_kept(&entry.sensor_whole));
+                            &entry.sensor_name, entry.whole_if_kept(&entry.sensor_whole), room);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = splitter.next_number16(kCommaSet);
@@ -81,7 +83,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 15: auxiliary movement.
   set_filled_name_zero_rule(splitter.first(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
-                            &entry.aux_move_name, entry.whole_if_kept(&entry.aux_move_whole));
+                            &entry.aux_move_name, entry.whole_if_kept(&entry.aux_move_whole), room);
   splitter.next(kCommaSet);
   entry.aux_move_attack = splitter.next_number16(kCommaSet);
   entry.aux_move_evade = splitter.next_number16(kCommaSet);
@@ -89,12 +91,12 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   // Line 16: escape device.
   set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
                             kNameWidth, &entry.escape_device_name,
-                            entry.whole_if_kept(&entry.escape_device_whole));
+                            entry.whole_if_kept(&entry.escape_device_whole), room);
   entry.escape_device_bonus = splitter.next_number16(kCommaSet);
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
   set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
-                  &entry.amplifier_name, entry.whole_if_kept(&entry.amplifier_whole));
+                  &entry.amplifier_name, entry.whole_if_kept(&entry.amplifier_whole), room);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);

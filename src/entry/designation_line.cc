@@ -1,19 +1,43 @@
 #include "entry/designation_line.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "entry/entry_file.h"
 #include "entry/field_value.h"
 #include "entry/line_layout.h"
-#include "text/field_splitter.h"
 #include "text/sjis_literals.h"
+#include "text/sjis_string.h"
 
 namespace tova {
 
 namespace {
 
-constexpr DelimiterSet kDesignationClose(SJIS_DESIGNATION_CLOSE);
+// The value in window, as the splitter cuts it with "］" for delimiter: the closers at the
+// start are skipped, then the value runs to the next "］" that is a whole character, or to the
+// window's end (a lone first byte there belongs to the value, but is no value by itself). The
+// window is a view into the line, read in place, so no copy of it is made to end it in NUL.
+std::string_view value_in(std::string_view window) {
+  using Byte = unsigned char;
+  uint16_t closer;  // "］" as two bytes, compared at once
+  std::memcpy(&closer, SJIS_DESIGNATION_CLOSE, 2);
+  auto closer_at = [closer](const Byte* p) {
+    uint16_t pair;
+    std::memcpy(&pair, p, 2);
+    return pair == closer;
+  };
+  const Byte* p = reinterpret_cast<const Byte*>(window.data());
+  const Byte* const end = p + window.size();
+  while (end - p >= 2 && closer_at(p)) p += 2;
+  const Byte* const start = p;
+  // One step a character: a first byte takes the byte behind it along.
+  while (end - p >= 2 && !closer_at(p)) p += 1 + static_cast<int>(is_lead_byte(*p));
+  if (end - p == 1) {
+    ++p;  // the window's last byte, a lone first byte or not
+    if (p == start + 1 && is_lead_byte(*start)) return std::string_view();
+  }
+  return std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+}
 
 // Sets *designation to the value behind marker on line, looked for in the window of
 // window_size bytes behind the marker; a single space when the line has no marker.
@@ -24,12 +48,7 @@ void set_designation(std::string_view line, std::string_view marker, size_t wind
     designation->assign(1, ' ');
     return;
   }
-  char window[kLineSlotSize];  // a part of the line, so it fits
-  const std::string_view bytes = line.substr(at + marker.size(), window_size);
-  std::memcpy(window, bytes.data(), bytes.size());
-  window[bytes.size()] = '\0';
-  FieldSplitter splitter;
-  set_text(splitter.first(window, kDesignationClose), designation);
+  set_text(value_in(line.substr(at + marker.size(), window_size)), designation);
 }
 
 }  // namespace
@@ -46,6 +65,19 @@ void parse_designation_line(const char* line7, EntryRecord& entry) {
                                  &entry.alliance_designation, &entry.friend_designation,
                                  &entry.team_designation};
   static const std::vector<ValueLayout>& designations = line_read_as(LineReading::kMarkers).values;
+  // Every marker ends in "［", so a line without one holds none of them: one search instead
+  // of one for each marker.
+  static const bool markers_end_in_open = [] {
+    for (const ValueLayout& d : designations) {
+      const std::string_view marker(d.open);
+      if (marker.size() < 2 || marker.substr(marker.size() - 2) != SJIS_SQUARE_OPEN) return false;
+    }
+    return true;
+  }();
+  if (markers_end_in_open && line.find(SJIS_SQUARE_OPEN) == std::string_view::npos) {
+    for (std::string* field : fields) field->assign(1, ' ');
+    return;
+  }
   for (size_t i = 0; i < designations.size(); ++i) {
     set_designation(line, designations[i].open, static_cast<size_t>(designations[i].window),
                     fields[i]);

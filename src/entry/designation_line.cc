@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "entry/field_value.h"
 #include "entry/line_layout.h"
@@ -39,17 +41,39 @@ std::string_view value_in(std::string_view window) {
   return std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
 }
 
+// A designation whose marker the line lacks.
+constexpr std::string_view kNoMarker = " ";
+
 // Sets *designation to the value behind marker on line, looked for in the window of
 // window_size bytes behind the marker; a single space when the line has no marker.
 void set_designation(std::string_view line, std::string_view marker, size_t window_size,
                      std::string* designation) {
   const size_t at = line.find(marker);
   if (at == std::string_view::npos) {
-    designation->assign(1, ' ');
+    set_text(kNoMarker, designation);
     return;
   }
   set_text(value_in(line.substr(at + marker.size(), window_size)), designation);
 }
+
+// The markers of the five designations in the order of the record's fields, measured once.
+struct Markers {
+  struct Marker {
+    std::string_view text;
+    size_t window;
+  };
+  std::vector<Marker> list;
+  bool all_end_in_open = true;  // in "［", so that a line without one holds none of them
+
+  Markers() {
+    for (const ValueLayout& d : line_read_as(LineReading::kMarkers).values) {
+      const std::string_view text(d.open);
+      list.push_back({text, static_cast<size_t>(d.window)});
+      all_end_in_open =
+          all_end_in_open && text.size() >= 2 && text.substr(text.size() - 2) == SJIS_SQUARE_OPEN;
+    }
+  }
+};
 
 }  // namespace
 
@@ -64,23 +88,14 @@ void parse_designation_line(const char* line7, EntryRecord& entry) {
   std::string* const fields[] = {&entry.appear_position, &entry.enemy_designation,
                                  &entry.alliance_designation, &entry.friend_designation,
                                  &entry.team_designation};
-  static const std::vector<ValueLayout>& designations = line_read_as(LineReading::kMarkers).values;
-  // Every marker ends in "［", so a line without one holds none of them: one search instead
-  // of one for each marker.
-  static const bool markers_end_in_open = [] {
-    for (const ValueLayout& d : designations) {
-      const std::string_view marker(d.open);
-      if (marker.size() < 2 || marker.substr(marker.size() - 2) != SJIS_SQUARE_OPEN) return false;
-    }
-    return true;
-  }();
-  if (markers_end_in_open && line.find(SJIS_SQUARE_OPEN) == std::string_view::npos) {
-    for (std::string* field : fields) field->assign(1, ' ');
+  static const Markers markers;
+  // One search settles a line without "［", instead of one for each marker.
+  if (markers.all_end_in_open && line.find(SJIS_SQUARE_OPEN) == std::string_view::npos) {
+    for (std::string* field : fields) set_text(kNoMarker, field);
     return;
   }
-  for (size_t i = 0; i < designations.size(); ++i) {
-    set_designation(line, designations[i].open, static_cast<size_t>(designations[i].window),
-                    fields[i]);
+  for (size_t i = 0; i < markers.list.size(); ++i) {
+    set_designation(line, markers.list[i].text, markers.list[i].window, fields[i]);
   }
 }
 

@@ -108,12 +108,18 @@ class LineRoom {
   uintptr_t end_;
 };
 
-// Eight bytes of 0xFF, then eight of 0: the eight bytes from 8 - k on keep the first k bytes
-// of a step and clear the rest, whatever the byte order.
-inline constexpr unsigned char kKeepBytes[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                 0,    0,    0,    0,    0,    0,    0,    0};
 constexpr size_t kRoomWidthMin = 8;
 constexpr size_t kRoomWidthMax = 32;
+
+// kRoomWidthMax bytes of 0xFF, then as many of 0. Read from kRoomWidthMax - kept + at, eight
+// of them mask the step of a name that starts at byte at: 0xFF for its bytes before kept, 0
+// for the others, with no comparison of kept and at, whatever the byte order.
+inline constexpr struct KeepBytes {
+  unsigned char bytes[2 * kRoomWidthMax];
+  constexpr KeepBytes() : bytes() {
+    for (size_t i = 0; i < kRoomWidthMax; ++i) bytes[i] = 0xFF;
+  }
+} kKeepBytes;
 
 // put_filled of a field that room holds for the whole width: the width is copied whole, eight
 // bytes a step, and the bytes behind the kept ones are masked to spaces, so that the copy takes
@@ -131,11 +137,10 @@ inline void put_filled(const char* bytes, size_t kept, size_t width, std::string
   constexpr uint64_t kSpaces = 0x2020202020202020u;
   for (size_t step = 0; step < width; step += 8) {
     const size_t at = std::min(step, width - 8);
-    const size_t keep = std::min(kept - std::min(kept, at), size_t{8});  // kept bytes of the step
     uint64_t word;
     uint64_t mask;
     std::memcpy(&word, bytes + at, 8);
-    std::memcpy(&mask, kKeepBytes + 8 - keep, 8);
+    std::memcpy(&mask, kKeepBytes.bytes + kRoomWidthMax - kept + at, 8);
     word = (word & mask) | (kSpaces & ~mask);
     std::memcpy(out + at, &word, 8);
   }

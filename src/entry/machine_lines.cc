@@ -1,6 +1,6 @@
 #include "entry/machine_lines.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -13,23 +13,35 @@ namespace tova {
 
 namespace {
 
-constexpr DelimiterSet kProcomSeparator(SJIS_PROCOM_SEPARATOR);
-
 // プロコマ from value 5 of line 10, which joins two texts with "／": the text behind the
 // first "／" that counts, further "／" included; a single space when the value begins with
-// the digit 0; empty when nothing follows a "／".
+// the digit 0; empty when nothing follows a "／". A "／" counts when it is a whole character
+// behind some other text: those at the value's start are skipped. The value is read in place,
+// a character a step, so no copy of it is made to end it in NUL.
 void set_procom_name(std::string_view value, std::string* procom_name) {
   if (names_no_item(value)) {
     procom_name->assign(" ");
     return;
   }
-  char copy[kLineSlotSize];  // value is part of a line, so it fits
-  const size_t size = std::min(value.size(), sizeof copy - 1);
-  if (size > 0) std::memcpy(copy, value.data(), size);
-  copy[size] = '\0';
-  FieldSplitter splitter;
-  splitter.first(copy, kProcomSeparator);
-  set_text(splitter.next(kRestOfLineSet), procom_name);
+  using Byte = unsigned char;
+  uint16_t separator;  // "／" as two bytes, compared at once
+  std::memcpy(&separator, SJIS_PROCOM_SEPARATOR, 2);
+  auto separator_at = [separator](const Byte* p) {
+    uint16_t pair;
+    std::memcpy(&pair, p, 2);
+    return pair == separator;
+  };
+  const Byte* p = reinterpret_cast<const Byte*>(value.data());
+  const Byte* const end = p + value.size();
+  while (end - p >= 2 && separator_at(p)) p += 2;
+  while (end - p >= 2 && !separator_at(p)) p += 1 + static_cast<int>(is_lead_byte(*p));
+  // Here a "／" is at p, or one byte or none is left: then nothing follows a "／".
+  const size_t rest = end - p >= 2 ? static_cast<size_t>(end - p - 2) : 0;
+  if (rest == 0 || (rest == 1 && is_lead_byte(end[-1]))) {
+    procom_name->clear();  // a lone first byte is no text
+    return;
+  }
+  set_text(std::string_view(reinterpret_cast<const char*>(end - rest), rest), procom_name);
 }
 
 }  // namespace

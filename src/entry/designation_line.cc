@@ -41,6 +41,25 @@ std::string_view value_in(std::string_view window) {
   return std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
 }
 
+// Where marker first stands in line, searched byte-wise at every offset, as line.find(marker)
+// finds it; a four-byte marker is compared as one word at each place its first byte stands,
+// instead of through a comparison of a length given at run time.
+size_t find_marker(std::string_view line, std::string_view marker) {
+  if (marker.size() != 4 || line.size() < 4) return line.find(marker);
+  uint32_t wanted;
+  std::memcpy(&wanted, marker.data(), 4);
+  const char* const begin = line.data();
+  const char* const last = begin + line.size() - 4;  // the last place a marker may start
+  for (const char* p = begin; p <= last; ++p) {
+    p = static_cast<const char*>(std::memchr(p, marker[0], static_cast<size_t>(last - p) + 1));
+    if (p == nullptr) break;
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    if (word == wanted) return static_cast<size_t>(p - begin);
+  }
+  return std::string_view::npos;
+}
+
 // A designation whose marker the line lacks.
 constexpr std::string_view kNoMarker = " ";
 
@@ -48,7 +67,7 @@ constexpr std::string_view kNoMarker = " ";
 // window_size bytes behind the marker; a single space when the line has no marker.
 void set_designation(std::string_view line, std::string_view marker, size_t window_size,
                      std::string* designation) {
-  const size_t at = line.find(marker);
+  const size_t at = find_marker(line, marker);
   if (at == std::string_view::npos) {
     set_text(kNoMarker, designation);
     return;

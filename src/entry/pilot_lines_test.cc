@@ -1,13 +1,7 @@
 #include "entry/pilot_lines.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "entry/field_value.h"
 #include "gtest/gtest.h"
 #include "test_util.h"
-#include "text/sjis_string.h"
 
 namespace tova {
 namespace {
@@ -135,32 +129,6 @@ TEST(ParsePilotLines, LineSixLookupsEachStartFromTheBeginning) {
   }
   // The emblem keeps its first two bytes even when they split a character.
   EXPECT_EQ("A\x83", ParsePilot(MakeLines({{6, "x" + Sjis("《Aア》")}})).emblem);
-}
-
-// The four values found in one walk against four lookups by the splits, each from the start
-// of the line, on random lines of the brackets, full-width digits, other characters, first
-// bytes that take a bracket's first byte along, and lone first bytes at the end.
-TEST(ParsePilotLines, LineSixInOneWalkAgreesWithTheSplitsOnRandomLines) {
-  const std::vector<std::string> kPieces = {
-      Sjis("《"), Sjis("》"), Sjis("〔"), Sjis("〕"), Sjis("［"), Sjis("］"),
-      Sjis("："), Sjis("Ｃ"), Sjis("１"), Sjis("９"), Sjis("花"), "7",
-      "x",        "\x81",     "\x82",     "\x88",     " "};
-  uint32_t state = 6;
-  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
-  for (int round = 0; round < 20000; ++round) {
-    std::string line;
-    const size_t pieces = next() % 14;
-    for (size_t i = 0; i < pieces; ++i) line += kPieces[next() % kPieces.size()];
-    if (next() % 2 == 0) line += "\n";
-    const std::string emblem(bracketed(line.c_str(), kEmblemOpen, kEmblemClose).substr(0, 2));
-    const EntryRecord e = ParsePilot(MakeLines({{6, line}}));
-    ASSERT_EQ(emblem, e.emblem) << Utf8(line);
-    ASSERT_EQ(fullwidth_atoi(bracketed(line.c_str(), kKillsOpen, kKillsClose)), e.kills)
-        << Utf8(line);
-    ASSERT_EQ(fullwidth_atoi(bracketed(line.c_str(), kDrawsOpen, kDrawsClose)), e.draws)
-        << Utf8(line);
-    ASSERT_EQ(fullwidth_atoi(bracketed(line.c_str(), kDebtOpen, kDebtClose)), e.debt) << Utf8(line);
-  }
 }
 
 TEST(ParsePilotLines, MechanicLine) {

@@ -222,13 +222,19 @@ inline void set_filled_name(std::string_view field, int width, std::string* name
   put_filled(field.data(), kept, static_cast<size_t>(width), name, room);
   if (whole != nullptr) keep_whole(field, kept, whole);
 }
+// A value that names no item keeps none of its bytes: its single space and the fill are the
+// same spaces, so it takes the same copy as any other name.
 inline void set_filled_name_zero_rule(std::string_view field, int width, std::string* name,
                                       std::string* whole, const LineRoom& room) {
-  if (names_no_item(field)) {
-    set_filled_name_zero_rule(field, width, name, whole);
-    return;
+  const bool no_item = names_no_item(field);
+  const size_t kept = no_item ? 0 : std::min(field.size(), static_cast<size_t>(width));
+  put_filled(field.data(), kept, static_cast<size_t>(width), name, room);
+  if (whole == nullptr) return;
+  if (no_item) {
+    whole->clear();
+  } else {
+    keep_whole(field, kept, whole);
   }
-  set_filled_name(field, width, name, whole, room);
 }
 
 }  // namespace tova

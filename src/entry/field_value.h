@@ -122,9 +122,10 @@ inline constexpr struct KeepBytes {
 } kKeepBytes;
 
 // put_filled of a field that room holds for the whole width: the width is copied whole, eight
-// bytes a step, and the bytes behind the kept ones are masked to spaces, so that the copy takes
-// the same steps whatever the length of the name (a copy of the kept length branches on it).
-// The last step ends at the width and may overlap the one before. Other widths, and bytes
+// bytes a step, and the bytes behind the kept ones (kept is at most width) are masked to
+// spaces, so that the copy takes the same steps whatever the length of the name (a copy of
+// the kept length branches on it). The last step ends at the width and may overlap the one
+// before; the masks read lie in kKeepBytes for every kept and step. Other widths, and bytes
 // outside the table, take put_filled.
 inline void put_filled(const char* bytes, size_t kept, size_t width, std::string* name,
                        const LineRoom& room) {

@@ -1,5 +1,6 @@
 #include "report/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -101,6 +102,30 @@ __attribute__((format(printf, 2, 0))) void append_with_library(std::string* out,
 }
 
 }  // namespace
+
+void TextBuffer::grow(size_t bytes) {
+  // At least half as much again, so that a text written line by line is resized a few times.
+  const size_t size = storage_->size();
+  storage_->resize(std::max(used_ + bytes + kReadableBehind, size + size / 2));
+}
+
+namespace format_steps {
+
+char* expand_newlines(char* begin, char* end) {
+  size_t newlines = 0;
+  for (const char* p = begin; p < end; ++p) newlines += *p == '\n' ? 1 : 0;
+  // From the last byte back, each byte moved by the LFs before it, and a CR before each LF.
+  char* to = end + newlines;
+  char* const new_end = to;
+  for (char* from = end; from > begin;) {
+    const char c = *--from;
+    *--to = c;
+    if (c == '\n') *--to = '\r';
+  }
+  return new_end;
+}
+
+}  // namespace format_steps
 
 void append_format(std::string* out, const char* format, ...) {
   va_list args;

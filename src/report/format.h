@@ -260,15 +260,22 @@ inline std::string_view text_argument(const char* text) {
   return text != nullptr ? std::string_view(text) : std::string_view("(null)");
 }
 
-// Whether the length bytes at p hold an LF. Sixteen bytes are looked at a step where SSE2
-// is there, so p + length must be followed by fifteen readable bytes, as a TextBuffer's room
-// is.
+// Whether the length bytes at p hold an LF. With SSE2 the bytes are looked at sixteen at a
+// time, a text of at most 32 bytes in two loads without a branch, so p + length must be
+// followed by 32 readable bytes, as a TextBuffer's room is.
 inline bool holds_newline(const char* p, size_t length) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
+  auto newlines = [&lf](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+  };
+  if (length <= 32) {
+    const uint64_t found = newlines(p) | (static_cast<uint64_t>(newlines(p + 16)) << 16);
+    return (found & ((1ull << length) - 1)) != 0;
+  }
   for (size_t i = 0; i < length; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+    uint32_t found = newlines(p + i);
     if (length - i < 16) found &= (1u << (length - i)) - 1;
     if (found != 0) return true;
   }
@@ -281,6 +288,29 @@ inline bool holds_newline(const char* p, size_t length) {
 // Turns every LF of the bytes from begin to end into CR LF where they stand; behind end
 // there must be room for one byte more per LF. Returns the byte behind the bytes.
 char* expand_newlines(char* begin, char* end);
+
+// Copies the length bytes at from to to; a text of at most 32 bytes in two copies of a
+// fixed size that overlap, without a call into the library, whose copy of a size it does not
+// know beforehand takes branches that varied values mispredict.
+__attribute__((always_inline)) inline void copy_text(char* to, const char* from,
+                                                     size_t length) {
+  if (length >= 16 && length <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + length - 16, from + length - 16, 16);
+  } else if (length >= 8 && length < 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4 && length < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else if (length > 0 && length < 4) {
+    to[0] = from[0];
+    to[length / 2] = from[length / 2];
+    to[length - 1] = from[length - 1];
+  } else if (length > 32) {
+    std::memcpy(to, from, length);
+  }
+}
 
 // Writes text at p padded to width as the flags say (zeros after the sign for a number);
 // returns the byte behind it.
@@ -334,26 +364,59 @@ inline uint64_t eight_digits(uint32_t value) {
   return x + 0x3030303030303030ull;
 }
 
+constexpr uint64_t kSpaces = 0x2020202020202020ull;
+
+// The numbers 0 to 999 as eight bytes, the digits in the last bytes and spaces before them,
+// the first byte in the lowest: most figures of a sheet are one of these.
+struct SmallNumbers {
+  uint64_t words[1000];
+  uint8_t digits[1000];
+};
+constexpr SmallNumbers kSmallNumbers = [] {
+  SmallNumbers n{};
+  for (uint32_t v = 0; v < 1000; ++v) {
+    uint64_t word = kSpaces;
+    uint32_t rest = v;
+    for (int byte = 7;; --byte) {
+      word &= ~(0xFFull << (8 * byte));
+      word |= static_cast<uint64_t>('0' + rest % 10) << (8 * byte);
+      rest /= 10;
+      if (rest == 0) break;
+    }
+    n.words[v] = word;
+    n.digits[v] = static_cast<uint8_t>(1 + (v >= 10) + (v >= 100));
+  }
+  return n;
+}();
+
 // The field of width Width (or wider) that a value of at most seven digits takes, as eight
 // bytes with the field's first byte in the lowest; *length is the field's length, at most
 // eight. Right-aligned as the flags say, spaces before; left-aligned with Left.
 template <int Width, bool Plus, bool Left>
-inline uint64_t integer_field(long long value, uint32_t magnitude, size_t* length) {
+__attribute__((always_inline)) inline uint64_t integer_field(long long value, uint32_t magnitude,
+                                                             size_t* length) {
   static_assert(Width <= 8, "a field of at most eight bytes");
-  constexpr uint64_t kSpaces = 0x2020202020202020ull;
   constexpr size_t kWidth = static_cast<size_t>(Width);
   const uint32_t m = magnitude;
-  const size_t digits = 1 + (m >= 10) + (m >= 100) + (m >= 1000) + (m >= 10000) +
-                        (m >= 100000) + (m >= 1000000);
-  const bool has_sign = value < 0 || Plus;
-  const size_t written = digits + (has_sign ? 1 : 0);  // at most eight
   // The digits in the last bytes of the word, spaces before them, the sign in the byte just
   // before the digits.
-  const uint64_t keep = ~0ull << (8 * (8 - digits));
-  uint64_t word = (eight_digits(m) & keep) | (kSpaces & ~keep);
+  size_t digits;
+  uint64_t word;
+  if (m < 1000) {
+    digits = kSmallNumbers.digits[m];
+    word = kSmallNumbers.words[m];
+  } else {
+    digits = 4 + (m >= 10000) + (m >= 100000) + (m >= 1000000);
+    const uint64_t keep = ~0ull << (8 * (8 - digits));
+    word = (eight_digits(m) & keep) | (kSpaces & ~keep);
+  }
+  // The sign worked out in arithmetic, without a branch on the value's sign.
+  const uint64_t negative = static_cast<uint64_t>(value) >> 63;
+  const uint64_t has_sign = Plus ? 1 : negative;
+  const size_t written = digits + has_sign;  // at most eight
   const unsigned sign_shift = static_cast<unsigned>(8 * (7 - digits));
-  const uint64_t sign_byte = has_sign ? 0xFFull << sign_shift : 0;
-  const uint64_t sign = static_cast<uint64_t>(value < 0 ? '-' : '+') << sign_shift;
+  const uint64_t sign_byte = (0xFFull * has_sign) << sign_shift;
+  const uint64_t sign = static_cast<uint64_t>('+' + 2 * negative) << sign_shift;  // or '-'
   word = (word & ~sign_byte) | (sign & sign_byte);
   const size_t field = written < kWidth ? kWidth : written;
   *length = field;
@@ -368,7 +431,7 @@ inline uint64_t integer_field(long long value, uint32_t magnitude, size_t* lengt
 // of at most seven digits in a field of at most eight; returns the byte behind it. Eight
 // bytes at p are written over whatever the field takes, so p must have room for eight.
 template <int Width, bool Plus, bool Left, bool Zero>
-inline char* put_integer(char* p, long long value) {
+__attribute__((always_inline)) inline char* put_integer(char* p, long long value) {
   const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
                                                  : static_cast<unsigned long long>(value);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -441,7 +504,12 @@ char* put_step(char* p, const Tuple& args) {
                         std::is_convertible_v<Value, const char*>,
                     "%s takes a text");
       const std::string_view text = text_argument(value);
-      end = put_padded(p, text.data(), text.size(), 0, step, false);
+      if constexpr (step.width == 0) {
+        copy_text(p, text.data(), text.size());
+        end = p + text.size();
+      } else {
+        end = put_padded(p, text.data(), text.size(), 0, step, false);
+      }
       if (E == LineEnd::kCrLf && holds_newline(p, static_cast<size_t>(end - p))) {
         end = expand_newlines(p, end);
       }

@@ -50,7 +50,9 @@ std::string file_label(const std::string& entry_name) {
 
 bool label_shows_class(const std::string& label) {
   for (size_t i = 0; i < label.size(); i += character_size(label, i)) {
-    if (label.compare(i, 3, "RSK") == 0) return true;
+    if (label[i] == 'R' && i + 2 < label.size() && label[i + 1] == 'S' && label[i + 2] == 'K') {
+      return true;
+    }
   }
   return false;
 }

@@ -93,8 +93,11 @@ PerformanceTotals performance_totals(const EntryRecord& entry) {
 template <LineEnd E>
 void write_weapon_row(int n, const WeaponSlot& slot, TextBuffer& s) {
   if (is_empty_slot(slot)) {
-    append_format<E>(s, REPORT_FORMAT("%2d %s %s ----  ---  ---  --- --  -\n"), n,
-                     SJIS_WEAPON_EMPTY_NAME, SJIS_WEAPON_EMPTY_ATTRIBUTE);
+    // The full-width spaces of the empty slot's name and attribute are part of the format.
+    append_format<E>(s,
+                     REPORT_FORMAT("%2d " SJIS_WEAPON_EMPTY_NAME " " SJIS_WEAPON_EMPTY_ATTRIBUTE
+                                   " ----  ---  ---  --- --  -\n"),
+                     n);
     return;
   }
   const int16_t a = slot.attack;
@@ -128,7 +131,7 @@ namespace {
 // Writes value as %<Width>d writes it at p; returns the byte behind it. Eight bytes at p are
 // written over.
 template <int Width>
-char* put_number(char* p, int value) {
+__attribute__((always_inline)) inline char* put_number(char* p, int value) {
   return format_steps::put_integer<Width, false, false, false>(p, value);
 }
 
@@ -136,7 +139,8 @@ char* put_number(char* p, int value) {
 // returns the byte behind it. The two are chosen without a branch where the value is short.
 // Eight bytes at p are written over.
 template <int Width>
-char* put_figure(char* p, int value, int neutral, const char (&dashes)[Width + 1]) {
+__attribute__((always_inline)) inline char* put_figure(char* p, int value, int neutral,
+                                                      const char (&dashes)[Width + 1]) {
   static_assert(Width <= 8, "at most eight bytes of dashes");
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   const uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -value : value);
@@ -146,10 +150,11 @@ char* put_figure(char* p, int value, int neutral, const char (&dashes)[Width + 1
         format_steps::integer_field<Width, false, false>(value, magnitude, &length);
     uint64_t dash_bytes = 0;
     std::memcpy(&dash_bytes, dashes, Width);
-    const bool neutral_value = value == neutral;
-    const uint64_t field = neutral_value ? dash_bytes : number;
+    // All ones for the neutral value: the dashes and their width are picked by a mask.
+    const uint64_t pick = 0 - static_cast<uint64_t>(value == neutral);
+    const uint64_t field = (dash_bytes & pick) | (number & ~pick);
     std::memcpy(p, &field, sizeof field);
-    return p + (neutral_value ? static_cast<size_t>(Width) : length);
+    return p + (length ^ ((length ^ static_cast<size_t>(Width)) & pick));
   }
 #endif
   if (value == neutral) {

@@ -104,9 +104,11 @@ __attribute__((format(printf, 2, 0))) void append_with_library(std::string* out,
 }  // namespace
 
 void TextBuffer::grow(size_t bytes) {
-  // At least half as much again, so that a text written line by line is resized a few times.
+  // At least half as much again, so that a text written line by line is resized a few times,
+  // and at least to the string's capacity, which a string reused from block to block keeps.
   const size_t size = storage_->size();
-  storage_->resize(std::max(used_ + bytes + kReadableBehind, size + size / 2));
+  storage_->resize(
+      std::max({used_ + bytes + kReadableBehind, size + size / 2, storage_->capacity()}));
 }
 
 namespace format_steps {

@@ -366,25 +366,34 @@ inline uint64_t eight_digits(uint32_t value) {
 
 constexpr uint64_t kSpaces = 0x2020202020202020ull;
 
-// The numbers 0 to 999 as eight bytes, the digits in the last bytes and spaces before them,
-// the first byte in the lowest: most figures of a sheet are one of these.
+// The numbers -999 to 999 as eight bytes, the digits in the last bytes, a minus sign before
+// those of a negative number and spaces before them, the first byte in the lowest, and how
+// many bytes the number takes: most figures of a sheet are one of these.
 struct SmallNumbers {
-  uint64_t words[1000];
-  uint8_t digits[1000];
+  uint64_t words[2][1000];  // [negative][magnitude]
+  uint8_t lengths[2][1000];
 };
 constexpr SmallNumbers kSmallNumbers = [] {
   SmallNumbers n{};
-  for (uint32_t v = 0; v < 1000; ++v) {
-    uint64_t word = kSpaces;
-    uint32_t rest = v;
-    for (int byte = 7;; --byte) {
-      word &= ~(0xFFull << (8 * byte));
-      word |= static_cast<uint64_t>('0' + rest % 10) << (8 * byte);
-      rest /= 10;
-      if (rest == 0) break;
+  for (int negative = 0; negative < 2; ++negative) {
+    for (uint32_t v = 0; v < 1000; ++v) {
+      uint64_t word = kSpaces;
+      uint32_t rest = v;
+      int byte = 7;
+      for (;; --byte) {
+        word &= ~(0xFFull << (8 * byte));
+        word |= static_cast<uint64_t>('0' + rest % 10) << (8 * byte);
+        rest /= 10;
+        if (rest == 0) break;
+      }
+      if (negative == 1) {
+        --byte;
+        word &= ~(0xFFull << (8 * byte));
+        word |= static_cast<uint64_t>('-') << (8 * byte);
+      }
+      n.words[negative][v] = word;
+      n.lengths[negative][v] = static_cast<uint8_t>(8 - byte);
     }
-    n.words[v] = word;
-    n.digits[v] = static_cast<uint8_t>(1 + (v >= 10) + (v >= 100));
   }
   return n;
 }();
@@ -399,25 +408,25 @@ __attribute__((always_inline)) inline uint64_t integer_field(long long value, ui
   constexpr size_t kWidth = static_cast<size_t>(Width);
   const uint32_t m = magnitude;
   // The digits in the last bytes of the word, spaces before them, the sign in the byte just
-  // before the digits.
-  size_t digits;
+  // before the digits, worked out in arithmetic, without a branch on the value's sign.
+  const uint64_t negative = static_cast<uint64_t>(value) >> 63;
   uint64_t word;
-  if (m < 1000) {
-    digits = kSmallNumbers.digits[m];
-    word = kSmallNumbers.words[m];
+  size_t written;  // at most eight
+  if (m < 1000 && !Plus) {
+    word = kSmallNumbers.words[negative][m];
+    written = kSmallNumbers.lengths[negative][m];
   } else {
-    digits = 4 + (m >= 10000) + (m >= 100000) + (m >= 1000000);
+    const size_t digits = 1 + (m >= 10) + (m >= 100) + (m >= 1000) + (m >= 10000) +
+                          (m >= 100000) + (m >= 1000000);
     const uint64_t keep = ~0ull << (8 * (8 - digits));
     word = (eight_digits(m) & keep) | (kSpaces & ~keep);
+    const uint64_t has_sign = Plus ? 1 : negative;
+    written = digits + has_sign;
+    const unsigned sign_shift = static_cast<unsigned>(8 * (7 - digits));
+    const uint64_t sign_byte = (0xFFull * has_sign) << sign_shift;
+    const uint64_t sign = static_cast<uint64_t>('+' + 2 * negative) << sign_shift;  // or '-'
+    word = (word & ~sign_byte) | (sign & sign_byte);
   }
-  // The sign worked out in arithmetic, without a branch on the value's sign.
-  const uint64_t negative = static_cast<uint64_t>(value) >> 63;
-  const uint64_t has_sign = Plus ? 1 : negative;
-  const size_t written = digits + has_sign;  // at most eight
-  const unsigned sign_shift = static_cast<unsigned>(8 * (7 - digits));
-  const uint64_t sign_byte = (0xFFull * has_sign) << sign_shift;
-  const uint64_t sign = static_cast<uint64_t>('+' + 2 * negative) << sign_shift;  // or '-'
-  word = (word & ~sign_byte) | (sign & sign_byte);
   const size_t field = written < kWidth ? kWidth : written;
   *length = field;
   if (Left) {

@@ -67,6 +67,42 @@ TEST(FormatReal, RoundsTheExactValueHalfAwayFromZero) {
   EXPECT_EQ("10.0", format_real(9.96, 1));
 }
 
+// value rounded to precision decimals, half away from zero, the plain way: from the exact
+// decimal expansion that the C library writes, digit by digit.
+std::string RoundedByDigits(float value, int precision) {
+  char exact[512];
+  std::snprintf(exact, sizeof exact, "%.200f", static_cast<double>(value));
+  std::string text = exact[0] == '-' ? exact + 1 : exact;
+  const size_t point = text.find('.');
+  std::string digits = text.substr(0, point) + text.substr(point + 1, precision);
+  if (text[point + 1 + precision] >= '5') {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  if (precision > 0) digits.insert(digits.size() - precision, 1, '.');
+  return (std::signbit(value) ? "-" : "") + digits;
+}
+
+// Random single-precision figures of every size, exact halves among them, against the
+// rounding of their exact expansion.
+TEST(FormatReal, RoundsRandomFiguresLikeTheirExactExpansion) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const float scale = std::pow(10.0f, static_cast<float>(random() % 11) - 3.0f);
+    float value = static_cast<float>(random() % 100000) / 8.0f * scale;
+    if (random() % 2 == 0) value = -value;
+    for (int precision : {0, 2}) {
+      ASSERT_EQ(RoundedByDigits(value, precision), format_real(value, precision))
+          << value << " %." << precision;
+    }
+  }
+}
+
 // The report's conversions must come out exactly as the C library writes them. The formats
 // come from a table here, so the compiler cannot check them.
 #pragma GCC diagnostic push

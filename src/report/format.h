@@ -289,24 +289,22 @@ inline bool holds_newline(const char* p, size_t length) {
 // there must be room for one byte more per LF. Returns the byte behind the bytes.
 char* expand_newlines(char* begin, char* end);
 
-// Copies the length bytes at from to to; a text of at most 32 bytes in two copies of a
-// fixed size that overlap, without a call into the library, whose copy of a size it does not
-// know beforehand takes branches that varied values mispredict.
+// Copies the length bytes at from to to, without a call into the library, whose copy of a
+// size it does not know beforehand takes branches that varied values mispredict. A text of
+// one to seven bytes is seven bytes, each the text's byte at that place or its last one,
+// so that its length takes no branch; one of 8 to 32 bytes is two copies of a fixed size
+// that overlap. Up to seven bytes at to are written, so to must have room for them.
 __attribute__((always_inline)) inline void copy_text(char* to, const char* from,
                                                      size_t length) {
-  if (length >= 16 && length <= 32) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + length - 16, from + length - 16, 16);
+  if (length - 1 < 7) {
+    const size_t last = length - 1;
+    for (size_t i = 0; i < 7; ++i) to[i] = from[i < last ? i : last];
   } else if (length >= 8 && length < 16) {
     std::memcpy(to, from, 8);
     std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4 && length < 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-  } else if (length > 0 && length < 4) {
-    to[0] = from[0];
-    to[length / 2] = from[length / 2];
-    to[length - 1] = from[length - 1];
+  } else if (length >= 16 && length <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + length - 16, from + length - 16, 16);
   } else if (length > 32) {
     std::memcpy(to, from, length);
   }

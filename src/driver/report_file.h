@@ -89,8 +89,8 @@ class ReportFile : public ReportSink {
   size_t pending_size_ = 0;    // how many
 };
 
-// Appends block to *out with every "\n" turned into CR LF: what the writers of CR LF write
-// from what their LF writers write.
+// Appends block to *out with every "\n" turned into CR LF, as the CR LF writers write
+// what the LF writers write.
 void append_crlf(const std::string& block, std::string* out);
 
 // Writes block with every "\n" turned into CR LF at out, which has room for twice its

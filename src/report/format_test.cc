@@ -187,8 +187,9 @@ TEST(CompiledFormat, MatchesTheCLibrary) {
   ExpectLikePrintf(REPORT_FORMAT("[%c|%3c|%-2c]\n"), '\n', '\n', '\n');
   // Values with LFs anywhere (a name filled to its width after the LF of its line), widths
   // counting the LF alone.
-  for (const char* text : {"", "a", "abcdef", "\x82\xa0", "line\n", "\n", "ab\n   ", "\n\n",
-                           "a name of twenty bytes\n", "seventeen bytes\n\n and more after them\n"}) {
+  for (const char* text :
+       {"", "a", "abcdef", "\x82\xa0", "line\n", "\n", "ab\n   ", "\n\n",
+        "a name of twenty bytes\n", "seventeen bytes\n\n and more after them\n"}) {
     ExpectLikePrintf(REPORT_FORMAT("<%s|%3s|%-3s>%%"), std::string(text), std::string(text),
                      std::string(text));
     ExpectLikePrintf(REPORT_FORMAT("%s%s"), text, std::string(text));

@@ -85,8 +85,8 @@ TEST(LineEnds, HeadsAndFeetAgree) {
 class RandomRecords {
  public:
   std::string text(size_t longest) {
-    static const char* const kPieces[] = {"a", "Z", "0", "7", " ", "\n", "\x82\xa0", "\x95\x5c",
-                                          "-", "(", "%"};
+    static const char* const kPieces[] = {"a",        "Z",        "0", "7", " ", "\n",
+                                          "\x82\xa0", "\x95\x5c", "-", "(", "%"};
     std::string out;
     const size_t length = random_() % (longest + 1);
     while (out.size() < length) out += kPieces[random_() % (sizeof kPieces / sizeof *kPieces)];
@@ -106,9 +106,7 @@ class RandomRecords {
         return static_cast<int16_t>(random_());
     }
   }
-  int32_t large() {
-    return random_() % 2 == 0 ? small() : static_cast<int32_t>(random_());
-  }
+  int32_t large() { return random_() % 2 == 0 ? small() : static_cast<int32_t>(random_()); }
   std::string code() {
     switch (random_() % 6) {
       case 0:
@@ -123,15 +121,38 @@ class RandomRecords {
   }
 
   void fill(EntryRecord* e) {
-    for (std::string* t :
-         {&e->owner_name, &e->pilot_name, &e->emblem, &e->mechanic_name, &e->frame_name,
-          &e->com_name, &e->procom_name, &e->md_name, &e->engine_name, &e->armor_name,
-          &e->armor_head, &e->armor_body, &e->armor_right_arm, &e->armor_left_arm,
-          &e->armor_right_leg, &e->armor_left_leg, &e->sensor_name, &e->aux_move_name,
-          &e->escape_device_name, &e->amplifier_name, &e->amplifier_pct, &e->amplifier_minutes,
-          &e->machine_name, &e->appear_position, &e->enemy_designation, &e->alliance_designation,
-          &e->friend_designation, &e->team_designation, &e->defend_pct, &e->move_pct,
-          &e->still_pct, &e->class_rank}) {
+    for (std::string* t : {&e->owner_name,
+                           &e->pilot_name,
+                           &e->emblem,
+                           &e->mechanic_name,
+                           &e->frame_name,
+                           &e->com_name,
+                           &e->procom_name,
+                           &e->md_name,
+                           &e->engine_name,
+                           &e->armor_name,
+                           &e->armor_head,
+                           &e->armor_body,
+                           &e->armor_right_arm,
+                           &e->armor_left_arm,
+                           &e->armor_right_leg,
+                           &e->armor_left_leg,
+                           &e->sensor_name,
+                           &e->aux_move_name,
+                           &e->escape_device_name,
+                           &e->amplifier_name,
+                           &e->amplifier_pct,
+                           &e->amplifier_minutes,
+                           &e->machine_name,
+                           &e->appear_position,
+                           &e->enemy_designation,
+                           &e->alliance_designation,
+                           &e->friend_designation,
+                           &e->team_designation,
+                           &e->defend_pct,
+                           &e->move_pct,
+                           &e->still_pct,
+                           &e->class_rank}) {
       *t = value();
     }
     if (random_() % 3 == 0) e->armor_name = "0";
@@ -153,10 +174,10 @@ class RandomRecords {
     slot->name = random_() % 4 == 0 ? "0" + value() : value();
     slot->equip = value();
     slot->attribute = value();
-    for (int16_t* n : {&slot->attack, &slot->simultaneous, &slot->destruction, &slot->att,
-                       &slot->eva, &slot->mov, &slot->ap, &slot->explosion, &slot->bc,
-                       &slot->weight, &slot->credit, &slot->armament, &slot->com, &slot->sns,
-                       &slot->hit_taken, &slot->defense, &slot->tr}) {
+    for (int16_t* n :
+         {&slot->attack, &slot->simultaneous, &slot->destruction, &slot->att, &slot->eva,
+          &slot->mov, &slot->ap, &slot->explosion, &slot->bc, &slot->weight, &slot->credit,
+          &slot->armament, &slot->com, &slot->sns, &slot->hit_taken, &slot->defense, &slot->tr}) {
       *n = small();
     }
     for (std::string& c : slot->hit_rates) c = code();

@@ -190,6 +190,10 @@ char* put_cells(char* p, const std::array<std::string, 9>& cells) {
   return p;
 }
 
+// The rule that closes the performance table, and the empty line behind it.
+constexpr char kClosingRule[] =
+    "------------------------------------------------------------------------------\n\n";
+
 // The most bytes a performance row writes besides its code cells: every number at its
 // widest (24 bytes, as the formatter bounds it) and the literal pieces.
 constexpr size_t kPerformanceRowBound = 16 * 24 + 64;
@@ -255,9 +259,7 @@ void write_weapon_performance_table(const EntryRecord& entry, TextBuffer& out) {
   const GuardTotals totals = guard_totals(entry);
   append_format<E>(out, REPORT_FORMAT(SJIS_PERFORMANCE_TOTALS), totals.defense,
                    totals.hit_taken);
-  append_literal<E>(
-      out,
-      REPORT_FORMAT("------------------------------------------------------------------------------\n\n"));
+  append_literal<E>(out, REPORT_FORMAT(kClosingRule));
 }
 
 #define TOVA_WRITERS_OF(E)                                                         \

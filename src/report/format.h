@@ -410,9 +410,7 @@ __attribute__((always_inline)) inline uint64_t integer_field(long long value, ui
   const uint64_t negative = static_cast<uint64_t>(value) >> 63;
   uint64_t word;
   size_t written;  // at most eight
-  // A field of five or more is given to figures that run into the thousands: those take the
-  // eight digits, whatever their size, so that their size takes no branch.
-  if (Width < 5 && m < 1000 && !Plus) {
+  if (m < 1000 && !Plus) {
     word = kSmallNumbers.words[negative][m];
     written = kSmallNumbers.lengths[negative][m];
   } else {

@@ -80,7 +80,7 @@ void write_report_in(const std::vector<EntryName>& entry_names, ReportSink& repo
   write_banner<E>(block);
   report.append(block.text());
   std::string echo;
-  for (const EntryName& name : entry_names) echo += "->" + name.shown + "\n";
+  for (const EntryName& name : entry_names) echo.append("->").append(name.shown) += '\n';
   append_format(&echo, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
   console.write_console_lines(echo);
   console.flush();
@@ -119,13 +119,15 @@ void write_report_in(const std::vector<EntryName>& entry_names, ReportSink& repo
   for (size_t k = 1; k <= entry_names.size(); ++k) {
     const EntryName& name = entry_names[k - 1];
     // An entry that is the report reads what it holds so far, where it is being made.
-    std::string source = name.path;
+    const std::string* source = &name.path;  // not copied: a long name would allocate
+    std::string report_text;
     if (is_report[k]) {
       report.flush();
-      if (!report.text_path().empty()) source = report.text_path();
+      report_text = report.text_path();
+      if (!report_text.empty()) source = &report_text;
     }
     std::string err;
-    if (!load_entry(source, *lines, &err, nullptr, kept_file(k))) {
+    if (!load_entry(*source, *lines, &err, nullptr, kept_file(k))) {
       diagnostics.entry_unreadable(k, name.shown, err);
     }
     parse_entry(*lines, entry);

@@ -9,6 +9,7 @@
 #define TOVA_ENTRY_ENTRY_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -87,6 +88,16 @@ class EntryFileReader {
   // the slot becomes empty text. Returns the number of bytes stored.
   int read_line(char* slot);
 
+  // read_line into count slots in turn, the first at slots and each kLineSlotSize bytes after
+  // the one before, noting in trace[i] (when given) where slot i came from. The usual lines
+  // are cut from one scan of the text at hand (see read_usual_lines), every other one is
+  // read as read_line_plain reads it.
+  void read_lines(char* slots, int count, LoadTrace::Slot* trace = nullptr);
+
+  // read_line the plain way, step by step, as it is done for a line that is not usual; the
+  // tests hold read_lines against it.
+  int read_line_plain(char* slot);
+
   // 1-based line of the file that the next read_line starts in, and whether it starts in the
   // middle of that line (the previous slot was filled before the line's newline).
   int physical_line() const { return physical_line_; }
@@ -100,27 +111,62 @@ class EntryFileReader {
   const std::string& error() const { return error_; }
 
  private:
-  // read_line for every other line: one that runs past the buffer or the slot, or holds a CR
-  // of its own; step by step, refilling the buffer.
-  int read_line_in_steps(char* slot);
+  static constexpr size_t kBufferSize = 65536;
+  static constexpr size_t kBlock = 64;  // bytes the scan looks at in one step
 
-  // Refills the buffer; false at the end of the text or on a read error.
+  // Reads the usual lines among the next count (at most kBlock) into slots: lines whole in
+  // the text at hand, ending in LF or CR LF, at most kLongestLineRead bytes without the
+  // newline, and not in or after a block of the scan that holds a CR that is not the CR of a
+  // CR LF. Returns how many it read; the next line is then not usual, or the text at hand
+  // is used up.
+  int read_usual_lines(char* slots, int count, LoadTrace::Slot* trace);
+
+  // Scans the next blocks of the text at hand until wanted (at most kBlock) line ends are
+  // noted in line_ends_, the text at hand is scanned to its end, or a block holds a CR that
+  // is not the CR of a CR LF (the lines that end in it are then read plain); ends the text
+  // at a 0x1A met on the way.
+  void scan_blocks(int wanted);
+
+  // Forgets what the scan found beyond the bytes read so far, after a plain read or a fill.
+  void restart_scan() {
+    ends_first_ = ends_count_ = 0;
+    scanned_ = buffer_begin_;
+    scan_stopped_ = false;
+  }
+
+  // Refills the buffer; false at the end of the text or on a read error. The text read is
+  // not yet ended at a 0x1A (mark_end does that).
   bool fill();
 
-  // Ends the text at a 0x1A in the text at hand.
+  // Ends the text at a 0x1A in the text at hand, when that was not done yet.
   void mark_end();
 
   InputFile file_;
   long long kept_offset_ = -1;  // where a kept file's next read starts; -1: reads in turn
   bool keep_asked_ = false;
   bool at_end_ = false;
+  bool end_marked_ = false;  // the text at hand was searched for a 0x1A, and ends before one
   std::string error_;
   const char* text_ = buffer_;  // the text at hand: buffer_, or bytes given to open_bytes
+  size_t readable_ = sizeof buffer_;  // bytes of text_ that may be read, past its end too
   size_t buffer_begin_ = 0;
   size_t buffer_end_ = 0;
   int physical_line_ = 1;
   bool mid_line_ = false;
-  char buffer_[65536];
+  // The scan: the LFs in [buffer_begin_, scanned_) of the text at hand, in order, are
+  // line_ends_[ends_first_] to line_ends_[ends_first_ + ends_count_ - 1]. A block is scanned
+  // while fewer than kBlock are noted, and adds at most kBlock, written eight or sixteen at a
+  // time (writes past the last one are left unused): two blocks' worth of room.
+  size_t line_ends_[2 * kBlock];
+  int ends_first_ = 0;
+  int ends_count_ = 0;
+  size_t scanned_ = 0;
+  bool scan_stopped_ = false;  // the block at scanned_ holds a CR that is not of a CR LF
+  // A read fills at most kBufferSize bytes, and the kBlock bytes after what it read are
+  // zeroed: the scan's last block (and the byte after it) reads up to kBlock bytes past the
+  // text's end, which this room holds by construction. A line's fixed-size copy reads what
+  // follows the line as far as buffer_ goes (readable_), never beyond it.
+  char buffer_[kBufferSize + kBlock];
 };
 
 // Fills all 59 slots of lines from the entry file name. A first line holding 機体返却 is

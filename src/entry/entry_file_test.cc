@@ -189,19 +189,27 @@ TEST_F(LoadEntry, LinesAcrossTheEndOfTheReadBufferReadAsFromMemory) {
 }
 
 // The slots the rules give, read the plain way: the text ends at a 0x1A, every CR is
-// dropped, then each slot takes the bytes up to and including a newline, or 269 of them.
+// dropped, then each slot takes the bytes up to and including a newline, or 269 of them; a
+// first slot holding the header marker (before any NUL) goes, with the slot after it, as
+// often as the new first slot holds it again.
 std::vector<std::string> PlainSlots(const std::string& bytes) {
   std::string text = bytes.substr(0, bytes.find('\x1a'));
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  std::vector<std::string> slots;
   size_t at = 0;
-  for (int i = 0; i < kEntryLineCount; ++i) {
+  auto next_slot = [&text, &at] {
     size_t end = std::min(text.size(), at + kLineSlotSize - 1);
     const size_t newline = text.find('\n', at);
     if (newline != std::string::npos && newline < end) end = newline + 1;
-    slots.push_back(text.substr(at, end - at));
+    const std::string slot = text.substr(at, end - at);
     at = end;
+    return slot;
+  };
+  std::vector<std::string> slots{next_slot()};
+  while (std::string(slots[0].c_str()).find(Sjis("機体返却")) != std::string::npos) {
+    next_slot();
+    slots[0] = next_slot();
   }
+  while (slots.size() < kEntryLineCount) slots.push_back(next_slot());
   return slots;
 }
 
@@ -239,6 +247,125 @@ TEST(LoadEntryBytes, AgreesWithThePlainRulesOnLinesOfEveryLength) {
     for (int i = 0; i < kEntryLineCount; ++i) {
       ASSERT_EQ(expected[i], std::string(lines.line(i), static_cast<size_t>(trace.slots[i].length)))
           << "slot " << i << " of " << ::testing::PrintToString(text);
+    }
+  }
+}
+
+// load_entry_bytes with every slot read by read_line_plain, the step-by-step reading; returns
+// what load_entry_bytes returns.
+size_t LoadPlainly(const std::string& bytes, LineTable& lines, LoadTrace& trace) {
+  EntryFileReader reader;
+  reader.open_bytes(bytes.data(), bytes.size());
+  auto read_slot = [&](int i) {
+    trace.slots[i] = {reader.physical_line(), 0, reader.mid_line()};
+    trace.slots[i].length = reader.read_line_plain(lines.line(i));
+  };
+  read_slot(0);
+  while (contains_header_marker(lines.line(0))) {
+    reader.read_line_plain(lines.line(0));
+    read_slot(0);
+    trace.header_lines_dropped += 2;
+  }
+  for (int i = 1; i < kEntryLineCount; ++i) read_slot(i);
+  return reader.taken();
+}
+
+// The loader cuts the usual line from one scan of the text, 64 bytes a step, and reads every
+// other line step by step: lines of 0 to 300 bytes (so across every place of a step's end),
+// ending in LF, CR LF, a lone CR or the text's end, with a lone CR, a NUL or a 0x1A inside,
+// behind headers, and random texts, give the slots of the plain rules, from memory and (every
+// seventh, the files' writing being slow) from a file, and the same slots, trace and bytes
+// taken as the step-by-step reading.
+TEST(LoadEntryBytes, ScanAgreesWithThePlainRulesAndTheStepByStepReading) {
+  const std::string header = Sjis("機体返却\r\n") + "second\r\n";
+  std::vector<std::string> texts;
+  for (size_t length = 0; length <= 300; ++length) {
+    for (const char* end : {"\n", "\r\n", "\r", "\r\r\n", ""}) {
+      std::string line(length, 'x');
+      texts.push_back(line + end + line + end + line + end + "tail");
+      texts.push_back(header + line + end + line + "\r\n" + line);
+      if (length == 0) continue;
+      std::string odd = line;
+      odd[length / 2] = '\r';
+      texts.push_back(line + end + odd + end + line + end);
+      odd[length / 2] = '\0';
+      texts.push_back(line + end + odd + "\n" + line + "\r");
+      odd[length / 2] = '\x1a';
+      texts.push_back(line + end + line + end + odd + end + line);
+    }
+  }
+  // Short lines after a first line of every length up to two steps, and a header marker as
+  // the first line again.
+  for (size_t first = 0; first <= 130; ++first) {
+    texts.push_back(std::string(first, 'f') + "\r\n" + NumberedLines(70, "\r\n"));
+    texts.push_back(std::string(first, 'f') + "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\r\n\r");
+    texts.push_back(header + header + std::string(first, 'f') + "\n" + NumberedLines(59));
+  }
+  uint32_t state = 64;
+  const std::string pieces[] = {"a", "bb", ",", "\r\n", "\n", "\r", std::string(1, '\0'),
+                                "\x81", "\x1a", Sjis("機体返却"), std::string(70, 'z')};
+  for (int round = 0; round < 1500; ++round) {
+    std::string text;
+    const size_t count = (state = state * 1103515245u + 12345u) >> 16 & 511;
+    for (size_t i = 0; i < count; ++i) {
+      state = state * 1103515245u + 12345u;
+      const uint32_t pick = (state >> 16) % 64;
+      text += pieces[pick < 10 ? pick : pick < 13 ? 10 : pick % 5];
+    }
+    texts.push_back(text);
+  }
+  ScratchDir dir;
+  size_t n = 0;
+  for (const std::string& text : texts) {
+    // Bytes of their own, no more than the text, so that a read past them does not go
+    // unseen under AddressSanitizer.
+    const std::vector<char> exact(text.begin(), text.end());
+    const char* const bytes = text.empty() ? text.data() : exact.data();
+    LineTable lines;
+    LoadTrace trace;
+    const size_t taken = load_entry_bytes(bytes, text.size(), lines, &trace);
+    const std::vector<std::string> expected = PlainSlots(text);
+    LineTable plain_lines;
+    LoadTrace plain;
+    ASSERT_EQ(LoadPlainly(text, plain_lines, plain), taken) << ::testing::PrintToString(text);
+    ASSERT_EQ(plain.header_lines_dropped, trace.header_lines_dropped);
+    LineTable from_file = lines;
+    if (n++ % 7 == 0) {
+      dir.write("entry.txt", text);
+      std::string err;
+      ASSERT_TRUE(load_entry(dir.file("entry.txt"), from_file, &err));
+    }
+    for (int i = 0; i < kEntryLineCount; ++i) {
+      const size_t length = static_cast<size_t>(trace.slots[i].length);
+      ASSERT_EQ(expected[i], std::string(lines.line(i), length))
+          << "slot " << i << " of " << ::testing::PrintToString(text);
+      ASSERT_EQ(expected[i], std::string(from_file.line(i), length))
+          << "slot " << i << " from the file of " << ::testing::PrintToString(text);
+      ASSERT_EQ('\0', lines.line(i)[length]);
+      ASSERT_EQ('\0', from_file.line(i)[length]);
+      ASSERT_EQ(plain.slots[i].physical_line, trace.slots[i].physical_line) << i;
+      ASSERT_EQ(plain.slots[i].length, trace.slots[i].length) << i;
+      ASSERT_EQ(plain.slots[i].starts_mid_line, trace.slots[i].starts_mid_line) << i;
+    }
+  }
+}
+
+// A file larger than the reader's buffer: the lines across the buffer's end, wherever it
+// falls (inside a line, on the CR of a CR LF, on a lone CR, on a 0x1A), and the lines of
+// the next read, give the slots of the plain rules.
+TEST_F(LoadEntry, FilesLargerThanTheBufferGiveThePlainSlots) {
+  const std::string header = Sjis("機体返却\r\n") + "x\r\n";
+  std::string headers;
+  while (headers.size() + header.size() < 65536 - 70) headers += header;
+  for (size_t shift = 0; shift < 70; ++shift) {
+    for (const char* odd : {"\r\n", "\r", "\x1a", "\n\r"}) {
+      const std::string bytes = headers + std::string(shift, 'y') + odd + "a\rb\r\n" +
+                                std::string(shift, 'z') + "\r\n" + NumberedLines(60, "\r\n");
+      ASSERT_TRUE(Load(bytes));
+      const std::vector<std::string> expected = PlainSlots(bytes);
+      for (int i = 0; i < kEntryLineCount; ++i) {
+        ASSERT_EQ(expected[i], Slot(i)) << "shift " << shift << ", slot " << i;
+      }
     }
   }
 }

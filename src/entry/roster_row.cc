@@ -52,20 +52,23 @@ void read_logical_line(int index, char* line, RosterRow& row) {
   }
 }
 
-// Fills *row from reader, which is open on the entry file.
+// Fills *row from reader, which is open on the entry file. The header takes the first two
+// physical lines when the first holds its marker; then logical lines 0 to 6 are read, and
+// lines 2, 3 and 5 among them only stepped over.
 void read_row(EntryFileReader& reader, RosterRow* row) {
   set_cut_name(std::string_view(), kRosterOwnerWidth, &row->owner, &row->owner_whole);
   set_cut_name(std::string_view(), kRosterPilotWidth, &row->pilot, &row->pilot_whole);
   row->escapes = row->wins = row->battles = row->destroyed = 0;
   row->draws = row->kills = row->machine_value = 0;
   row->emblem.clear();
-  char line[kLineSlotSize];
-  reader.read_line(line);
+  constexpr int kRead = kEmblemLine + 1;
+  char lines[kRead + 2][kLineSlotSize];
+  reader.read_lines(lines[0], kRead);
   // Only the first physical line is tested for the header.
-  const int offset = contains_header_marker(line) ? 2 : 0;
-  for (int physical = 0; physical - offset <= kEmblemLine; ++physical) {
-    if (physical > 0) reader.read_line(line);
-    read_logical_line(physical - offset, line, *row);
+  const int offset = contains_header_marker(lines[0]) ? 2 : 0;
+  if (offset != 0) reader.read_lines(lines[kRead], 2);
+  for (const int logical : {kMoneyLine, kOwnerLine, kPilotLine, kEmblemLine}) {
+    read_logical_line(logical, lines[logical + offset], *row);
   }
 }
 

@@ -1,4 +1,7 @@
 #include "process/command_words.h"
+
+#include <utility>
+
 #include "process/encoding.h"
 
 namespace tova {
@@ -31,13 +34,14 @@ EntryName report_file_name(const ReportPlace& report, const std::vector<EntryNam
 std::vector<EntryName> command_line_names(int argc, char** argv, bool utf8_locale,
                                           const ReportPlace&) {
   std::vector<EntryName> names;
+  names.reserve(argc > 1 ? static_cast<size_t>(argc - 1) : 0);
   for (int i = 1; i < argc; ++i) {
-    EntryName name{argv[i], argv[i]};
+    names.push_back({argv[i], argv[i]});
+    EntryName& name = names.back();
     std::string sjis;
     if (utf8_locale && has_non_ascii(name.path) && utf8_to_sjis(name.path, &sjis)) {
-      name.shown = sjis;
+      name.shown = std::move(sjis);
     }
-    names.push_back(name);
   }
   return names;
 }

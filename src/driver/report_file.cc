@@ -52,7 +52,7 @@ void ReportFile::fail(const std::string& reason) {
   pending_size_ = 0;
 }
 
-void ReportFile::append(const std::string& block) {
+void ReportFile::append(std::string_view block) {
   if (!opened_) {
     opened_ = true;
     std::string err;
@@ -64,11 +64,11 @@ void ReportFile::append(const std::string& block) {
     }
   }
   if (failed_) return;
-  // The buffer has room for the block even if every byte is a newline; it grows only for a
-  // block larger than any before.
-  const size_t room = pending_size_ + 2 * block.size();
+  // The buffer grows only for a block larger than any before.
+  const size_t room = pending_size_ + block.size();
   if (pending_.size() < room) pending_.resize(std::max(room, kWriteSize + kWriteSize / 4));
-  pending_size_ = static_cast<size_t>(put_crlf(block, &pending_[pending_size_]) - pending_.data());
+  if (!block.empty()) std::memcpy(&pending_[pending_size_], block.data(), block.size());
+  pending_size_ += block.size();
   if (pending_size_ >= kWriteSize) flush();
 }
 

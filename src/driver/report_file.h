@@ -1,16 +1,19 @@
-// Where the report goes. The run hands every block of report text to a ReportSink: the real
-// sink appends it to START.txt with CR LF line ends, a test sink keeps it in memory.
+// Where the report goes. The run hands every block of report text to a ReportSink, written
+// in the line ends the sink asks for: the real sink appends it to START.txt, whose lines end
+// in CR LF, a test sink keeps it in memory with LF line ends.
 
 #ifndef TOVA_DRIVER_REPORT_FILE_H_
 #define TOVA_DRIVER_REPORT_FILE_H_
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "driver/diagnostics.h"
 #include "process/file_identity.h"
 #include "process/output_file.h"
+#include "report/format.h"
 
 namespace tova {
 
@@ -18,8 +21,11 @@ class ReportSink {
  public:
   virtual ~ReportSink() = default;
 
-  // Appends one block of report text with "\n" line ends.
-  virtual void append(const std::string& block) = 0;
+  // The line ends of the blocks it takes.
+  virtual LineEnd line_end() const { return LineEnd::kLf; }
+
+  // Appends one block of report text, its lines ending as line_end says.
+  virtual void append(std::string_view block) = 0;
 
   // Whether the open entry file of that identity is the report itself, by whatever name it
   // was given: such an entry must be read only after flush.
@@ -36,7 +42,7 @@ class ReportSink {
 // Keeps the blocks in memory, line ends unchanged.
 class StringReportSink : public ReportSink {
  public:
-  void append(const std::string& block) override { text_ += block; }
+  void append(std::string_view block) override { text_ += block; }
   const std::string& text() const { return text_; }
 
  private:
@@ -44,8 +50,8 @@ class StringReportSink : public ReportSink {
 };
 
 // The report file, opened by the first append, emptied or for appending as the mode says, and
-// held for the run. Blocks are kept with every "\n" turned into CR LF and written out in large
-// writes (kWriteSize bytes or more), and on flush. A run whose report cannot be opened or
+// held for the run. It takes blocks with CR LF line ends, keeps them and writes them out in
+// large writes (kWriteSize bytes or more), and on flush. A run whose report cannot be opened or
 // written is reported through diagnostics and goes on; START.txt is then left as it was:
 // emptied, the report is made beside it and takes its place only when it is complete, when
 // the file is closed; appended, what was appended is cut off again. START.txt is refused when
@@ -62,7 +68,8 @@ class ReportFile : public ReportSink {
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  void append(const std::string& block) override;
+  LineEnd line_end() const override { return LineEnd::kCrLf; }
+  void append(std::string_view block) override;
   bool is_report(const FileIdentity& file) override;
   void flush() override;
   std::string text_path() const override { return file_.text_path(); }
@@ -78,11 +85,12 @@ class ReportFile : public ReportSink {
   OutputFile file_;
   bool opened_ = false;        // the open was tried
   bool failed_ = false;        // an open or a write failed: nothing more is written
-  std::string pending_;        // holds the CR LF text not yet written in its first bytes
+  std::string pending_;        // holds the text not yet written in its first bytes
   size_t pending_size_ = 0;    // how many
 };
 
-// Appends block to *out with every "\n" turned into CR LF.
+// Appends block to *out with every "\n" turned into CR LF, as the CR LF writers write
+// what the LF writers write.
 void append_crlf(const std::string& block, std::string* out);
 
 // Writes block with every "\n" turned into CR LF at out, which has room for twice its

@@ -68,11 +68,17 @@ class ReportWatch : public OpenedFileWatch {
 
 }  // namespace
 
-void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
-                  Diagnostics& diagnostics) {
-  std::string block;
-  write_banner(&block);
-  report.append(block);
+namespace {
+
+// The report with the writers of the sink's line end E: each block is written into one
+// buffer and handed to the sink as it stands.
+template <LineEnd E>
+void write_report_in(const std::vector<EntryName>& entry_names, ReportSink& report,
+                     Console& console, Diagnostics& diagnostics) {
+  std::string storage;
+  TextBuffer block(&storage);
+  write_banner<E>(block);
+  report.append(block.text());
   std::string echo;
   for (const EntryName& name : entry_names) echo.append("->").append(name.shown) += '\n';
   append_format(&echo, SJIS_CONSOLE_COUNT, static_cast<int>(entry_names.size()));
@@ -87,8 +93,8 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
   std::vector<InputFile> kept(std::min(entry_names.size(), InputFile::hold_limit()));
   auto kept_file = [&kept](size_t k) { return k <= kept.size() ? &kept[k - 1] : nullptr; };
   block.clear();
-  write_roster_head(&block);
-  report.append(block);
+  write_roster_head<E>(block);
+  report.append(block.text());
   RosterRow row;
   ReportWatch watch(report);
   for (size_t k = 1; k <= entry_names.size(); ++k) {
@@ -99,12 +105,12 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
     if (is_report[k]) diagnostics.report_among_entries(name.shown);
     if (!err.empty()) diagnostics.entry_unreadable(k, name.shown, err);
     block.clear();
-    write_roster_row(static_cast<int>(k), row, &block);
-    report.append(block);
+    write_roster_row<E>(static_cast<int>(k), row, block);
+    report.append(block.text());
   }
   block.clear();
-  write_roster_foot(&block);
-  report.append(block);
+  write_roster_foot<E>(block);
+  report.append(block.text());
 
   // Then every entry is loaded, parsed, rated and written as its block. One line table and one
   // record serve all entries.
@@ -127,10 +133,21 @@ void write_report(const std::vector<EntryName>& entry_names, ReportSink& report,
     parse_entry(*lines, entry);
     rate_entry(entry);
     block.clear();
-    write_entry_block(static_cast<int>(k), name.shown, entry, &block);
-    report.append(block);
+    write_entry_block<E>(static_cast<int>(k), name.shown, entry, block);
+    report.append(block.text());
   }
   report.flush();
+}
+
+}  // namespace
+
+void write_report(const std::vector<EntryName>& entry_names, ReportSink& report, Console& console,
+                  Diagnostics& diagnostics) {
+  if (report.line_end() == LineEnd::kCrLf) {
+    write_report_in<LineEnd::kCrLf>(entry_names, report, console, diagnostics);
+  } else {
+    write_report_in<LineEnd::kLf>(entry_names, report, console, diagnostics);
+  }
 }
 
 int run(std::vector<EntryName> words, const ReportPlace& place, Console& console,

@@ -1,7 +1,13 @@
 #include "entry/designation_line.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "gtest/gtest.h"
 #include "test_util.h"
+#include "text/field_splitter.h"
+#include "text/sjis_literals.h"
 
 namespace tova {
 namespace {
@@ -72,6 +78,37 @@ TEST(ParseDesignationLine, ValuesAreTakenWithinTheirWindowOnly) {
   // A closing bracket cut by the window's end leaves its first byte in the value.
   EXPECT_EQ(std::string(19, 'a') + "\x81",
             Parse(Sjis("置［") + std::string(19, 'a') + Sjis("］")).appear);
+}
+
+// The value read in place against the splitter's cut of the window copied and ended in NUL,
+// on random lines around the markers: closers whole and split by the window's end, first
+// bytes that take a closer's first byte along, lone first bytes at the end.
+TEST(ParseDesignationLine, ValuesReadInPlaceAgreeWithTheSplitterOnRandomLines) {
+  const std::string close = Sjis("］");
+  const std::vector<std::string> kPieces = {close,  close, Sjis("赤"), Sjis("Ａ"),
+                                            "a",    "3",   "\x81",     "\x6e",
+                                            "\x88", " ",   "\n",       Sjis("敵［")};
+  const std::vector<std::string> kMarkers = {Sjis("敵［"), Sjis("置［")};
+  uint32_t state = 11;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string& marker = kMarkers[next() % kMarkers.size()];
+    std::string line = next() % 2 == 0 ? "x" : "";
+    const size_t pieces = next() % 12;
+    for (size_t i = 0; i < pieces; ++i) line += kPieces[next() % kPieces.size()];
+    if (next() % 4 != 0) line.insert(next() % (line.size() + 1), marker);
+    const size_t window = next() % 24;
+    std::string expected = " ";
+    const size_t at = line.find(marker);
+    if (at != std::string::npos) {
+      std::string copy = line.substr(at + marker.size(), window);
+      FieldSplitter splitter;
+      const char* value = splitter.split_field(&copy[0], SJIS_DESIGNATION_CLOSE);
+      expected = value != nullptr ? value : "";
+    }
+    ASSERT_EQ(expected, designation_after(line.c_str(), marker.c_str(), window))
+        << Utf8(line) << " window " << window;
+  }
 }
 
 TEST(ParseDesignationLine, LeavesTheLineWhole) {

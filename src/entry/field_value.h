@@ -88,6 +88,65 @@ inline void put_filled(const char* bytes, size_t kept, size_t width, std::string
   std::memset(out + kept, ' ', width - kept);
 }
 
+// The bytes of the line table, where the parsers' fields lie: a field read from a line slot
+// has the rest of its slot and the slots after it behind it, so a setter may read a name's
+// whole width from where the field starts even when the field is shorter.
+class LineRoom {
+ public:
+  LineRoom(const char* begin, size_t size)
+      : begin_(reinterpret_cast<uintptr_t>(begin)), end_(begin_ + size) {}
+
+  // Whether the size bytes at bytes all lie in the table (none do for a null field). The
+  // tests are combined without a branch between them: every field passes them.
+  bool holds(const char* bytes, size_t size) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(bytes);
+    return (at >= begin_) & (at <= end_) & (size <= end_ - at);
+  }
+
+ private:
+  uintptr_t begin_;
+  uintptr_t end_;
+};
+
+constexpr size_t kRoomWidthMin = 8;
+constexpr size_t kRoomWidthMax = 32;
+
+// kRoomWidthMax bytes of 0xFF, then as many of 0. Read from kRoomWidthMax - kept + at, eight
+// of them mask the step of a name that starts at byte at: 0xFF for its bytes before kept, 0
+// for the others, with no comparison of kept and at, whatever the byte order.
+inline constexpr struct KeepBytes {
+  unsigned char bytes[2 * kRoomWidthMax];
+  constexpr KeepBytes() : bytes() {
+    for (size_t i = 0; i < kRoomWidthMax; ++i) bytes[i] = 0xFF;
+  }
+} kKeepBytes;
+
+// put_filled of a field that room holds for the whole width: the width is copied whole, eight
+// bytes a step, and the bytes behind the kept ones (kept is at most width) are masked to
+// spaces, so that the copy takes the same steps whatever the length of the name (a copy of
+// the kept length branches on it). The last step ends at the width and may overlap the one
+// before; the masks read lie in kKeepBytes for every kept and step. Other widths, and bytes
+// outside the table, take put_filled.
+inline void put_filled(const char* bytes, size_t kept, size_t width, std::string* name,
+                       const LineRoom& room) {
+  if (width < kRoomWidthMin || width > kRoomWidthMax || !room.holds(bytes, width)) {
+    put_filled(bytes, kept, width, name);
+    return;
+  }
+  if (name->size() != width) name->resize(width);
+  char* const out = &(*name)[0];
+  constexpr uint64_t kSpaces = 0x2020202020202020u;
+  for (size_t step = 0; step < width; step += 8) {
+    const size_t at = std::min(step, width - 8);
+    uint64_t word;
+    uint64_t mask;
+    std::memcpy(&word, bytes + at, 8);
+    std::memcpy(&mask, kKeepBytes.bytes + kRoomWidthMax - kept + at, 8);
+    word = (word & mask) | (kSpaces & ~mask);
+    std::memcpy(out + at, &word, 8);
+  }
+}
+
 // Sets *name to field cut without splitting a character, then filled to exactly width bytes.
 inline void set_cut_name(std::string_view field, int width, std::string* name) {
   if (width <= 0) {
@@ -144,6 +203,38 @@ inline void set_filled_name_zero_rule(std::string_view field, int width, std::st
     whole->clear();
   } else {
     keep_whole(field, std::min(field.size(), static_cast<size_t>(width)), whole);
+  }
+}
+
+// The same three for fields of the line table that room covers.
+inline void set_cut_name(std::string_view field, int width, std::string* name, std::string* whole,
+                         const LineRoom& room) {
+  if (width <= 0) {
+    set_cut_name(field, width, name, whole);
+    return;
+  }
+  const size_t kept = sjis_cut_length(field, width);
+  put_filled(field.data(), kept, static_cast<size_t>(width), name, room);
+  if (whole != nullptr) keep_whole(field, kept, whole);
+}
+inline void set_filled_name(std::string_view field, int width, std::string* name,
+                            std::string* whole, const LineRoom& room) {
+  const size_t kept = std::min(field.size(), static_cast<size_t>(width));
+  put_filled(field.data(), kept, static_cast<size_t>(width), name, room);
+  if (whole != nullptr) keep_whole(field, kept, whole);
+}
+// A value that names no item keeps none of its bytes: its single space and the fill are the
+// same spaces, so it takes the same copy as any other name.
+inline void set_filled_name_zero_rule(std::string_view field, int width, std::string* name,
+                                      std::string* whole, const LineRoom& room) {
+  const bool no_item = names_no_item(field);
+  const size_t kept = no_item ? 0 : std::min(field.size(), static_cast<size_t>(width));
+  put_filled(field.data(), kept, static_cast<size_t>(width), name, room);
+  if (whole == nullptr) return;
+  if (no_item) {
+    whole->clear();
+  } else {
+    keep_whole(field, kept, whole);
   }
 }
 

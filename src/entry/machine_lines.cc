@@ -1,6 +1,6 @@
 #include "entry/machine_lines.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -13,44 +13,58 @@ namespace tova {
 
 namespace {
 
-constexpr DelimiterSet kProcomSeparator(SJIS_PROCOM_SEPARATOR);
-
 // プロコマ from value 5 of line 10, which joins two texts with "／": the text behind the
 // first "／" that counts, further "／" included; a single space when the value begins with
-// the digit 0; empty when nothing follows a "／".
+// the digit 0; empty when nothing follows a "／". A "／" counts when it is a whole character
+// behind some other text: those at the value's start are skipped. The value is read in place,
+// a character a step, so no copy of it is made to end it in NUL.
 void set_procom_name(std::string_view value, std::string* procom_name) {
   if (names_no_item(value)) {
     procom_name->assign(" ");
     return;
   }
-  char copy[kLineSlotSize];  // value is part of a line, so it fits
-  const size_t size = std::min(value.size(), sizeof copy - 1);
-  if (size > 0) std::memcpy(copy, value.data(), size);
-  copy[size] = '\0';
-  FieldSplitter splitter;
-  splitter.first(copy, kProcomSeparator);
-  set_text(splitter.next(kRestOfLineSet), procom_name);
+  using Byte = unsigned char;
+  uint16_t separator;  // "／" as two bytes, compared at once
+  std::memcpy(&separator, SJIS_PROCOM_SEPARATOR, 2);
+  auto separator_at = [separator](const Byte* p) {
+    uint16_t pair;
+    std::memcpy(&pair, p, 2);
+    return pair == separator;
+  };
+  const Byte* p = reinterpret_cast<const Byte*>(value.data());
+  const Byte* const end = p + value.size();
+  while (end - p >= 2 && separator_at(p)) p += 2;
+  while (end - p >= 2 && !separator_at(p)) p += 1 + static_cast<int>(is_lead_byte(*p));
+  // Here a "／" is at p, or one byte or none is left: then nothing follows a "／".
+  const size_t rest = end - p >= 2 ? static_cast<size_t>(end - p - 2) : 0;
+  if (rest == 0 || (rest == 1 && is_lead_byte(end[-1]))) {
+    procom_name->clear();  // a lone first byte is no text
+    return;
+  }
+  set_text(std::string_view(reinterpret_cast<const char*>(end - rest), rest), procom_name);
 }
 
 }  // namespace
 
 void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
+  // The names are read from the line table, which has room behind each of them.
+  const LineRoom room(lines.lines[0], sizeof lines.lines);
 
   // Line 8: frame.
   set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
-                  &entry.frame_name, entry.whole_if_kept(&entry.frame_whole));
+                  &entry.frame_name, entry.whole_if_kept(&entry.frame_whole), room);
   entry.frame_evade = splitter.next_number16(kCommaSet);
 
   // Line 10: COM, two unused values, プロコマ, MD.
   set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth, &entry.com_name,
-                  entry.whole_if_kept(&entry.com_whole));
+                  entry.whole_if_kept(&entry.com_whole), room);
   entry.com_level = splitter.next_number16(kCommaSet);
   splitter.next(kCommaSet);
   splitter.next(kQuoteCommaSet);
   const std::string_view procom_value = splitter.next(kQuoteCommaSet);
   set_filled_name_zero_rule(splitter.next(kQuoteCommaSet), kNameWidth, &entry.md_name,
-                            entry.whole_if_kept(&entry.md_whole));
+                            entry.whole_if_kept(&entry.md_whole), room);
   splitter.next(kCommaSet);
   entry.md_attack = splitter.next_number16(kCommaSet);
   entry.md_evade = splitter.next_number16(kCommaSet);
@@ -71,7 +85,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
   set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
-                            &entry.sensor_name, entry.whole_if_kept(&entry.sensor_whole));
+                            &entry.sensor_name, entry.whole_if_kept(&entry.sensor_whole), room);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
   entry.sensor_attack = splitter.next_number16(kCommaSet);
@@ -81,7 +95,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 15: auxiliary movement.
   set_filled_name_zero_rule(splitter.first(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
-                            &entry.aux_move_name, entry.whole_if_kept(&entry.aux_move_whole));
+                            &entry.aux_move_name, entry.whole_if_kept(&entry.aux_move_whole), room);
   splitter.next(kCommaSet);
   entry.aux_move_attack = splitter.next_number16(kCommaSet);
   entry.aux_move_evade = splitter.next_number16(kCommaSet);
@@ -89,12 +103,12 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   // Line 16: escape device.
   set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
                             kNameWidth, &entry.escape_device_name,
-                            entry.whole_if_kept(&entry.escape_device_whole));
+                            entry.whole_if_kept(&entry.escape_device_whole), room);
   entry.escape_device_bonus = splitter.next_number16(kCommaSet);
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
   set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
-                  &entry.amplifier_name, entry.whole_if_kept(&entry.amplifier_whole));
+                  &entry.amplifier_name, entry.whole_if_kept(&entry.amplifier_whole), room);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);

@@ -1,7 +1,14 @@
 #include "entry/machine_lines.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "gtest/gtest.h"
+#include "entry/field_value.h"
 #include "test_util.h"
+#include "text/field_splitter.h"
+#include "text/sjis_literals.h"
 
 namespace tova {
 namespace {
@@ -59,6 +66,38 @@ TEST(ParseMachineLines, ProcomIsTheTextBehindTheSlash) {
     const EntryRecord e = ParseMachine(MakeLines({{10, line}}));
     EXPECT_EQ(Sjis(c.procom), e.procom_name) << c.value5;
     EXPECT_EQ(7, e.md_attack) << c.value5;
+  }
+}
+
+// プロコマ read in place against the splitter's cuts of the value copied and ended in NUL, on
+// random values: separators at the start, doubled and at the end, first bytes that take a
+// separator's first byte along, lone first bytes at the end.
+TEST(ParseMachineLines, ProcomReadInPlaceAgreesWithTheSplitterOnRandomValues) {
+  const std::string slash = Sjis("／");
+  const std::vector<std::string> kPieces = {slash,  slash,  Sjis("Ｂ"), "a", "0",
+                                            "\x81", "\x5e", "\x88",     " ", ","};
+  uint32_t state = 3;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string value;
+    const size_t pieces = next() % 8;
+    for (size_t i = 0; i < pieces; ++i) value += kPieces[next() % kPieces.size()];
+    const std::string line = "\"c\",1,0,\"x\",\"" + value + "\",\"m\",0,7,8\n";
+    // Value 5 as the parser cuts it from the line, which may differ from value.
+    FieldSplitter fields;
+    fields.first(line.c_str(), kQuoteCommaSet);
+    for (int k = 0; k < 3; ++k) fields.next(k < 2 ? kCommaSet : kQuoteCommaSet);
+    const std::string value5(fields.next(kQuoteCommaSet));
+    std::string expected = " ";
+    if (value5.empty() || value5[0] != '0') {
+      std::string copy = value5;
+      FieldSplitter splitter;
+      splitter.split_field(&copy[0], SJIS_PROCOM_SEPARATOR);
+      const char* rest = splitter.split_field(nullptr, "");
+      expected = rest != nullptr ? rest : "";
+    }
+    const EntryRecord e = ParseMachine(MakeLines({{10, line}}));
+    ASSERT_EQ(expected, e.procom_name) << Utf8(value);
   }
 }
 

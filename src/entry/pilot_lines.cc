@@ -10,6 +10,8 @@ namespace tova {
 
 void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
+  // The names are read from the line table, which has room behind each of them.
+  const LineRoom room(lines.lines[0], sizeof lines.lines);
 
   // Line 0: machine value and cash; a number that is not there is 0.
   entry.machine_value = 0;
@@ -19,11 +21,11 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
   set_cut_name(splitter.first(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth,
-               &entry.owner_name, entry.whole_if_kept(&entry.owner_whole));
+               &entry.owner_name, entry.whole_if_kept(&entry.owner_whole), room);
 
   // Line 4: name, two unused values, then the modifiers and the record.
   set_cut_name(splitter.first(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth,
-               &entry.pilot_name, entry.whole_if_kept(&entry.pilot_whole));
+               &entry.pilot_name, entry.whole_if_kept(&entry.pilot_whole), room);
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
   entry.attack_mod = splitter.next_number16(kCommaSet);
@@ -44,7 +46,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
   splitter.first(lines.line(kMechanicLine), kQuoteCommaSet);
   set_cut_name(splitter.next(kQuoteCommaSet), kNameWidth, &entry.mechanic_name,
-               entry.whole_if_kept(&entry.mechanic_whole));
+               entry.whole_if_kept(&entry.mechanic_whole), room);
   entry.mtl = splitter.next_number16(kQuoteCommaSet);
 }
 

@@ -1,11 +1,20 @@
 #include "report/banner.h"
 
-#include "report/format.h"
-
 namespace tova {
 
 std::string version_text() { return format_real(kVersion, 2); }
 
-void write_banner(std::string* out) { append_format(out, "T O V A Ver%.2f\n\n", kVersion); }
+template <LineEnd E>
+void write_banner(TextBuffer& out) {
+  append_format<E>(out, REPORT_FORMAT("T O V A Ver%s\n\n"), version_text());
+}
+
+template void write_banner<LineEnd::kLf>(TextBuffer&);
+template void write_banner<LineEnd::kCrLf>(TextBuffer&);
+
+void write_banner(std::string* out) {
+  TextBuffer text(out);
+  write_banner<LineEnd::kLf>(text);
+}
 
 }  // namespace tova

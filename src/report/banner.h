@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "report/format.h"
+
 namespace tova {
 
 // The version that the banner shows (as "Ver1.33") and that the programs name.
@@ -15,6 +17,10 @@ std::string version_text();
 
 // Appends to *out the banner "T O V A Ver1.33" and an empty line.
 void write_banner(std::string* out);
+
+// The same in line end E.
+template <LineEnd E>
+void write_banner(TextBuffer& out);
 
 }  // namespace tova
 

@@ -7,12 +7,18 @@
 #include <string>
 
 #include "entry/entry_record.h"
+#include "report/format.h"
 
 namespace tova {
 
 // Appends to *out the block of entry number k, a rated entry read from the file entry_name.
 void write_entry_block(int k, const std::string& entry_name, const EntryRecord& entry,
                        std::string* out);
+
+// The same in line end E.
+template <LineEnd E>
+void write_entry_block(int k, const std::string& entry_name, const EntryRecord& entry,
+                       TextBuffer& out);
 
 }  // namespace tova
 

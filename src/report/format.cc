@@ -1,5 +1,6 @@
 #include "report/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -102,6 +103,32 @@ __attribute__((format(printf, 2, 0))) void append_with_library(std::string* out,
 
 }  // namespace
 
+void TextBuffer::grow(size_t bytes) {
+  // At least half as much again, so that a text written line by line is resized a few times,
+  // and at least to the string's capacity, which a string reused from block to block keeps.
+  const size_t size = storage_->size();
+  storage_->resize(
+      std::max({used_ + bytes + kReadableBehind, size + size / 2, storage_->capacity()}));
+}
+
+namespace format_steps {
+
+char* expand_newlines(char* begin, char* end) {
+  size_t newlines = 0;
+  for (const char* p = begin; p < end; ++p) newlines += *p == '\n' ? 1 : 0;
+  // From the last byte back, each byte moved by the LFs before it, and a CR before each LF.
+  char* to = end + newlines;
+  char* const new_end = to;
+  for (char* from = end; from > begin;) {
+    const char c = *--from;
+    *--to = c;
+    if (c == '\n') *--to = '\r';
+  }
+  return new_end;
+}
+
+}  // namespace format_steps
+
 void append_format(std::string* out, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -168,6 +195,31 @@ std::string format_real(double value, int precision) {
     const long double whole = std::floor(scaled);
     const unsigned long long units =
         static_cast<unsigned long long>(whole) + (scaled - whole >= 0.5L ? 1 : 0);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The usual figure, its whole part below 10^7: the whole part as a number field, the two
+    // decimals behind it, all in a text of a fixed size that is then cut to its length.
+    const unsigned long long whole_part = precision == 2 ? units / 100 : units;
+    if (whole_part < 10000000) {
+      char text[16] = {};
+      text[0] = '-';
+      size_t length = 0;
+      const uint64_t field = format_steps::integer_field<0, false, false>(
+          static_cast<long long>(whole_part), static_cast<uint32_t>(whole_part), &length);
+      const size_t sign = negative ? 1 : 0;
+      std::memcpy(text + sign, &field, sizeof field);
+      length += sign;
+      if (precision == 2) {
+        const unsigned cents = static_cast<unsigned>(units % 100);
+        text[length] = '.';
+        text[length + 1] = static_cast<char>('0' + cents / 10);
+        text[length + 2] = static_cast<char>('0' + cents % 10);
+        length += 3;
+      }
+      std::string out(text, 15);
+      out.resize(length);
+      return out;
+    }
+#endif
     char digits[24];
     char* const end = digits + sizeof digits;
     char* p = end;

@@ -50,7 +50,9 @@ std::string file_label(const std::string& entry_name) {
 
 bool label_shows_class(const std::string& label) {
   for (size_t i = 0; i < label.size(); i += character_size(label, i)) {
-    if (label.compare(i, 3, "RSK") == 0) return true;
+    if (label[i] == 'R' && i + 2 < label.size() && label[i + 1] == 'S' && label[i + 2] == 'K') {
+      return true;
+    }
   }
   return false;
 }
@@ -77,63 +79,74 @@ PilotFigures pilot_figures(const std::string& entry_name, const EntryRecord& e) 
   return f;
 }
 
+template <LineEnd E>
 void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& e,
-                       std::string* out) {
+                       TextBuffer& s) {
   const PilotFigures f = pilot_figures(entry_name, e);
-  std::string& s = *out;
 
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_TITLE), k, f.label);
-  s.append(kRule, sizeof kRule - 1);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_OWNER), e.owner_name, e.pilot_name);
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_TITLE), k, f.label);
+  append_literal<E>(s, REPORT_FORMAT(kRule));
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_OWNER), e.owner_name, e.pilot_name);
 
   const long money = f.money;
   if (e.debt == 0) {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_MONEY), money, e.emblem);
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_MONEY), money, e.emblem);
   } else {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_MONEY_DEBT), money, e.debt, e.emblem);
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_MONEY_DEBT), money, e.debt, e.emblem);
   }
 
   if (f.shows_class) {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD_CLASS), e.battles, e.wins, e.class_rank,
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_RECORD_CLASS), e.battles, e.wins, e.class_rank,
                   f.losses, e.draws, e.destroyed, e.kills);
   } else {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_RECORD), e.battles, e.wins, f.losses, e.draws,
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_RECORD), e.battles, e.wins, f.losses, e.draws,
                   e.destroyed, e.kills);
   }
 
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MODIFIERS), e.attack_mod, e.evade_mod, e.escape_mod,
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_MODIFIERS), e.attack_mod, e.evade_mod, e.escape_mod,
                 f.win_rate);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MECHANIC), e.mechanic_name, e.mtl, f.mtl_bonus,
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_MECHANIC), e.mechanic_name, e.mtl, f.mtl_bonus,
                 f.bounty);
-  s.append(kRule, sizeof kRule - 1);
+  append_literal<E>(s, REPORT_FORMAT(kRule));
 
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MACHINE), e.machine_name,
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_MACHINE), e.machine_name,
                 static_cast<long>(e.machine_value));
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_REACTION), e.reaction, e.mobility, f.move_pct,
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_REACTION), e.reaction, e.mobility, f.move_pct,
                 f.still_pct, f.defend_pct);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_TOTALS), e.attack_total, e.evade_total,
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_TOTALS), e.attack_total, e.evade_total,
                 f.escape_total);
 
   if (f.no_armor) {
-    s += SJIS_SHEET_NO_ARMOR;
+    append_literal<E>(s, REPORT_FORMAT(SJIS_SHEET_NO_ARMOR));
   } else {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_ARMOR), e.armor_name, e.armor_head, e.armor_body,
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_ARMOR), e.armor_name, e.armor_head, e.armor_body,
                   e.armor_right_arm, e.armor_left_arm, e.armor_right_leg, e.armor_left_leg);
   }
 
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_FRAME), e.frame_name, e.engine_name);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_COM), e.com_name, e.procom_name);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_MD), e.md_name, e.appear_position);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_SENSOR), e.sensor_name, e.enemy_designation);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_AUX_MOVE), e.aux_move_name, e.alliance_designation);
-  append_format(&s, REPORT_FORMAT(SJIS_SHEET_ESCAPE_DEVICE), e.escape_device_name,
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_FRAME), e.frame_name, e.engine_name);
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_COM), e.com_name, e.procom_name);
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_MD), e.md_name, e.appear_position);
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_SENSOR), e.sensor_name, e.enemy_designation);
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_AUX_MOVE), e.aux_move_name, e.alliance_designation);
+  append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_ESCAPE_DEVICE), e.escape_device_name,
                 e.friend_designation);
   if (f.no_amplifier) {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_NO_AMPLIFIER), e.team_designation);
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_NO_AMPLIFIER), e.team_designation);
   } else {
-    append_format(&s, REPORT_FORMAT(SJIS_SHEET_AMPLIFIER), e.amplifier_name, f.amplifier_pct,
+    append_format<E>(s, REPORT_FORMAT(SJIS_SHEET_AMPLIFIER), e.amplifier_name, f.amplifier_pct,
                   f.amplifier_minutes, e.team_designation);
   }
+}
+
+template void write_pilot_sheet<LineEnd::kLf>(int, const std::string&, const EntryRecord&,
+                                              TextBuffer&);
+template void write_pilot_sheet<LineEnd::kCrLf>(int, const std::string&, const EntryRecord&,
+                                                TextBuffer&);
+
+void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry,
+                       std::string* out) {
+  TextBuffer text(out);
+  write_pilot_sheet<LineEnd::kLf>(k, entry_name, entry, text);
 }
 
 }  // namespace tova

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "entry/entry_record.h"
+#include "report/format.h"
 
 namespace tova {
 
@@ -47,6 +48,11 @@ PilotFigures pilot_figures(const std::string& entry_name, const EntryRecord& ent
 // Appends to *out the sheet of entry number k, read from the file entry_name.
 void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry,
                        std::string* out);
+
+// The same in line end E.
+template <LineEnd E>
+void write_pilot_sheet(int k, const std::string& entry_name, const EntryRecord& entry,
+                       TextBuffer& out);
 
 }  // namespace tova
 

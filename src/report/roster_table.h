@@ -8,6 +8,7 @@
 #include <string>
 
 #include "entry/roster_row.h"
+#include "report/format.h"
 
 namespace tova {
 
@@ -19,6 +20,14 @@ void write_roster_row(int k, const RosterRow& row, std::string* out);
 
 // Appends to *out the roster's foot: a border line and an empty line.
 void write_roster_foot(std::string* out);
+
+// The same three in line end E.
+template <LineEnd E>
+void write_roster_head(TextBuffer& out);
+template <LineEnd E>
+void write_roster_row(int k, const RosterRow& row, TextBuffer& out);
+template <LineEnd E>
+void write_roster_foot(TextBuffer& out);
 
 }  // namespace tova
 

@@ -90,11 +90,14 @@ PerformanceTotals performance_totals(const EntryRecord& entry) {
   return {std::to_string(totals.defense), std::to_string(totals.hit_taken)};
 }
 
-void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
-  std::string& s = *out;
+template <LineEnd E>
+void write_weapon_row(int n, const WeaponSlot& slot, TextBuffer& s) {
   if (is_empty_slot(slot)) {
-    append_format(&s, REPORT_FORMAT("%2d %s %s ----  ---  ---  --- --  -\n"), n,
-                  SJIS_WEAPON_EMPTY_NAME, SJIS_WEAPON_EMPTY_ATTRIBUTE);
+    // The full-width spaces of the empty slot's name and attribute are part of the format.
+    append_format<E>(s,
+                     REPORT_FORMAT("%2d " SJIS_WEAPON_EMPTY_NAME " " SJIS_WEAPON_EMPTY_ATTRIBUTE
+                                   " ----  ---  ---  --- --  -\n"),
+                     n);
     return;
   }
   const int16_t a = slot.attack;
@@ -106,35 +109,59 @@ void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
   const std::string& attribute = slot.attribute;
   const std::string& equip = slot.equip;
   if (t == 0 && a != 0 && d == 0) {
-    append_format(&s, REPORT_FORMAT("%2d %s %s %s  (%d)  --- %4d %2d  -\n"), n, name, attribute,
-                  equip, a, h, p);
+    append_format<E>(s, REPORT_FORMAT("%2d %s %s %s  (%d)  --- %4d %2d  -\n"), n, name,
+                     attribute, equip, a, h, p);
   } else if (t == 0 && d == 0) {
-    append_format(&s, REPORT_FORMAT("%2d %s %s %s  ---  --- %4d %2d  -\n"), n, name, attribute,
-                  equip, h, p);
+    append_format<E>(s, REPORT_FORMAT("%2d %s %s %s  ---  --- %4d %2d  -\n"), n, name,
+                     attribute, equip, h, p);
   } else if (t == 0) {
-    append_format(&s, REPORT_FORMAT("%2d %s %s %s  --- %4d %4d %2d  -\n"), n, name, attribute,
-                  equip, d, h, p);
+    append_format<E>(s, REPORT_FORMAT("%2d %s %s %s  --- %4d %4d %2d  -\n"), n, name,
+                     attribute, equip, d, h, p);
   } else if (d == 0) {
-    append_format(&s, REPORT_FORMAT("%2d %s %s %s %4d  --- %4d %2d %2d\n"), n, name, attribute,
-                  equip, a, h, p, t);
+    append_format<E>(s, REPORT_FORMAT("%2d %s %s %s %4d  --- %4d %2d %2d\n"), n, name,
+                     attribute, equip, a, h, p, t);
   } else {
-    append_format(&s, REPORT_FORMAT("%2d %s %s %s %4d %4d %4d %2d %2d\n"), n, name, attribute,
-                  equip, a, d, h, p, t);
+    append_format<E>(s, REPORT_FORMAT("%2d %s %s %s %4d %4d %4d %2d %2d\n"), n, name,
+                     attribute, equip, a, d, h, p, t);
   }
 }
 
 namespace {
 
-// Writes value as %<Width>d writes it at p; returns the byte behind it.
+// Writes value as %<Width>d writes it at p; returns the byte behind it. Eight bytes at p are
+// written over.
 template <int Width>
-char* put_number(char* p, int value) {
-  static constexpr format_steps::Step kStep = [] {
-    format_steps::Step step;
-    step.kind = format_steps::Kind::kInteger;
-    step.width = Width;
-    return step;
-  }();
-  return format_steps::put_integer(p, value, kStep);
+__attribute__((always_inline)) inline char* put_number(char* p, int value) {
+  return format_steps::put_integer<Width, false, false, false>(p, value);
+}
+
+// Writes value as %<Width>d, or the Width bytes of dashes for its neutral value, at p;
+// returns the byte behind it. The two are chosen without a branch where the value is short.
+// Eight bytes at p are written over.
+template <int Width>
+__attribute__((always_inline)) inline char* put_figure(char* p, int value, int neutral,
+                                                      const char (&dashes)[Width + 1]) {
+  static_assert(Width <= 8, "at most eight bytes of dashes");
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -value : value);
+  if (magnitude < 10000000) {
+    size_t length = 0;
+    const uint64_t number =
+        format_steps::integer_field<Width, false, false>(value, magnitude, &length);
+    uint64_t dash_bytes = 0;
+    std::memcpy(&dash_bytes, dashes, Width);
+    // All ones for the neutral value: the dashes and their width are picked by a mask.
+    const uint64_t pick = 0 - static_cast<uint64_t>(value == neutral);
+    const uint64_t field = (dash_bytes & pick) | (number & ~pick);
+    std::memcpy(p, &field, sizeof field);
+    return p + (length ^ ((length ^ static_cast<size_t>(Width)) & pick));
+  }
+#endif
+  if (value == neutral) {
+    std::memcpy(p, dashes, Width);
+    return p + Width;
+  }
+  return put_number<Width>(p, value);
 }
 
 // Writes the literal text (without its NUL) at p; returns the byte behind it.
@@ -142,6 +169,12 @@ template <size_t N>
 char* put_text(char* p, const char (&text)[N]) {
   std::memcpy(p, text, N - 1);
   return p + N - 1;
+}
+
+// Writes the line end of E at p; returns the byte behind it.
+template <LineEnd E>
+char* put_line_end(char* p) {
+  return E == LineEnd::kCrLf ? put_text(p, "\r\n") : put_text(p, "\n");
 }
 
 // Writes the cells one after the other at p; returns the byte behind them.
@@ -157,73 +190,105 @@ char* put_cells(char* p, const std::array<std::string, 9>& cells) {
   return p;
 }
 
+// The rule that closes the performance table, and the empty line behind it.
+constexpr char kClosingRule[] =
+    "------------------------------------------------------------------------------\n\n";
+
 // The most bytes a performance row writes besides its code cells: every number at its
 // widest (24 bytes, as the formatter bounds it) and the literal pieces.
 constexpr size_t kPerformanceRowBound = 16 * 24 + 64;
 
 }  // namespace
 
-void write_performance_row(int n, const WeaponSlot& slot, std::string* out) {
-  std::string& s = *out;
+template <LineEnd E>
+void write_performance_row(int n, const WeaponSlot& slot, TextBuffer& s) {
   if (is_empty_slot(slot)) {
-    append_format(
-        &s,
+    append_format<E>(
+        s,
         REPORT_FORMAT(
             "%2d --------- ---------   --  --- --- --- --- --- ---  -  ---  ---  -----   ---\n"),
         n);
     return;
   }
-  // The row is put together in one buffer and appended once: "%2d", the nine hit-rate codes,
-  // a space, the nine power codes, then the figures, each column showing dashes for its
-  // neutral value: 0, but 1 for Com and Sns.
+  // The row is written in one room: "%2d", the nine hit-rate codes, a space, the nine power
+  // codes, then the figures, each column showing dashes for its neutral value: 0, but 1 for
+  // Com and Sns. The codes are single characters from the grade tables; in CR LF any LF
+  // among them takes its CR.
   size_t cells = 0;
   for (const std::string& cell : slot.hit_rates) cells += cell.size();
   for (const std::string& cell : slot.powers) cells += cell.size();
-  char local[kPerformanceRowBound + 64];
-  std::string large;  // for codes longer than a byte each, which the parser never makes
-  if (cells > 64) large.resize(kPerformanceRowBound + cells);
-  char* const begin = cells > 64 ? &large[0] : local;
+  char* const begin = s.room(kPerformanceRowBound + 2 * cells);
   char* p = put_number<2>(begin, n);
   *p++ = ' ';
+  char* const codes = p;
   p = put_cells(p, slot.hit_rates);
   *p++ = ' ';
   p = put_cells(p, slot.powers);
-  if (slot.destruction == 0) {
-    p = put_text(p, "   --");
-  } else {
-    p = put_number<2>(put_text(p, "   "), slot.destruction);
+  if (E == LineEnd::kCrLf && format_steps::holds_newline(codes, static_cast<size_t>(p - codes))) {
+    p = format_steps::expand_newlines(codes, p);
   }
-  if (slot.simultaneous == 0) {
-    p = put_text(p, "  --- ");
-  } else {
-    p = put_text(put_number<4>(put_text(p, " "), slot.simultaneous), " ");
-  }
-  for (const int16_t figure : {slot.att, slot.eva, slot.mov}) {
-    p = figure == 0 ? put_text(p, "--- ") : put_text(put_number<3>(p, figure), " ");
-  }
-  p = slot.com == 1 ? put_text(p, "--- ") : put_text(put_number<3>(p, slot.com), " ");
-  p = slot.sns == 1 ? put_text(p, "---") : put_number<3>(p, slot.sns);
+  p = put_figure<2>(put_text(p, "   "), slot.destruction, 0, "--");
+  p = put_text(put_figure<4>(put_text(p, " "), slot.simultaneous, 0, " ---"), " ");
+  p = put_text(put_figure<3>(p, slot.att, 0, "---"), " ");
+  p = put_text(put_figure<3>(p, slot.eva, 0, "---"), " ");
+  p = put_text(put_figure<3>(p, slot.mov, 0, "---"), " ");
+  p = put_text(put_figure<3>(p, slot.com, 1, "---"), " ");
+  p = put_figure<3>(p, slot.sns, 1, "---");
   p = put_text(p, slot.bc == 1 ? "  o " : "  x ");
   p = put_text(put_number<4>(p, slot.explosion), " ");
   p = put_text(put_number<4>(p, slot.weight), " ");
   p = put_text(put_number<6>(p, slot.credit), "  ");
-  p = put_text(put_number<4>(p, slot.armament), "\n");
-  s.append(begin, static_cast<size_t>(p - begin));
+  p = put_line_end<E>(put_number<4>(p, slot.armament));
+  s.advance_to(p);
+}
+
+template <LineEnd E>
+void write_weapon_table(const EntryRecord& entry, TextBuffer& out) {
+  append_literal<E>(out, REPORT_FORMAT(SJIS_WEAPON_HEAD));
+  for (int n = 1; n <= kWeaponSlotCount; ++n) {
+    write_weapon_row<E>(n, entry.weapon_slots[n - 1], out);
+  }
+}
+
+template <LineEnd E>
+void write_weapon_performance_table(const EntryRecord& entry, TextBuffer& out) {
+  append_literal<E>(out, REPORT_FORMAT(SJIS_PERFORMANCE_HEAD));
+  for (int n = 1; n <= kWeaponSlotCount; ++n) {
+    write_performance_row<E>(n, entry.weapon_slots[n - 1], out);
+  }
+  const GuardTotals totals = guard_totals(entry);
+  append_format<E>(out, REPORT_FORMAT(SJIS_PERFORMANCE_TOTALS), totals.defense,
+                   totals.hit_taken);
+  append_literal<E>(out, REPORT_FORMAT(kClosingRule));
+}
+
+#define TOVA_WRITERS_OF(E)                                                         \
+  template void write_weapon_row<E>(int, const WeaponSlot&, TextBuffer&);          \
+  template void write_performance_row<E>(int, const WeaponSlot&, TextBuffer&);     \
+  template void write_weapon_table<E>(const EntryRecord&, TextBuffer&);            \
+  template void write_weapon_performance_table<E>(const EntryRecord&, TextBuffer&);
+TOVA_WRITERS_OF(LineEnd::kLf)
+TOVA_WRITERS_OF(LineEnd::kCrLf)
+#undef TOVA_WRITERS_OF
+
+void write_weapon_row(int n, const WeaponSlot& slot, std::string* out) {
+  TextBuffer text(out);
+  write_weapon_row<LineEnd::kLf>(n, slot, text);
+}
+
+void write_performance_row(int n, const WeaponSlot& slot, std::string* out) {
+  TextBuffer text(out);
+  write_performance_row<LineEnd::kLf>(n, slot, text);
 }
 
 void write_weapon_table(const EntryRecord& entry, std::string* out) {
-  *out += SJIS_WEAPON_HEAD;
-  for (int n = 1; n <= kWeaponSlotCount; ++n) write_weapon_row(n, entry.weapon_slots[n - 1], out);
+  TextBuffer text(out);
+  write_weapon_table<LineEnd::kLf>(entry, text);
 }
 
 void write_weapon_performance_table(const EntryRecord& entry, std::string* out) {
-  *out += SJIS_PERFORMANCE_HEAD;
-  for (int n = 1; n <= kWeaponSlotCount; ++n) {
-    write_performance_row(n, entry.weapon_slots[n - 1], out);
-  }
-  const GuardTotals totals = guard_totals(entry);
-  append_format(out, REPORT_FORMAT(SJIS_PERFORMANCE_TOTALS), totals.defense, totals.hit_taken);
-  *out += "------------------------------------------------------------------------------\n\n";
+  TextBuffer text(out);
+  write_weapon_performance_table<LineEnd::kLf>(entry, text);
 }
 
 }  // namespace tova

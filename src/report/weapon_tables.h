@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "entry/entry_record.h"
+#include "report/format.h"
 
 namespace tova {
 
@@ -81,6 +82,16 @@ void write_weapon_table(const EntryRecord& entry, std::string* out);
 // Appends to *out the weapon performance table: its head, a row per slot, the totals line,
 // the closing rule and an empty line.
 void write_weapon_performance_table(const EntryRecord& entry, std::string* out);
+
+// The same four in line end E.
+template <LineEnd E>
+void write_weapon_row(int n, const WeaponSlot& slot, TextBuffer& out);
+template <LineEnd E>
+void write_performance_row(int n, const WeaponSlot& slot, TextBuffer& out);
+template <LineEnd E>
+void write_weapon_table(const EntryRecord& entry, TextBuffer& out);
+template <LineEnd E>
+void write_weapon_performance_table(const EntryRecord& entry, TextBuffer& out);
 
 }  // namespace tova
 

@@ -1,5 +1,8 @@
 #include "text/sjis_string.h"
 
+#include <cstdint>
+#include <string>
+
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -31,6 +34,36 @@ TEST(SjisCut, KeepsWholeCharactersOnly) {
     std::string text = c.text;
     sjis_cut(text, c.n);
     EXPECT_EQ(c.expected, text) << Utf8(c.text) << " n=" << c.n;
+  }
+}
+
+// The cut measured over the last bytes against the walk from the first byte, on random texts
+// of first bytes, second bytes and single-byte characters, with long runs of bytes that can
+// be first bytes (where the walk decides) as often as short ones.
+TEST(SjisCut, LengthAgreesWithTheWalkOnRandomText) {
+  const char kBytes[] = {'a',    ' ',    '\x40', '\x7f', '\x80', '\x81', '\x82', '\x9f',
+                         '\xa0', '\xdf', '\xe0', '\xfc', '\xfd', '\x6e', '\x5c', '\xff'};
+  const char kFirstBytes[] = {'\x81', '\x83', '\x9f', '\xe0', '\xea', '\xfc'};
+  uint32_t state = 5;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    const size_t length = next() % 48;
+    const bool long_runs = next() % 2 == 0;
+    for (size_t i = 0; i < length; ++i) {
+      text += long_runs && next() % 8 != 0 ? kFirstBytes[next() % sizeof kFirstBytes]
+                                           : kBytes[next() % sizeof kBytes];
+    }
+    const int n = static_cast<int>(next() % 50) - 2;
+    size_t walked = text.size();
+    if (n > 0 && text.size() >= static_cast<size_t>(n)) {
+      bool last_is_lead = false;
+      for (int i = 0; i < n; ++i) {
+        last_is_lead = !last_is_lead && is_lead_byte(static_cast<unsigned char>(text[i]));
+      }
+      walked = static_cast<size_t>(last_is_lead ? n - 1 : n);
+    }
+    ASSERT_EQ(walked, sjis_cut_length(text, n)) << Utf8(text) << " n=" << n;
   }
 }
 

@@ -169,6 +169,8 @@ std::string power_code(int16_t raw, int reaction_bonus) {
 
 void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
+  // The names are read from the line table, which has room behind each of them.
+  const LineRoom room(lines.lines[0], sizeof lines.lines);
   for (int k = 1; k <= kWeaponSlotCount; ++k) {
     WeaponSlot& slot = entry.weapon_slots[k - 1];
     const int first_line = weapon_slot_first_line(k);
@@ -178,10 +180,10 @@ void parse_weapon_slots(LineTable& lines, EntryRecord& entry) {
     // First line: name, 装備, attribute, attack, simultaneous, nine raw hit values.
     splitter.start_with_room(lines.line(first_line));
     set_filled_name(splitter.next(kQuoteCommaSet), kWeaponNameWidth,
-                    &slot.name, entry.whole_if_kept(&slot.name_whole));
+                    &slot.name, entry.whole_if_kept(&slot.name_whole), room);
     set_text(splitter.next(kQuoteCommaSet), &slot.equip);
     set_filled_name(splitter.next(kQuoteCommaSet), kAttributeWidth, &slot.attribute,
-                    entry.whole_if_kept(&slot.attribute_whole));
+                    entry.whole_if_kept(&slot.attribute_whole), room);
     int16_t numbers[11];
     splitter.next_numbers16(kCommaSet, numbers, 11);
     slot.attack = numbers[0];

@@ -48,16 +48,17 @@ void set_procom_name(std::string_view value, std::string* procom_name) {
 
 void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
-  // The names are read from the line table, which has room behind each of them.
+  // The names and numbers are read from the line table, which has room behind each slot:
+  // names are copied whole, short numbers taken from one load.
   const LineRoom room(lines.lines[0], sizeof lines.lines);
 
   // Line 8: frame.
-  set_filled_name(splitter.first(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
+  set_filled_name(splitter.first_with_room(lines.line(kFrameLine), kQuoteCommaSet), kNameWidth,
                   &entry.frame_name, entry.whole_if_kept(&entry.frame_whole), room);
   entry.frame_evade = splitter.next_number16(kCommaSet);
 
   // Line 10: COM, two unused values, プロコマ, MD.
-  set_filled_name(splitter.first(lines.line(kComLine), kQuoteCommaSet), kNameWidth, &entry.com_name,
+  set_filled_name(splitter.first_with_room(lines.line(kComLine), kQuoteCommaSet), kNameWidth, &entry.com_name,
                   entry.whole_if_kept(&entry.com_whole), room);
   entry.com_level = splitter.next_number16(kCommaSet);
   splitter.next(kCommaSet);
@@ -71,11 +72,11 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_procom_name(procom_value, &entry.procom_name);
 
   // Line 12: engine, held as written.
-  set_text(splitter.first(lines.line(kEngineLine), kQuoteCommaSet), &entry.engine_name);
+  set_text(splitter.first_with_room(lines.line(kEngineLine), kQuoteCommaSet), &entry.engine_name);
 
   // Line 13: additional armour and its six part values, kept as text; the last one keeps the
   // line's newline when it ends the line.
-  set_text(splitter.first(lines.line(kArmourLine), kQuoteCommaSet), &entry.armor_name);
+  set_text(splitter.first_with_room(lines.line(kArmourLine), kQuoteCommaSet), &entry.armor_name);
   set_text(splitter.next(kCommaSet), &entry.armor_head);
   set_text(splitter.next(kCommaSet), &entry.armor_body);
   set_text(splitter.next(kCommaSet), &entry.armor_right_arm);
@@ -84,7 +85,7 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.next(kCommaSet), &entry.armor_left_leg);
 
   // Line 14: sensor. The sensor types LC and WC, in double quotes, give an attack of 10.
-  set_filled_name_zero_rule(splitter.first(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
+  set_filled_name_zero_rule(splitter.first_with_room(lines.line(kSensorLine), kQuoteCommaSet), kNameWidth,
                             &entry.sensor_name, entry.whole_if_kept(&entry.sensor_whole), room);
   splitter.next(kCommaSet);
   splitter.next(kCommaSet);
@@ -94,20 +95,20 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   if (sensor_type == "LC" || sensor_type == "WC") entry.sensor_attack = 10;
 
   // Line 15: auxiliary movement.
-  set_filled_name_zero_rule(splitter.first(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
+  set_filled_name_zero_rule(splitter.first_with_room(lines.line(kAuxMoveLine), kQuoteCommaSet), kNameWidth,
                             &entry.aux_move_name, entry.whole_if_kept(&entry.aux_move_whole), room);
   splitter.next(kCommaSet);
   entry.aux_move_attack = splitter.next_number16(kCommaSet);
   entry.aux_move_evade = splitter.next_number16(kCommaSet);
 
   // Line 16: escape device.
-  set_filled_name_zero_rule(splitter.first(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
+  set_filled_name_zero_rule(splitter.first_with_room(lines.line(kEscapeDeviceLine), kQuoteCommaSet),
                             kNameWidth, &entry.escape_device_name,
                             entry.whole_if_kept(&entry.escape_device_whole), room);
   entry.escape_device_bonus = splitter.next_number16(kCommaSet);
 
   // Line 48: reaction amplifier; the minutes are everything behind value 4.
-  set_filled_name(splitter.first(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
+  set_filled_name(splitter.first_with_room(lines.line(kAmplifierLine), kQuoteCommaSet), kAmplifierNameWidth,
                   &entry.amplifier_name, entry.whole_if_kept(&entry.amplifier_whole), room);
   set_text(splitter.next(kCommaSet), &entry.amplifier_pct);
   splitter.next(kCommaSet);
@@ -115,10 +116,10 @@ void parse_machine_lines(LineTable& lines, EntryRecord& entry) {
   set_text(splitter.next(kNewlineSet), &entry.amplifier_minutes);
 
   // Line 49: the machine's name; only the double quote separates, so it may hold commas.
-  set_text(splitter.first(lines.line(kMachineNameLine), kQuoteSet), &entry.machine_name);
+  set_text(splitter.first_with_room(lines.line(kMachineNameLine), kQuoteSet), &entry.machine_name);
 
   // Line 51: reaction and mobility.
-  splitter.start(lines.line(kReactionLine));
+  splitter.start_with_room(lines.line(kReactionLine));
   entry.reaction = splitter.next_number16(kCommaSet);
   entry.mobility = splitter.next_number16(kNewlineSet);
 }

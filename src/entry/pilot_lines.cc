@@ -1,5 +1,6 @@
 #include "entry/pilot_lines.h"
 
+#include <cstdint>
 #include <string>
 
 #include "entry/entry_format.h"
@@ -10,7 +11,8 @@ namespace tova {
 
 void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   FieldSplitter splitter;
-  // The names are read from the line table, which has room behind each of them.
+  // The names and numbers are read from the line table, which has room behind each slot:
+  // names are copied whole, short numbers taken from one load.
   const LineRoom room(lines.lines[0], sizeof lines.lines);
 
   // Line 0: machine value and cash; a number that is not there is 0.
@@ -20,19 +22,21 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
 
   // Line 1: the owner's name runs up to a double quote or an opening parenthesis, so a
   // reading in parentheses behind the name is left out.
-  set_cut_name(splitter.first(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth,
+  set_cut_name(splitter.first_with_room(lines.line(kOwnerLine), kQuoteParenSet), kNameWidth,
                &entry.owner_name, entry.whole_if_kept(&entry.owner_whole), room);
 
   // Line 4: name, two unused values, then the modifiers and the record.
-  set_cut_name(splitter.first(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth,
+  set_cut_name(splitter.first_with_room(lines.line(kPilotLine), kQuoteCommaSet), kNameWidth,
                &entry.pilot_name, entry.whole_if_kept(&entry.pilot_whole), room);
   splitter.next(kQuoteCommaSet);
   splitter.next(kQuoteCommaSet);
-  entry.attack_mod = splitter.next_number16(kCommaSet);
-  entry.evade_mod = splitter.next_number16(kCommaSet);
-  entry.escape_mod = splitter.next_number16(kCommaSet);
-  entry.wins = splitter.next_number16(kCommaSet);
-  entry.battles = splitter.next_number16(kCommaSet);
+  int16_t figures[5];  // read in one run: the slot has room behind it
+  splitter.next_numbers16(kCommaSet, figures, 5);
+  entry.attack_mod = figures[0];
+  entry.evade_mod = figures[1];
+  entry.escape_mod = figures[2];
+  entry.wins = figures[3];
+  entry.battles = figures[4];
   entry.destroyed = splitter.next_number16(kNewlineSet);
 
   // Line 6: four lookups, each from the start of the whole line.
@@ -44,7 +48,7 @@ void parse_pilot_lines(LineTable& lines, EntryRecord& entry) {
   entry.debt = fullwidth_atoi(bracketed(line6, kDebtOpen, kDebtClose));
 
   // Line 58: an unused value, the mechanic's name and the ＭＴＬ figure.
-  splitter.first(lines.line(kMechanicLine), kQuoteCommaSet);
+  splitter.first_with_room(lines.line(kMechanicLine), kQuoteCommaSet);
   set_cut_name(splitter.next(kQuoteCommaSet), kNameWidth, &entry.mechanic_name,
                entry.whole_if_kept(&entry.mechanic_whole), room);
   entry.mtl = splitter.next_number16(kQuoteCommaSet);

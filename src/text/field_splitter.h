@@ -141,6 +141,12 @@ class FieldSplitter {
     return next(set);
   }
 
+  // start_with_room(text), then next(set).
+  std::string_view first_with_room(const char* text, const DelimiterSet& set) {
+    start_with_room(text);
+    return next(set);
+  }
+
   // The same cut in place: starts on text when it is non-null, else continues at the
   // remembered position; writes one NUL byte (two for a double-byte delimiter) over the
   // delimiter it stops at, so the result is a NUL-terminated field inside text, or nullptr

@@ -73,8 +73,7 @@ std::string Utf8(const std::string& sjis) {
 }
 
 LineTable MakeLines(std::initializer_list<std::pair<int, std::string>> lines) {
-  LineTable table;
-  std::memset(&table, 0, sizeof table);
+  LineTable table{};  // every slot empty text
   for (const auto& [index, text] : lines) {
     std::snprintf(table.line(index), kLineSlotSize, "%s", text.c_str());
   }

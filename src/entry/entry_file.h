@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "process/input_file.h"
+#include "text/field_splitter.h"
 
 namespace tova {
 
@@ -25,9 +26,13 @@ constexpr int kLongestLineRead = kLineSlotSize - 2;
 // The current entry's 59 lines, indexed 0 to 58 after the header is dropped. The parsers take
 // their values as views into the slots and leave the slots as they are. A name's setter may
 // read its whole width from where the field starts, past the field's end, as long as the
-// bytes lie in the table (LineRoom in entry/field_value.h checks it).
+// bytes lie in the table (LineRoom in entry/field_value.h checks it). Every slot has
+// kRoomAfterText readable bytes behind its terminator, so the splitter may start on it with
+// room (FieldSplitter::start_with_room): the slots before the last have the next slot
+// behind them, the last one the zeros of room.
 struct LineTable {
   char lines[kEntryLineCount][kLineSlotSize];
+  char room[kRoomAfterText] = {};  // never written; only read past the last slot's end
 
   char* line(int index) { return lines[index]; }
 };

@@ -1,5 +1,8 @@
 #include "entry/weapon_slots.h"
 
+#include <string>
+#include <vector>
+
 #include "gtest/gtest.h"
 #include "test_util.h"
 
@@ -78,6 +81,78 @@ TEST(PowerCode, CappedAtZ) {
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.code, power_code(c.raw, c.reaction_bonus)) << c.raw << "+" << c.reaction_bonus;
+  }
+}
+
+// The codes are looked up by clamped values rather than chosen by branches: they must be the
+// rule as it reads, for every raw value and bonus around the edges and far beyond them.
+TEST(HitRateAndPowerCodes, AgreeWithTheRuleOnEveryValue) {
+  auto rule = [](int v) -> std::string {  // the cell for a value with its bonuses
+    if (v < 0) return "-";
+    if (v < 10) return std::string(1, static_cast<char>('0' + v));
+    const char c = static_cast<char>((v + 55) & 0xFF);
+    return c == '\0' ? "" : std::string(1, c);
+  };
+  for (int raw = -40000; raw <= 40000; raw += raw > -300 && raw < 600 ? 1 : 97) {
+    const int16_t r = static_cast<int16_t>(raw);
+    for (int hit_bonus = 0; hit_bonus <= 1; ++hit_bonus) {
+      for (int reaction_bonus = 0; reaction_bonus <= 3; ++reaction_bonus) {
+        const int v = static_cast<int16_t>(r + hit_bonus + reaction_bonus);
+        const std::string hit = r == 0 ? "0" : rule(v);
+        ASSERT_EQ(hit, hit_rate_code(r, hit_bonus, reaction_bonus))
+            << r << "+" << hit_bonus << "+" << reaction_bonus;
+      }
+    }
+    for (int reaction_bonus = 0; reaction_bonus <= 3; ++reaction_bonus) {
+      const int v = static_cast<int16_t>(r + reaction_bonus);
+      const std::string power = r == 0 ? "0" : v >= 35 ? "Z" : rule(v);
+      ASSERT_EQ(power, power_code(r, reaction_bonus)) << r << "+" << reaction_bonus;
+    }
+  }
+}
+
+// The marks are looked up in a table in one walk: both figures must be those of the two
+// walks through the marks as listed, on random attributes of marks, their neighbours in the
+// code table, single bytes that shift the pairs, and every width up to the attribute's.
+TEST(GuardKindAndMeleeScore, AgreeWithThePlainWalksOnRandomAttributes) {
+  const std::vector<std::string> kPieces = {
+      Sjis("受"), Sjis("盾"), Sjis("白"), Sjis("剣"), Sjis("切"), Sjis("叩"), Sjis("打"),
+      Sjis("投"), Sjis("突"), Sjis("Ｂ"), Sjis("Ｅ"), Sjis("Ｇ"), Sjis("兵"), Sjis("Ｃ"),
+      Sjis("Ｆ"), "\x8e\xf2", "\x8f\x83", "\x93\xcc", "a", " ", "\x82"};
+  auto code = [](const std::string& text, size_t i) -> unsigned {
+    return static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
+  };
+  const unsigned catch_code = code(Sjis("受"), 0);
+  const unsigned shield_code = code(Sjis("盾"), 0);
+  const unsigned blade_code = code(Sjis("白"), 0);
+  std::vector<unsigned> stop_codes;
+  for (const char* stop : {"Ｂ", "Ｅ", "Ｇ"}) stop_codes.push_back(code(Sjis(stop), 0));
+  std::vector<unsigned> strike_codes;
+  for (const char* strike : {"剣", "切", "叩", "打", "投", "突"}) {
+    strike_codes.push_back(code(Sjis(strike), 0));
+  }
+  uint32_t state = 7;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string attribute;
+    for (size_t pieces = next() % 10; pieces > 0; --pieces) {
+      attribute += kPieces[next() % kPieces.size()];
+    }
+    attribute.resize(next() % 2 == 0 ? 18 : next() % 19, ' ');
+    int guard = 0;
+    int score = 0;
+    bool stopped = false;
+    for (size_t i = 0; i < attribute.size(); i += 2) {
+      const unsigned pair = code(attribute, i);  // the string's NUL behind an odd size
+      if (pair == catch_code) guard = 1;
+      if (pair == shield_code) guard = 2;
+      if (stopped) continue;
+      for (const unsigned stop : stop_codes) stopped = stopped || pair == stop;
+      if (pair == blade_code) score += 10;
+      for (const unsigned strike : strike_codes) score += pair == strike ? 1 : 0;
+    }
+    ASSERT_EQ(guard, guard_kind(attribute)) << Utf8(attribute);
+    ASSERT_EQ(stopped ? 0 : score, melee_score(attribute)) << Utf8(attribute);
   }
 }
 

@@ -11,12 +11,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text/decimal.h"
 #include "text/sjis_string.h"
 
 namespace tova {
+
+// The readable bytes that storage of the kind start_with_room asks for holds behind each
+// text's NUL: enough for eight bytes read at any position up to the NUL.
+constexpr size_t kRoomAfterText = 8;
 
 // A set of delimiter characters, read once: the sets of the entry format are built by the
 // compiler. Order and repetition do not matter; a lone lead byte at the end of the set
@@ -101,7 +106,18 @@ class FieldSplitter {
   FieldSplitter& operator=(const FieldSplitter&) = delete;
 
   // Starts on text, a NUL-terminated text that next only reads.
-  void start(const char* text) { position_ = text; }
+  void start(const char* text) {
+    position_ = text;
+    room_ = false;
+  }
+
+  // The same, on a text with kRoomAfterText readable bytes behind its NUL (a slot of the line
+  // table): the usual short number is then read from eight bytes at once, without a test per
+  // digit (read_short_number), which may read up to seven bytes behind the NUL.
+  void start_with_room(const char* text) {
+    position_ = text;
+    room_ = true;
+  }
 
   // The next field as a view into the text: delimiters at the start are skipped, so two
   // delimiters in a row separate no more than one does and a field is never empty; the field
@@ -114,6 +130,10 @@ class FieldSplitter {
   // read_decimal16(next(set)): the number at the start of the next field, read in the scan
   // that cuts the field.
   inline int16_t next_number16(const DelimiterSet& set);
+
+  // count calls of next_number16(set) in one, values[i] the number of the i-th: on a text
+  // with room, the position stays in a register from number to number.
+  inline void next_numbers16(const DelimiterSet& set, int16_t* values, int count);
 
   // start(text), then next(set).
   std::string_view first(const char* text, const DelimiterSet& set) {
@@ -142,8 +162,46 @@ class FieldSplitter {
                               const unsigned char* p);
 
   const char* position_ = "";
+  bool room_ = false;  // the text has kRoomAfterText bytes behind its NUL
   size_t field_size_ = 0;
 };
+
+// The number at p, up to three digits, read from the bytes at p at once, without a test per
+// digit, and where the splitter goes on after it: behind the delimiter single that ends it,
+// or at the end of the text when single is NUL (a set of another kind). False when the number
+// does not end so (a sign, a fourth digit, another byte behind the digits, the newline at a
+// line's end: the plain reading takes those). p must be no delimiter of the set; reads eight
+// bytes at p whatever they are, so the storage must hold them: only for texts with room
+// behind them. Where bytes are not in little-endian order it is always false.
+inline bool read_short_number(const unsigned char* p, char single, uint16_t* value,
+                              const unsigned char** next) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);  // the first byte in the lowest eight bits
+  const uint32_t x = static_cast<uint32_t>(word) ^ 0x30303030u;  // a digit becomes 0 to 9
+  // Per byte, its top bit set when the byte is no digit: x is 10 or more in its low seven
+  // bits (adding 0x76 carries into the top bit, never into the next byte), or x's top bit.
+  // The fourth byte counts as no digit, so that four digits fail the test below.
+  const uint32_t other =
+      ((((x & 0x7F7F7F7Fu) + 0x76767676u) | x) & 0x80808080u) | 0x80000000u;
+  const unsigned shift = static_cast<unsigned>(__builtin_ctz(other)) & ~7u;  // 8 * digits
+  const unsigned ender = static_cast<unsigned>(word >> shift) & 0xFFu;
+  if (ender != static_cast<unsigned char>(single)) return false;
+  // The digits moved to the top bytes, zeros before them: four digits with leading zeros,
+  // combined pairwise, then whole.
+  uint32_t digits = static_cast<uint32_t>(uint64_t{x} << (32 - shift));
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+  *value = static_cast<uint16_t>(digits * 100 + (digits >> 16));
+  *next = p + shift / 8 + (ender != 0);
+  return true;
+#else
+  (void)p;
+  (void)single;
+  (void)value;
+  (void)next;
+  return false;
+#endif
+}
 
 // The usual field, single-byte characters up to a single-byte delimiter or the end, is cut
 // here, inline; a field that meets the first byte of a double-byte character is finished by
@@ -183,6 +241,12 @@ int16_t FieldSplitter::next_number16(const DelimiterSet& set) {
   } else {
     while ((c = set.class_of(*p)) == DelimiterSet::kDelimiter) ++p;
   }
+  uint16_t short_number;
+  const Byte* after;
+  if (room_ && set.numbers_plain() && read_short_number(p, single, &short_number, &after)) {
+    position_ = reinterpret_cast<const char*>(after);
+    return static_cast<int16_t>(short_number);
+  }
   const bool number_start = (static_cast<unsigned>(*p) - '0') < 10 || *p == '+' || *p == '-';
   if (c != DelimiterSet::kPlain || !number_start || !set.numbers_plain()) {
     return read_decimal16(next(set));  // position_ is unchanged: next starts over
@@ -207,6 +271,30 @@ int16_t FieldSplitter::next_number16(const DelimiterSet& set) {
     }
   }
   return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - value) : value);
+}
+
+void FieldSplitter::next_numbers16(const DelimiterSet& set, int16_t* values, int count) {
+  using Byte = unsigned char;
+  const char single = set.single();
+  if (!room_ || single == 0 || !set.numbers_plain()) {
+    for (int i = 0; i < count; ++i) values[i] = next_number16(set);
+    return;
+  }
+  const Byte* p = reinterpret_cast<const Byte*>(position_);
+  // Unrolled where count is known: the numbers of a line are then read without a loop's test.
+#pragma GCC unroll 16
+  for (int i = 0; i < count; ++i) {
+    while (*p == static_cast<Byte>(single)) ++p;  // delimiters at the start
+    uint16_t value;
+    if (read_short_number(p, single, &value, &p)) {
+      values[i] = static_cast<int16_t>(value);
+    } else {
+      position_ = reinterpret_cast<const char*>(p);
+      values[i] = next_number16(set);
+      p = reinterpret_cast<const Byte*>(position_);
+    }
+  }
+  position_ = reinterpret_cast<const char*>(p);
 }
 
 }  // namespace tova

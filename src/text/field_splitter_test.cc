@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,88 @@ TEST(FieldSplitter, NumbersReadInTheCutAgreeWithTheFieldsCut) {
     const std::string_view same_rest = numbers.next(sets[2]);
     ASSERT_EQ(static_cast<const void*>(rest.data()), same_rest.data()) << Utf8(text);
     ASSERT_EQ(rest.size(), same_rest.size()) << Utf8(text);
+  }
+}
+
+// A text with room behind it as a slot of the line table holds it: the text ends at the
+// slot's last byte (or a few before), and exactly kRoomAfterText bytes follow, so that a read
+// beyond the room is caught by AddressSanitizer. The bytes behind the NUL are digits and
+// commas, which a scan that looked past the NUL would take for more of the number.
+class SlotText {
+ public:
+  explicit SlotText(const std::string& text, size_t slack)
+      : bytes_(new char[kSize]) {
+    for (size_t i = 0; i < kSize; ++i) bytes_[i] = "7,1\n"[i % 4];
+    text_ = bytes_.get() + kSlot - 1 - slack - text.size();
+    std::memcpy(text_, text.c_str(), text.size() + 1);
+  }
+  const char* text() const { return text_; }
+
+ private:
+  static constexpr size_t kSlot = 270;
+  static constexpr size_t kSize = kSlot + kRoomAfterText;
+  std::unique_ptr<char[]> bytes_;
+  char* text_;
+};
+
+// The numbers read with room (four bytes at once where the number is short) must be what the
+// plain reading gives, and leave the splitter at the same place, on texts of digit runs of 0
+// to 12 digits, signs, newlines and other bytes, ending at the end of a slot, with every
+// delimiter set the parsers use and sets that hold a digit, a sign or a newline.
+TEST(FieldSplitter, NumbersReadWithRoomAgreeWithThePlainReading) {
+  const std::vector<std::string> kPieces = {
+      ",",  ",",  ",,", "-",  "+", "\n", "\"", " ", "a", "(", "\x81\x40", "\x82", "\x93\x2c",
+      "\x30\xe0", Sjis("》"), Sjis("《"), "\t", "\x7f", "\xa0"};
+  const std::vector<std::string> kSets = {",",      "\",",  "",         "\n",       "\"",
+                                          "\"(",   "-,",   "3",        Sjis("》"), Sjis("《"),
+                                          ",\n",   "\x82,", Sjis("〔〕") + ",", "a"};
+  std::vector<DelimiterSet> sets;
+  for (const std::string& set : kSets) sets.emplace_back(set.c_str());
+  uint32_t state = 48;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 40000; ++round) {
+    std::string text;
+    for (size_t pieces = next() % 12; pieces > 0; --pieces) {
+      if (next() % 2 == 0) {
+        const size_t digits = next() % 13;
+        for (size_t i = 0; i < digits; ++i) text += static_cast<char>('0' + next() % 10);
+      } else {
+        text += kPieces[next() % kPieces.size()];
+      }
+    }
+    if (next() % 2 == 0) text += "\n";
+    const SlotText slot(text, next() % 4 == 0 ? next() % 8 : 0);
+    FieldSplitter plain;
+    FieldSplitter roomy;
+    plain.start(text.c_str());
+    roomy.start_with_room(slot.text());
+    for (int call = 0; call < 8; ++call) {
+      const size_t s = next() % kSets.size();
+      const std::string shown = Utf8(text) + " call " + std::to_string(call) + " set " + kSets[s];
+      if (next() % 4 == 0) {  // a text field between the numbers, at the same place
+        const std::string_view field = plain.next(sets[s]);
+        const std::string_view same = roomy.next(sets[s]);
+        ASSERT_EQ(field, same) << shown;
+        if (!field.empty()) {
+          ASSERT_EQ(field.data() - text.c_str(), same.data() - slot.text()) << shown;
+        }
+      } else if (next() % 2 == 0) {
+        int16_t numbers[5];
+        const int count = 1 + static_cast<int>(next() % 5);
+        roomy.next_numbers16(sets[s], numbers, count);
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(read_decimal16(plain.next(sets[s])), numbers[i]) << shown << " number " << i;
+        }
+      } else {
+        ASSERT_EQ(read_decimal16(plain.next(sets[s])), roomy.next_number16(sets[s])) << shown;
+      }
+    }
+    const std::string_view rest = plain.next(sets[2]);  // the rest, from the same place
+    const std::string_view same_rest = roomy.next(sets[2]);
+    ASSERT_EQ(rest, same_rest) << Utf8(text);
+    if (!rest.empty()) {
+      ASSERT_EQ(rest.data() - text.c_str(), same_rest.data() - slot.text()) << Utf8(text);
+    }
   }
 }
 

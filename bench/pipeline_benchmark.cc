@@ -1,9 +1,10 @@
 // Time per entry of tova's work on one entry, on the example entry RSK01.TXT: the whole
 // pipeline from the file's bytes in memory (the roster's reading and its row, loading,
-// parsing, ratings, the sheet and both tables), its stages one by one, and loading the
-// entry file from disk (the file is in the page cache after the first run). BM_PipelineSheets
-// is the whole pipeline on a folder of different sheets, one after the other: every *.TXT
-// under --sheets=DIR (by default the regression corpus, tests/data/regression).
+// parsing, ratings, the sheet and both tables, written with CR LF as the report file takes
+// them), its stages one by one, and loading the entry file from disk (the file is in the page
+// cache after the first run). BM_PipelineSheets is the whole pipeline on a folder of different
+// sheets, one after the other: every *.TXT under --sheets=DIR (by default the regression
+// corpus, tests/data/regression).
 
 #include <algorithm>
 #include <cstring>
@@ -58,16 +59,17 @@ void BM_Pipeline(benchmark::State& state) {
   const std::string bytes = ExampleBytes();
   LineTable lines;
   EntryRecord entry;
-  std::string text;
+  std::string storage;
+  TextBuffer text(&storage);
   for (auto _ : state) {
     text.clear();
     const RosterRow row = read_roster_row_bytes(bytes.data(), bytes.size());
-    write_roster_row(1, row, &text);
+    write_roster_row<LineEnd::kCrLf>(1, row, text);
     load_entry_bytes(bytes.data(), bytes.size(), lines);
     parse_entry(lines, entry);
     rate_entry(entry);
-    write_entry_block(1, kExample, entry, &text);
-    benchmark::DoNotOptimize(text.data());
+    write_entry_block<LineEnd::kCrLf>(1, kExample, entry, text);
+    benchmark::DoNotOptimize(text.text().data());
   }
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -82,7 +84,8 @@ void BM_PipelineSheets(benchmark::State& state) {
   }
   LineTable lines;
   EntryRecord entry;
-  std::string text;
+  std::string storage;
+  TextBuffer text(&storage);
   size_t next = 0;
   int64_t bytes = 0;
   for (auto _ : state) {
@@ -90,12 +93,12 @@ void BM_PipelineSheets(benchmark::State& state) {
     next = next + 1 < sheets.size() ? next + 1 : 0;
     text.clear();
     const RosterRow row = read_roster_row_bytes(sheet.data(), sheet.size());
-    write_roster_row(1, row, &text);
+    write_roster_row<LineEnd::kCrLf>(1, row, text);
     load_entry_bytes(sheet.data(), sheet.size(), lines);
     parse_entry(lines, entry);
     rate_entry(entry);
-    write_entry_block(1, kExample, entry, &text);
-    benchmark::DoNotOptimize(text.data());
+    write_entry_block<LineEnd::kCrLf>(1, kExample, entry, text);
+    benchmark::DoNotOptimize(text.text().data());
     bytes += static_cast<int64_t>(sheet.size());
   }
   state.SetItemsProcessed(state.iterations());

@@ -63,8 +63,8 @@ TEST(SheetFigures, ArmourSumReadsEveryPartAsTheDecimalReaderDoes) {
     e.armor_name = "A";
     int16_t expected = 0;
     std::string shown;
-    for (std::string* part : {&e.armor_head, &e.armor_body, &e.armor_right_arm,
-                              &e.armor_left_arm, &e.armor_right_leg, &e.armor_left_leg}) {
+    for (std::string* part : {&e.armor_head, &e.armor_body, &e.armor_right_arm, &e.armor_left_arm,
+                              &e.armor_right_leg, &e.armor_left_leg}) {
       const size_t size = next() % 5;
       for (size_t i = 0; i < size; ++i) *part += kBytes[next() % (sizeof kBytes - 1)];
       expected = static_cast<int16_t>(expected + read_decimal16(*part));

@@ -1,6 +1,10 @@
 #include "rating/sheet_figures.h"
 
+#include <cstdint>
+#include <string>
+
 #include "gtest/gtest.h"
+#include "text/decimal.h"
 
 namespace tova {
 namespace {
@@ -44,6 +48,29 @@ TEST(SheetFigures, ArmourShowsOnlyWithANameAndParts) {
     e.armor_left_leg = c.parts[5];
     EXPECT_EQ(c.sum, armor_sum(e)) << c.name << c.parts[0];
     EXPECT_EQ(c.no_armor, shows_no_armor(e)) << c.name << c.parts[0];
+  }
+}
+
+TEST(SheetFigures, ArmourSumReadsEveryPartAsTheDecimalReaderDoes) {
+  // The short parts are read in arithmetic; held against read_decimal16 on generated texts
+  // of up to four bytes, the usual shapes (digits, a sign and digits, an LF behind) and
+  // others (blanks, signs alone, letters, high bytes) mixed.
+  const char kBytes[] = "0123456789-+ \tx\n\x82\xff";
+  uint32_t state = 11;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    EntryRecord e;
+    e.armor_name = "A";
+    int16_t expected = 0;
+    std::string shown;
+    for (std::string* part : {&e.armor_head, &e.armor_body, &e.armor_right_arm, &e.armor_left_arm,
+                              &e.armor_right_leg, &e.armor_left_leg}) {
+      const size_t size = next() % 5;
+      for (size_t i = 0; i < size; ++i) *part += kBytes[next() % (sizeof kBytes - 1)];
+      expected = static_cast<int16_t>(expected + read_decimal16(*part));
+      shown += "[" + *part + "]";
+    }
+    ASSERT_EQ(expected, armor_sum(e)) << shown;
   }
 }
 

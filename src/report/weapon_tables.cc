@@ -190,6 +190,21 @@ char* put_cells(char* p, const std::array<std::string, 9>& cells) {
   return p;
 }
 
+// Writes the first byte of each cell at p and moves on by the cell's size; returns the byte
+// behind them and ORs each size into *sizes. Where every cell is one byte or empty (an empty
+// string's first byte is its terminating NUL, written over by the next), these are the
+// cells, taken without a branch on their sizes; where *sizes shows a cell of two bytes or
+// more, they are not, and put_cells must write them.
+char* put_short_cells(char* p, const std::array<std::string, 9>& cells, size_t* sizes) {
+  for (const std::string& cell : cells) {
+    const size_t size = cell.size();
+    *p = *cell.data();
+    p += size;
+    *sizes |= size;
+  }
+  return p;
+}
+
 // The rule that closes the performance table, and the empty line behind it.
 constexpr char kClosingRule[] =
     "------------------------------------------------------------------------------\n\n";
@@ -197,6 +212,10 @@ constexpr char kClosingRule[] =
 // The most bytes a performance row writes besides its code cells: every number at its
 // widest (24 bytes, as the formatter bounds it) and the literal pieces.
 constexpr size_t kPerformanceRowBound = 16 * 24 + 64;
+
+// The most bytes the 18 code cells of a row take in CR LF where each is at most one byte (an
+// LF taking its CR besides).
+constexpr size_t kShortCellsBound = 2 * 18;
 
 }  // namespace
 
@@ -214,16 +233,26 @@ void write_performance_row(int n, const WeaponSlot& slot, TextBuffer& s) {
   // codes, then the figures, each column showing dashes for its neutral value: 0, but 1 for
   // Com and Sns. The codes are single characters from the grade tables; in CR LF any LF
   // among them takes its CR.
-  size_t cells = 0;
-  for (const std::string& cell : slot.hit_rates) cells += cell.size();
-  for (const std::string& cell : slot.powers) cells += cell.size();
-  char* const begin = s.room(kPerformanceRowBound + 2 * cells);
+  // Codes are written in room for one byte each first; a row with a longer one (rare) is
+  // given room for all its bytes and its codes are written again, one by one.
+  char* const begin = s.room(kPerformanceRowBound + kShortCellsBound);
   char* p = put_number<2>(begin, n);
   *p++ = ' ';
-  char* const codes = p;
-  p = put_cells(p, slot.hit_rates);
+  char* codes = p;
+  size_t sizes = 0;
+  p = put_short_cells(p, slot.hit_rates, &sizes);
   *p++ = ' ';
-  p = put_cells(p, slot.powers);
+  p = put_short_cells(p, slot.powers, &sizes);
+  if (sizes > 1) {
+    size_t cells = 0;
+    for (const std::string& cell : slot.hit_rates) cells += cell.size();
+    for (const std::string& cell : slot.powers) cells += cell.size();
+    // The room may move; what was written before the codes moves with it.
+    codes = s.room(kPerformanceRowBound + 2 * cells) + (codes - begin);
+    p = put_cells(codes, slot.hit_rates);
+    *p++ = ' ';
+    p = put_cells(p, slot.powers);
+  }
   if (E == LineEnd::kCrLf && format_steps::holds_newline(codes, static_cast<size_t>(p - codes))) {
     p = format_steps::expand_newlines(codes, p);
   }

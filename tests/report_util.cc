@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "driver/report_file.h"
 #include "gtest/gtest.h"
 
 namespace tova {
@@ -13,7 +12,15 @@ ProgramResult RunTova(const ScratchDir& dir, const std::vector<std::string>& arg
   return RunProgram(dir, TOVA_BINARY, args, file_size_limit);
 }
 
-std::string ReportBytes(const std::string& utf8) { return to_crlf(Sjis(utf8)); }
+// The text as the report file holds it: every LF of the Shift-JIS bytes written as CR LF.
+std::string ReportBytes(const std::string& utf8) {
+  std::string bytes;
+  for (const char c : Sjis(utf8)) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
 
 std::string EmptyRosterReport() {
   return "T O V A Ver1.33\r\n\r\n" + std::string(kRule) +

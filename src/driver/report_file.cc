@@ -3,37 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace tova {
-
-char* put_crlf(const std::string& block, char* out) {
-  const char* from = block.data();
-  const char* const end = from + block.size();
-  for (const char* newline; (newline = static_cast<const char*>(std::memchr(
-                                 from, '\n', static_cast<size_t>(end - from)))) != nullptr;
-       from = newline + 1) {
-    std::memcpy(out, from, static_cast<size_t>(newline - from));
-    out += newline - from;
-    *out++ = '\r';
-    *out++ = '\n';
-  }
-  std::memcpy(out, from, static_cast<size_t>(end - from));
-  return out + (end - from);
-}
-
-void append_crlf(const std::string& block, std::string* out) {
-  // Room for the worst case, every byte a newline; what is not used is cut off again.
-  const size_t old_size = out->size();
-  out->resize(old_size + 2 * block.size());
-  char* const begin = &(*out)[old_size];
-  out->resize(old_size + static_cast<size_t>(put_crlf(block, begin) - begin));
-}
-
-std::string to_crlf(const std::string& block) {
-  std::string out;
-  append_crlf(block, &out);
-  return out;
-}
 
 ReportFile::~ReportFile() {
   flush();

@@ -89,17 +89,6 @@ class ReportFile : public ReportSink {
   size_t pending_size_ = 0;    // how many
 };
 
-// Appends block to *out with every "\n" turned into CR LF, as the CR LF writers write
-// what the LF writers write.
-void append_crlf(const std::string& block, std::string* out);
-
-// Writes block with every "\n" turned into CR LF at out, which has room for twice its
-// bytes; returns the byte behind what it wrote.
-char* put_crlf(const std::string& block, char* out);
-
-// block with every "\n" turned into CR LF.
-std::string to_crlf(const std::string& block);
-
 }  // namespace tova
 
 #endif  // TOVA_DRIVER_REPORT_FILE_H_
